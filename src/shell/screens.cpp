@@ -1,0 +1,27 @@
+#include "screens.h"
+
+#include <QHash>
+
+namespace Screens {
+
+const QStringList NAMES = {"home",   "map",   "chapter",  "fiche",   "cards",  "quiz",    "results",
+                           "atelier", "cases", "case",     "passations", "passation", "profil", "trophies",
+                           "stats",  "options", "library", "help",    "custom"};
+
+namespace {
+QHash<QString, Factory>& table() {
+  static QHash<QString, Factory> t;
+  return t;
+}
+}  // namespace
+
+void add(const QString& name, Factory factory) {
+  if (NAMES.contains(name)) table().insert(name, std::move(factory));
+}
+bool known(const QString& name) { return table().contains(name); }
+ScreenBase* create(const QString& name) {
+  const auto it = table().constFind(name);
+  return it == table().constEnd() ? nullptr : (*it)();
+}
+
+}  // namespace Screens

@@ -1,0 +1,4 @@
+#include "shell/screens.h"
+
+// Adds this subsystem's screens to the screens table.
+void register_workshops_screens() {}

@@ -1,0 +1,118 @@
+#include <QtTest>
+
+#include "core/clock.h"
+#include "core/frame_clock.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "core/rng.h"
+#include "manual_clock.h"
+#include "test_env.h"
+
+class TestCore : public QObject {
+  Q_OBJECT
+ private slots:
+  void rng_same_seed_same_sequence() {
+    Rng a(20260301), b(20260301), c(20260302);
+    QList<qint64> xa, xb, xc;
+    for (int i = 0; i < 50; ++i) {
+      xa << a.range(1, 6);
+      xb << b.range(1, 6);
+      xc << c.range(1, 6);
+    }
+    QCOMPARE(xa, xb);
+    QVERIFY(xa != xc);
+  }
+  void rng_fixed_by_algorithm() {
+    // These values pin the algorithm: a change here changes every daily challenge.
+    Rng r(1);
+    QCOMPARE(r.next_u64(), Q_UINT64_C(12966619160104079557));
+    QCOMPARE(Rng(42).range(0, 1000), qint64(275));
+  }
+  void rng_range_includes_both_bounds() {
+    Rng r(7);
+    bool lo = false, hi = false;
+    for (int i = 0; i < 2000; ++i) {
+      const qint64 v = r.range(3, 5);
+      QVERIFY(v >= 3 && v <= 5);
+      lo |= v == 3;
+      hi |= v == 5;
+    }
+    QVERIFY(lo && hi);
+    QCOMPARE(r.range(9, 9), qint64(9));
+    QCOMPARE(r.range(9, 2), qint64(9));
+  }
+  void json_whole_conversions_data() {
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("entier") << QJsonValue(12) << 12;
+    QTest::newRow("reel 12.0") << QJsonValue(12.0) << 12;
+    QTest::newRow("reel 12.7 tronque") << QJsonValue(12.7) << 12;
+    QTest::newRow("negatif -3.9") << QJsonValue(-3.9) << -3;
+    QTest::newRow("1e300 borne") << QJsonValue(1e300) << INT_MAX;
+    QTest::newRow("-1e300 borne") << QJsonValue(-1e300) << INT_MIN;
+    QTest::newRow("texte d'un nombre") << QJsonValue("12") << -1;
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << -1;
+    QTest::newRow("booleen") << QJsonValue(true) << -1;
+  }
+  void json_whole_conversions() {
+    QFETCH(QJsonValue, value);
+    QFETCH(int, expected);
+    QCOMPARE(Json::to_whole(value, -1), expected);
+  }
+  void json_text_and_saturation() {
+    QCOMPARE(Json::to_text(QJsonValue(3.0)), QString("3"));
+    QCOMPARE(Json::to_text(QJsonValue("à")), QString("à"));
+    QCOMPARE(Json::to_text(QJsonValue(QJsonArray{1})), QString());
+    QCOMPARE(Json::add_sat(std::numeric_limits<qint64>::max() - 1, 10), std::numeric_limits<qint64>::max());
+    QCOMPARE(Json::add_sat(5, -7), qint64(-2));
+  }
+  void json_tabbed_output() {
+    QJsonObject o{{"b", 1}, {"a", QJsonObject{{"x", QJsonArray{1, 2}}}}};
+    const QByteArray text = Json::tabbed(o);
+    QVERIFY(text.startsWith("{\n\t\"a\": {\n\t\t\"x\": [\n\t\t\t1,"));
+    QVERIFY(!text.contains("    "));
+    QCOMPARE(QJsonDocument::fromJson(text).object(), o);
+  }
+  void day_number_floor_and_midnight() {
+    ManualClock clock(0, 0);
+    QCOMPARE(Clock::local_day(), qint64(0));
+    clock.set_offset(-3600);  // 1969-12-31 23:00 local
+    QCOMPARE(Clock::local_day(), qint64(-1));
+    clock.set_offset(3600);
+    clock.set_local_day(20000, 86400 - 1);
+    QCOMPARE(Clock::local_day(), qint64(20000));
+    clock.advance_ms(1000);
+    QCOMPARE(Clock::local_day(), qint64(20001));
+  }
+  void frame_clock_manual_and_owner_lifetime() {
+    auto& fc = FrameClock::instance();
+    fc.set_manual(true);
+    double total = 0;
+    auto* owner = new QObject;
+    fc.subscribe(owner, [&](double dt) { total += dt; });
+    int once = 0;
+    fc.next_frame(owner, "k", [&] { once += 1; });
+    fc.next_frame(owner, "k", [&] { once += 10; });  // replaces the first
+    fc.advance(0.5);
+    fc.advance(0.25);
+    QCOMPARE(total, 0.75);
+    QCOMPARE(once, 10);
+    delete owner;
+    fc.advance(1.0);
+    QCOMPARE(total, 0.75);
+  }
+  void log_writes_file_and_rotates() {
+    TestEnv env;
+    Log::error("Fichier introuvable : x");
+    QVERIFY(env.read("erreurs.log").contains("Fichier introuvable : x"));
+    const QByteArray big(Log::ROTATE_BYTES, 'a');
+    env.write("erreurs.log", big);
+    Log::error("après rotation");
+    QVERIFY(env.read("erreurs.log").size() < 200);
+    QCOMPARE(env.read("erreurs.log.1").size(), qsizetype(Log::ROTATE_BYTES));
+    QVERIFY(env.logged("après rotation"));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCore)
+#include "test_core.moc"
