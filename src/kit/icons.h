@@ -1,0 +1,56 @@
+#pragma once
+// The program's pictograms, drawn in code from a name: no image files.
+// Each icon is laid out in a unit square (x right, y down) scaled to the
+// largest square centred in the target box, in one colour (a few icons keep
+// fixed colours for their details), so it takes any colour and any size.
+
+#include <QColor>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QPainter;
+
+namespace Icons {
+
+// The 48 names, in their reference order ("close" and "cross" are one drawing).
+extern const QStringList NAMES;
+
+// Whether `name` is one of NAMES. Any other name draws a plain centred disc.
+bool has(const QString& name);
+
+// Draws icon `name` into the largest square centred in `box`, in `color`.
+// The painter's state is left as it was.
+void paint(QPainter& p, const QString& name, const QRectF& box, const QColor& color);
+
+// The icon on a transparent square pixmap of `size` logical pixels.
+QPixmap pixmap(const QString& name, int size, const QColor& color, qreal dpr = 1.0);
+
+}  // namespace Icons
+
+// A leaf widget showing one icon; transparent to the pointer, so presses go
+// to whatever holds it. Changing the name, the colour or the size redraws it.
+class Icon : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Icon(const QString& name = QStringLiteral("star"), int size = 24,
+                const QColor& color = QColor(0x2b, 0x24, 0x40), QWidget* parent = nullptr);
+
+  void set_icon(const QString& name);
+  void set_color(const QColor& c);
+  QString icon() const { return _name; }
+  QColor color() const { return _color; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString _name;
+  QColor _color;
+  int _size;
+};
