@@ -10,6 +10,7 @@
 #include <memory>
 
 class App;
+class QKeyEvent;
 
 class ScreenBase : public QWidget {
   Q_OBJECT
@@ -41,6 +42,11 @@ class ScreenBase : public QWidget {
   virtual void remember_state() {}
   // Asked first on every back request; true when the screen consumed it.
   virtual bool on_back() { return false; }
+  // Key presses that no focused text field used come here first; true when
+  // the screen consumed the key.
+  virtual bool handle_key(QKeyEvent* event) { return false; }
+  // Then the frame's keyboard ring; true when it consumed the key.
+  virtual bool frame_key(QKeyEvent* event) { return false; }
   // The screen is being set aside: stop timed work, speech and animations.
   virtual void detach();
   bool detached() const { return _detached; }

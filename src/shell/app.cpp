@@ -1,0 +1,242 @@
+#include "app.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "base.h"
+#include "content/data.h"
+#include "core/frame_clock.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "progress/save.h"
+#include "screens.h"
+
+namespace {
+const QColor ACCENT(0x6c, 0x5c, 0xe7), WARN(0xf3, 0x9c, 0x34), GOLD(0xff, 0xc2, 0x33);
+const QStringList FONT_KEYS = {"lexend", "atkinson", "opendyslexic"};
+
+bool is_text_field(QObject* o) {
+  return qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o);
+}
+}  // namespace
+
+App::App(QWidget* parent) : QWidget(parent) {
+  setObjectName("App");
+  setWindowTitle("Dazidez K-VZ");
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    // Phones send Suspended or Hidden before the app may be killed; saving on
+    // a plain focus loss too is cheap and harmless.
+    if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden || state == Qt::ApplicationInactive)
+      if (_started) _save_now("pause");
+  });
+}
+
+App::~App() { qApp->removeEventFilter(this); }
+
+void App::start() {
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  if (!save_path.isEmpty()) Save::set_path(save_path);
+  Save::load_data();
+  apply_settings();
+  Data::ensure_loaded();
+  for (const QString& e : Data::errors()) Log::error(e);
+
+  _backdrop = new QWidget(this);
+  _backdrop->setObjectName("Backdrop");
+  _screens = new QWidget(this);
+  _screens->setObjectName("Screens");
+  _overlay = new QWidget(this);
+  _overlay->setObjectName("Overlay");
+  _overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+  for (QWidget* layer : {_backdrop, _screens, _overlay}) {
+    layer->setGeometry(rect());
+    layer->show();
+  }
+  _apply_sound_settings();
+  _started = true;
+  FrameClock::instance().subscribe(this, [this](double dt) { _frame(dt); });
+
+  go(start_screen, {}, false);
+  if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
+}
+
+void App::go(const QString& name, const QVariantMap& args, bool push) {
+  if (!Screens::known(name)) {
+    Log::error("Écran inconnu : " + name);
+    return;
+  }
+  if (push && _current) {
+    _current->remember_state();
+    _stack.append({_current_name, _current->args_ptr()});
+  }
+  _show(name, std::make_shared<QVariantMap>(args));
+}
+
+void App::replace(const QString& name, const QVariantMap& args) {
+  if (!Screens::known(name)) {
+    Log::error("Écran inconnu : " + name);
+    return;
+  }
+  _show(name, std::make_shared<QVariantMap>(args));
+}
+
+void App::back() {
+  if (_stack.isEmpty()) {
+    if (_current_name != "home") _show("home", std::make_shared<QVariantMap>());
+    return;
+  }
+  const Entry entry = _stack.takeLast();
+  _show(entry.name, entry.args);
+}
+
+void App::home() {
+  _stack.clear();
+  _show("home", std::make_shared<QVariantMap>());
+}
+
+void App::on_back_request() {
+  if (_current && _current->on_back()) return;
+  if (_current_name == "home") return;
+  back();
+}
+
+void App::_show(const QString& name, std::shared_ptr<QVariantMap> args) {
+  ScreenBase* screen = Screens::create(name);
+  if (!screen) {
+    Log::error("Écran inconnu : " + name);
+    return;
+  }
+  screen->set_args(args);
+  screen->app = this;
+  screen->setup(*args);
+
+  QPointer<ScreenBase> previous = _current;
+  _current = screen;
+  _current_name = name;
+
+  screen->setParent(_screens);
+  screen->setGeometry(_screens ? _screens->rect() : rect());
+  screen->build();
+  screen->show();
+
+  // The screen being left vanishes in this frame: it stops its timed work,
+  // takes no more input, and is freed once the current event is done.
+  if (previous) {
+    previous->detach();
+    previous->setAttribute(Qt::WA_TransparentForMouseEvents);
+    previous->hide();
+    previous->deleteLater();
+  }
+  if (Save::dirty()) _save_now("changement d'écran");
+  show_new_badges();
+  emit screen_shown(name);
+}
+
+void App::toast(const QString& text, const QString& icon_name, const QColor& color, const QString& sub) {
+  _toasts.enqueue({text, icon_name, color.isValid() ? color : ACCENT, sub});
+  if (!_toast_busy) _next_toast();
+}
+
+void App::_next_toast() {
+  if (_toasts.isEmpty() || !_overlay) {
+    _toast_busy = false;
+    return;
+  }
+  _toast_busy = true;
+  _toast = new Toast(_toasts.dequeue(), _overlay);
+  _toast->run([this] { _next_toast(); });
+}
+
+void App::show_new_badges() {
+  QStringList& queue = Save::new_badges();
+  while (!queue.isEmpty()) {
+    const QString id = queue.takeFirst();
+    Q_UNUSED(id);
+  }
+}
+
+void App::apply_settings() {
+  const QString font = Json::to_text(Save::setting("police", "lexend"));
+  _font_key = FONT_KEYS.contains(font) ? font : QStringLiteral("lexend");
+  _scale_index = Json::to_whole(Save::setting("taille", 0), 0, 0, 2);
+  _reduced_motion = !Json::to_bool(Save::setting("animations", true), true);
+  _sounds = Json::to_bool(Save::setting("sons", true), true);
+  _music = Json::to_bool(Save::setting("musique", true), true);
+  _volume = std::clamp(Json::to_real(Save::setting("volume", 0.6), 0.6), 0.0, 1.0);
+  if (_started) _apply_sound_settings();
+}
+
+void App::_apply_sound_settings() {}
+
+void App::confetti(QPointF origin, int count) {
+  if (origin.x() < 0) origin = QPointF(width() / 2.0, height() * 0.55);
+  Q_UNUSED(count);
+}
+
+void App::_frame(double dt) {
+  _autosave_acc += dt;
+  if (_autosave_acc >= AUTOSAVE_SECS) {
+    _autosave_acc = 0;
+    if (Save::dirty()) _save_now("sauvegarde automatique");
+  }
+}
+
+void App::_save_now(const char* why) {
+  Q_UNUSED(why);
+  Save::save();  // failures are logged by the store and keep the document dirty
+}
+
+void App::resizeEvent(QResizeEvent*) {
+  for (QWidget* layer : {_backdrop, _screens, _overlay})
+    if (layer) layer->setGeometry(rect());
+  if (_current) _current->setGeometry(rect());
+}
+
+void App::closeEvent(QCloseEvent* event) {
+  // Always save on close, dirty or not; a read-only document is never written.
+  // A failed save is logged but never keeps the user from quitting.
+  if (!Save::readonly() && !Save::save()) Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
+  event->accept();
+  QCoreApplication::quit();
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    // A focused text field keeps its keys; what it ignores travels up to its
+    // parent and comes back here.
+    if (is_text_field(widget)) return false;
+    return _handle_key(static_cast<QKeyEvent*>(event));
+  }
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::BackButton) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this) {
+      on_back_request();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool App::_handle_key(QKeyEvent* event) {
+  if (_current && _current->handle_key(event)) return true;
+  if (_current && _current->frame_key(event)) return true;
+  if (event->isAutoRepeat()) return false;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+      on_back_request();
+      return true;
+    case Qt::Key_F11:
+      setWindowState(windowState() ^ Qt::WindowFullScreen);
+      return true;
+    default:
+      return false;
+  }
+}

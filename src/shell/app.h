@@ -1,0 +1,101 @@
+#pragma once
+// The app root: the one full-window surface for the whole run. It starts the
+// system (save, settings, content), owns the layers (backdrop, "Screens",
+// "Overlay"), shows exactly one screen at a time, keeps the back stack of
+// (name, shared arguments) pairs, saves at the right moments, queues toasts and
+// handles the global keys and the window and application lifecycle.
+#include <QColor>
+#include <QPointer>
+#include <QQueue>
+#include <QVariantMap>
+#include <QVector>
+#include <QWidget>
+#include <memory>
+
+#include "base.h"
+#include "toast.h"
+
+class App : public QWidget {
+  Q_OBJECT
+ public:
+  explicit App(QWidget* parent = nullptr);
+  ~App() override;
+
+  // Host settings, read by start().
+  QString save_path;
+  QString start_screen = QStringLiteral("home");
+
+  // Start-up in order: save, settings, content, layers, first screen, save message.
+  void start();
+
+  void go(const QString& name, const QVariantMap& args = {}, bool push = true);
+  void replace(const QString& name, const QVariantMap& args = {});
+  void back();
+  void home();
+  void on_back_request();
+
+  void toast(const QString& text, const QString& icon_name = QStringLiteral("star"), const QColor& color = QColor(),
+             const QString& sub = QString());
+  void show_new_badges();
+  void apply_settings();
+  void confetti(QPointF origin = QPointF(-1, -1), int count = 70);
+
+  ScreenBase* current() const { return _current; }
+  QString current_name() const { return _current_name; }
+  int stack_depth() const { return _stack.size(); }
+  QWidget* screens_layer() const { return _screens; }
+  QWidget* overlay() const { return _overlay; }
+  QWidget* backdrop() const { return _backdrop; }
+
+  // The settings as last applied (after clamping and fallbacks).
+  QString font_key() const { return _font_key; }
+  int text_scale_index() const { return _scale_index; }
+  bool reduced_motion() const { return _reduced_motion; }
+  bool sounds_on() const { return _sounds; }
+  bool music_on() const { return _music; }
+  double music_volume() const { return _volume; }
+
+  // Toasts waiting behind the one on screen, and the one on screen.
+  int toasts_waiting() const { return _toasts.size(); }
+  Toast* toast_shown() const { return _toast; }
+
+  static constexpr double AUTOSAVE_SECS = 20.0;
+
+ signals:
+  void screen_shown(const QString& name);
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Entry {
+    QString name;
+    std::shared_ptr<QVariantMap> args;
+  };
+  void _show(const QString& name, std::shared_ptr<QVariantMap> args);
+  void _next_toast();
+  void _frame(double dt);
+  bool _handle_key(QKeyEvent* event);
+  void _save_now(const char* why);
+  void _apply_sound_settings();
+
+  QWidget* _backdrop = nullptr;
+  QWidget* _screens = nullptr;
+  QWidget* _overlay = nullptr;
+  QPointer<ScreenBase> _current;
+  QString _current_name;
+  QVector<Entry> _stack;
+  QQueue<ToastRecord> _toasts;
+  QPointer<Toast> _toast;
+  bool _toast_busy = false;
+  double _autosave_acc = 0;
+  bool _started = false;
+
+  QString _font_key = QStringLiteral("lexend");
+  int _scale_index = 0;
+  bool _reduced_motion = false;
+  bool _sounds = true, _music = true;
+  double _volume = 0.6;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// A toast: a small white panel with a coloured left edge that slides in at
+// the top right, stays, and slides out. Takes no pointer input.
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+struct ToastRecord {
+  QString text;
+  QString icon = QStringLiteral("star");
+  QColor color;
+  QString sub;
+};
+
+class Toast : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr double SLIDE_IN = 0.35, STAY = 2.6, SLIDE_OUT = 0.3;
+  static constexpr int TOP = 96;
+
+  Toast(const ToastRecord& record, QWidget* overlay);
+  // Starts the slide; done() runs once the toast has left and been freed.
+  void run(std::function<void()> done);
+  const ToastRecord& record() const { return _record; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  void _place(double t);
+  ToastRecord _record;
+  double _t = 0;
+  std::function<void()> _done;
+};

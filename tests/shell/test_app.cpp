@@ -1,0 +1,302 @@
+#include <QtTest>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/frame_clock.h"
+#include "core/json.h"
+#include "manual_clock.h"
+#include "progress/save.h"
+#include "shell/app.h"
+#include "shell/base.h"
+#include "shell/screens.h"
+#include "test_env.h"
+
+namespace {
+// A screen that records what the root did to it.
+struct Probe {
+  int built = 0, remembered = 0, detached = 0;
+  bool consume_back = false;
+  bool consume_keys = false;
+};
+Probe g_probe;
+
+class ProbeScreen : public ScreenBase {
+ public:
+  void setup(QVariantMap& args) override {
+    keyboard_nav = true;
+    args["setups"] = args.value("setups").toInt() + 1;
+  }
+  void build() override { ++g_probe.built; }
+  void remember_state() override {
+    ++g_probe.remembered;
+    args()["remembered"] = true;
+  }
+  bool on_back() override { return g_probe.consume_back; }
+  bool handle_key(QKeyEvent* e) override { return g_probe.consume_keys && e->key() == Qt::Key_Escape; }
+  void detach() override {
+    ++g_probe.detached;
+    ScreenBase::detach();
+  }
+};
+
+void register_probes() {
+  for (const QString& name : {"home", "map", "chapter", "quiz", "results"})
+    Screens::add(name, [] { return new ProbeScreen; });
+}
+
+void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent e(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+class TestApp : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TestEnv> env;
+  std::unique_ptr<App> app;
+
+  App& started(const QByteArray& save = QByteArray()) {
+    if (!save.isEmpty()) env->write("dazidez_kvz.json", save);
+    app = std::make_unique<App>();
+    app->save_path = env->save_path();
+    app->resize(1280, 800);
+    app->start();
+    return *app;
+  }
+
+ private slots:
+  void initTestCase() {
+    register_probes();
+    FrameClock::instance().set_manual(true);
+  }
+  void init() {
+    g_probe = Probe();
+    env = std::make_unique<TestEnv>();
+  }
+  void cleanup() {
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    env.reset();
+  }
+
+  void starts_on_home_and_builds_it() {
+    App& a = started();
+    QCOMPARE(a.current_name(), QString("home"));
+    QCOMPARE(a.stack_depth(), 0);
+    QCOMPARE(g_probe.built, 1);
+    QVERIFY(a.findChild<QWidget*>("Screens"));
+    QVERIFY(a.findChild<QWidget*>("Overlay")->testAttribute(Qt::WA_TransparentForMouseEvents));
+  }
+
+  void back_on_home_with_empty_stack_does_nothing() {
+    App& a = started();
+    ScreenBase* home = a.current();
+    a.on_back_request();
+    QCOMPARE(a.current(), home);
+    a.back();  // back() itself on home with an empty stack: nothing either
+    QCOMPARE(a.current(), home);
+  }
+
+  void screen_on_back_consumes_the_request() {
+    App& a = started();
+    a.go("map");
+    ScreenBase* map = a.current();
+    g_probe.consume_back = true;
+    a.on_back_request();
+    QCOMPARE(a.current(), map);
+    g_probe.consume_back = false;
+    a.on_back_request();
+    QCOMPARE(a.current_name(), QString("home"));
+  }
+
+  void back_with_empty_stack_from_another_screen_shows_home() {
+    App& a = started();
+    a.replace("map");
+    QCOMPARE(a.stack_depth(), 0);
+    a.back();
+    QCOMPARE(a.current_name(), QString("home"));
+  }
+
+  void same_name_twice_pushes_first_with_its_shared_dictionary() {
+    App& a = started();
+    a.go("chapter", {{"id", "seriation"}});
+    a.current()->args()["_scroll"] = 240;
+    a.go("chapter", {{"id", "inclusion"}});
+    QCOMPARE(a.stack_depth(), 2);
+    QCOMPARE(g_probe.remembered, 2);
+    a.back();
+    QCOMPARE(a.current_name(), QString("chapter"));
+    const QVariantMap& args = a.current()->args();
+    QCOMPARE(args.value("id").toString(), QString("seriation"));
+    QCOMPARE(args.value("_scroll").toInt(), 240);
+    QVERIFY(args.value("remembered").toBool());
+    QCOMPARE(args.value("setups").toInt(), 2);  // set up anew on return, same dictionary
+  }
+
+  void replace_leaves_the_stack_and_returns_below() {
+    App& a = started();
+    a.go("map");
+    a.go("quiz");
+    a.replace("results");
+    QCOMPARE(a.stack_depth(), 2);
+    a.back();
+    QCOMPARE(a.current_name(), QString("map"));
+    a.home();
+    QCOMPARE(a.stack_depth(), 0);
+    QCOMPARE(a.current_name(), QString("home"));
+  }
+
+  void previous_screen_is_detached_hidden_and_freed() {
+    App& a = started();
+    QPointer<ScreenBase> home = a.current();
+    a.go("map");
+    QVERIFY(home);
+    QVERIFY(home->detached());
+    QVERIFY(!home->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!home);
+  }
+
+  void unknown_screen_is_logged_and_ignored() {
+    App& a = started();
+    ScreenBase* home = a.current();
+    a.go("nulle-part");
+    a.replace("stats");  // a real name whose screen is not registered here
+    QCOMPARE(a.current(), home);
+    QCOMPARE(a.stack_depth(), 0);
+    QVERIFY(env->logged("Écran inconnu : nulle-part"));
+    QVERIFY(env->logged("Écran inconnu : stats"));
+  }
+
+  void escape_goes_back_unless_the_screen_takes_it() {
+    App& a = started();
+    a.go("map");
+    g_probe.consume_keys = true;
+    press(&a, Qt::Key_Escape);
+    QCOMPARE(a.current_name(), QString("map"));
+    g_probe.consume_keys = false;
+    press(&a, Qt::Key_Escape);
+    QCOMPARE(a.current_name(), QString("home"));
+  }
+
+  void escape_from_a_text_field_reaches_the_root() {
+    App& a = started();
+    a.go("map");
+    auto* field = new QLineEdit(a.current());
+    field->show();
+    press(field, Qt::Key_A);  // typed into the field, no navigation
+    QCOMPARE(a.current_name(), QString("map"));
+    press(field, Qt::Key_Escape);  // ignored by the field, travels up
+    QCOMPARE(a.current_name(), QString("home"));
+  }
+
+  void f11_switches_full_screen() {
+    App& a = started();
+    const bool before = a.windowState() & Qt::WindowFullScreen;
+    press(&a, Qt::Key_F11);
+    QCOMPARE(bool(a.windowState() & Qt::WindowFullScreen), !before);
+  }
+
+  void settings_are_clamped_with_fallbacks_data() {
+    QTest::addColumn<QByteArray>("reglages");
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<double>("volume");
+    QTest::newRow("défauts") << QByteArray("{}") << "lexend" << 0 << 0.6;
+    QTest::newRow("taille 7") << QByteArray(R"({"taille": 7})") << "lexend" << 2 << 0.6;
+    QTest::newRow("taille -1") << QByteArray(R"({"taille": -1})") << "lexend" << 0 << 0.6;
+    QTest::newRow("taille 1.9") << QByteArray(R"({"taille": 1.9})") << "lexend" << 1 << 0.6;
+    QTest::newRow("police inconnue") << QByteArray(R"({"police": "comic"})") << "lexend" << 0 << 0.6;
+    QTest::newRow("police atkinson") << QByteArray(R"({"police": "atkinson"})") << "atkinson" << 0 << 0.6;
+    QTest::newRow("volume 5") << QByteArray(R"({"volume": 5})") << "lexend" << 0 << 1.0;
+    QTest::newRow("volume -2") << QByteArray(R"({"volume": -2})") << "lexend" << 0 << 0.0;
+  }
+  void settings_are_clamped_with_fallbacks() {
+    QFETCH(QByteArray, reglages);
+    QFETCH(QString, font);
+    QFETCH(int, scale);
+    QFETCH(double, volume);
+    App& a = started("{\"version\": 1, \"reglages\": " + reglages + "}");
+    QCOMPARE(a.font_key(), font);
+    QCOMPARE(a.text_scale_index(), scale);
+    QCOMPARE(a.music_volume(), volume);
+  }
+
+  void three_toasts_play_one_after_another() {
+    App& a = started();
+    auto& clock = FrameClock::instance();
+    a.toast("un");
+    a.toast("deux", "check");
+    a.toast("trois");
+    QVERIFY(a.toast_shown());
+    QCOMPARE(a.toast_shown()->record().text, QString("un"));
+    QCOMPARE(a.toasts_waiting(), 2);
+    // Starts just off the right edge at y = 96, then slides in.
+    const QRect start = a.toast_shown()->geometry();
+    QVERIFY(start.left() + 14 >= a.width());
+    clock.run_for(1.0);
+    const int panel_right = a.toast_shown()->geometry().right() - 14;
+    QVERIFY(qAbs(panel_right - (a.width() - 28)) <= 2);
+    QCOMPARE(a.toast_shown()->geometry().top() + 14, 96);
+    QStringList seen{"un"};
+    for (int i = 0; i < 2; ++i) {
+      clock.run_for(3.25);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(a.toast_shown());
+      seen << a.toast_shown()->record().text;
+    }
+    QCOMPARE(seen, (QStringList{"un", "deux", "trois"}));
+    clock.run_for(3.3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!a.toast_shown());
+    QCOMPARE(a.toasts_waiting(), 0);
+  }
+
+  void autosaves_every_20_seconds_when_dirty() {
+    App& a = started();
+    Q_UNUSED(a);
+    auto& clock = FrameClock::instance();
+    clock.run_for(20.5);  // not dirty: nothing written
+    QVERIFY(!QFile::exists(env->save_path()));
+    Save::data()["xp"] = 5;
+    Save::mark_dirty();
+    clock.run_for(19.0, 0.5);
+    QVERIFY(!QFile::exists(env->save_path()) || Save::dirty());
+    clock.run_for(1.5, 0.5);
+    QVERIFY(!Save::dirty());
+    QVERIFY(env->read("dazidez_kvz.json").contains("\"xp\": 5"));
+  }
+
+  void saves_on_screen_change_when_dirty() {
+    App& a = started();
+    Save::data()["xp"] = 7;
+    Save::mark_dirty();
+    a.go("map");
+    QVERIFY(!Save::dirty());
+    QVERIFY(env->read("dazidez_kvz.json").contains("\"xp\": 7"));
+  }
+
+  void close_saves_even_when_clean() {
+    App& a = started();
+    QVERIFY(!Save::dirty());
+    a.close();
+    QVERIFY(QFile::exists(env->save_path()));
+  }
+
+  void close_in_read_only_mode_writes_nothing() {
+    const QByteArray newer = R"({"version": 2, "xp": 99})";
+    App& a = started(newer);
+    QVERIFY(Save::readonly());
+    QVERIFY(a.toast_shown());  // the read-only message
+    QCOMPARE(a.toast_shown()->record().icon, QString("bulb"));
+    Save::mark_dirty();
+    a.go("map");
+    a.close();
+    QCOMPARE(env->read("dazidez_kvz.json"), newer);
+    QVERIFY(!QFile::exists(env->save_path() + ".bak"));
+  }
+};
+
+QTEST_MAIN(TestApp)
+#include "test_app.moc"
