@@ -1,0 +1,42 @@
+#include "kit/ui_state.h"
+
+#include <QInputDevice>
+
+namespace UI {
+
+namespace {
+QString g_family = QStringLiteral("lexend");
+double g_scale = 1.0;
+bool g_reduced = false;
+bool g_touch = false;
+std::function<void(const QString&)> g_sound;
+}  // namespace
+
+bool is_font_key(const QString& key);  // ui_fonts.cpp
+
+QString font_family() { return g_family; }
+void set_font_family(const QString& key) {
+  g_family = is_font_key(key) ? key : QStringLiteral("lexend");
+}
+
+double text_scale() { return g_scale; }
+void set_text_scale(double scale) { g_scale = scale > 0 ? scale : 1.0; }
+
+bool reduced_motion() { return g_reduced; }
+void set_reduced_motion(bool on) { g_reduced = on; }
+
+bool touch() { return g_touch; }
+void set_touch(bool on) { g_touch = on; }
+
+bool detect_touch() {
+  for (const QInputDevice* device : QInputDevice::devices())
+    if (device->type() == QInputDevice::DeviceType::TouchScreen) return true;
+  return false;
+}
+
+void set_sound_hook(std::function<void(const QString&)> hook) { g_sound = std::move(hook); }
+void play_sound(const QString& name) {
+  if (g_sound) g_sound(name);
+}
+
+}  // namespace UI
