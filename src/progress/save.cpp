@@ -1,11 +1,361 @@
 #include "save.h"
 
-// Store state; the loading and saving algorithms follow.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "core/clock.h"
+#include "core/json.h"
+#include "core/log.h"
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+// Store state, one per run.
 namespace {
 QString g_path;
+QJsonObject g_data;
+bool g_dirty = false;
+bool g_readonly = false;
+QString g_message;
+QStringList g_new_badges;
+// The document came from the backup: the next save must not copy the damaged
+// save file over the good backup.
+bool g_from_backup = false;
+
+const QStringList ENTRY_KINDS = {"chap", "q", "c", "cas", "passations"};
+
+std::filesystem::path fs_path(const QString& p) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(p.toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(p).toStdString());
+#endif
 }
 
+QString system_text(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
+
+// A document only when the file exists, is not blank, parses and holds an object.
+std::optional<QJsonObject> read_document(const QString& path) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray bytes = file.readAll();
+  if (bytes.trimmed().isEmpty()) return std::nullopt;
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+  return doc.object();
+}
+
+bool sync_file(QFile& file) {
+#ifdef Q_OS_WIN
+  return ::_commit(file.handle()) == 0;
+#else
+  return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// Makes a rename inside `folder` durable (POSIX); failures are harmless here.
+void sync_folder(const QString& folder) {
+#ifndef Q_OS_WIN
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+#else
+  Q_UNUSED(folder);
+#endif
+}
+
+// Writes the whole text to `path` and makes it durable before returning true.
+// On failure the partial file is removed and `error` holds the system's text.
+bool write_synced(const QString& path, const QByteArray& text, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    *error = file.errorString();
+    return false;
+  }
+  bool ok = file.write(text) == text.size() && file.flush();
+  if (ok && !sync_file(file)) {
+    *error = qt_error_string(errno);
+    ok = false;
+  } else if (!ok) {
+    *error = file.errorString();
+  }
+  file.close();
+  if (ok && file.error() != QFileDevice::NoError) {
+    *error = file.errorString();
+    ok = false;
+  }
+  if (!ok) QFile::remove(path);
+  return ok;
+}
+
+// A number and a number (whole or real) are the same type; null is its own.
+bool same_type(const QJsonValue& a, const QJsonValue& b) { return a.type() == b.type(); }
+
+QJsonObject cleaned_entries(const QString& kind, const QJsonObject& loaded) {
+  QJsonObject out;
+  for (auto it = loaded.begin(); it != loaded.end(); ++it)
+    if (it.value().isObject()) out.insert(it.key(), Save::_clean_entry(kind, it.value().toObject()));
+  return out;
+}
+
+void drop_non_numbers(QJsonObject& entry, const QStringList& keys) {
+  for (const QString& key : keys)
+    if (entry.contains(key) && !entry.value(key).isDouble()) entry.remove(key);
+}
+
+void force_bools(QJsonObject& entry, const QStringList& keys) {
+  for (const QString& key : keys)
+    if (entry.contains(key) && !entry.value(key).isBool()) entry.insert(key, false);
+}
+
+QJsonObject sub_object(const QJsonObject& o, const QString& key) { return o.value(key).toObject(); }
+}  // namespace
+
 namespace Save {
-void set_path(const QString& path) { g_path = path; }
-QString path() { return g_path; }
+
+QString default_path() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(FILE_NAME);
+}
+void set_path(const QString& p) { g_path = p; }
+QString path() { return g_path.isEmpty() ? default_path() : g_path; }
+
+QJsonObject& data() { return g_data; }
+bool dirty() { return g_dirty; }
+void mark_dirty() { g_dirty = true; }
+bool readonly() { return g_readonly; }
+QString message() { return g_message; }
+QStringList& new_badges() { return g_new_badges; }
+
+QJsonObject default_settings() {
+  return {{"sons", true},     {"musique", true},    {"volume", 0.6},      {"police", "lexend"},
+          {"taille", 0},      {"vu_aide", false},   {"animations", true}};
+}
+
+QJsonObject default_data() {
+  return {
+      {"version", VERSION},
+      {"xp", 0},
+      {"chap", QJsonObject()},
+      {"q", QJsonObject()},
+      {"c", QJsonObject()},
+      {"badges", QJsonArray()},
+      {"best", QJsonObject{{"marathon", 0}, {"examen", 0}, {"combo", 0}, {"ages", 0}}},
+      {"stats", QJsonObject{{"repondues", 0}, {"justes", 0}, {"cartes", 0}, {"eclair", 0}, {"temps", 0}}},
+      {"cas", QJsonObject()},
+      {"passations", QJsonObject()},
+      {"defi", QJsonObject{{"dernier", -1}, {"serie", 0}, {"meilleure_serie", 0}, {"scores", QJsonObject()}}},
+      {"profil", QJsonObject{{"parties", 0}, {"parfaits", 0}}},
+      {"jours", QJsonObject()},
+      {"examens", QJsonArray()},
+      {"marques", QJsonArray()},
+      {"reglages", default_settings()},
+  };
+}
+
+QJsonObject _clean_entry(const QString& kind, const QJsonObject& source) {
+  QJsonObject entry = source;
+  if (kind == "q") drop_non_numbers(entry, {"ok", "ko", "b", "d", "j"});
+  else if (kind == "c") drop_non_numbers(entry, {"b", "d", "n"});
+  else if (kind == "cas") drop_non_numbers(entry, {"score"});
+  else if (kind == "passations") drop_non_numbers(entry, {"etoiles"});
+  if (kind == "cas" || kind == "passations") force_bools(entry, {"fini", "prime"});
+  if (kind == "chap") {
+    if (entry.value("meilleur").isArray()) {
+      QJsonArray best = entry.value("meilleur").toArray();
+      for (qsizetype i = 0; i < best.size(); ++i)
+        if (!best.at(i).isDouble()) best.replace(i, 0);
+      entry.insert("meilleur", best);
+    }
+    if (entry.value("etoiles").isArray()) {
+      QJsonArray stars = entry.value("etoiles").toArray();
+      for (qsizetype i = 0; i < stars.size(); ++i) stars.replace(i, stars.at(i).isBool() && stars.at(i).toBool());
+      entry.insert("etoiles", stars);
+    }
+    force_bools(entry, {"fiche"});
+    if (entry.value("ateliers").isObject()) {
+      QJsonObject workshops = entry.value("ateliers").toObject();
+      for (auto it = workshops.begin(); it != workshops.end(); ++it)
+        if (!it.value().isDouble()) it.value() = 0;
+      entry.insert("ateliers", workshops);
+    }
+  }
+  return entry;
+}
+
+QJsonObject _merge(const QJsonObject& base, const QJsonObject& loaded) {
+  QJsonObject result = base;
+  for (auto it = loaded.begin(); it != loaded.end(); ++it) {
+    const QString& key = it.key();
+    const QJsonValue value = it.value();
+    const auto have = result.constFind(key);
+    if (have != result.constEnd() && have.value().isObject() && value.isObject()) {
+      if (ENTRY_KINDS.contains(key)) result.insert(key, cleaned_entries(key, value.toObject()));
+      else result.insert(key, _merge(have.value().toObject(), value.toObject()));
+    } else if (have != result.constEnd() && !same_type(have.value(), value)) {
+      continue;  // a value of the wrong type: the default stays
+    } else {
+      result.insert(key, value);
+    }
+  }
+  return result;
+}
+
+QJsonObject merge_document(const QJsonObject& loaded) {
+  QJsonObject doc = _merge(default_data(), loaded);
+  QJsonObject defi = sub_object(doc, "defi");
+  QJsonObject scores = sub_object(defi, "scores");
+  for (auto it = scores.begin(); it != scores.end(); ++it)
+    if (!it.value().isDouble()) it.value() = 0;
+  defi.insert("scores", scores);
+  doc.insert("defi", defi);
+  QJsonArray badges;
+  for (const QJsonValue& b : doc.value("badges").toArray())
+    if (b.isString()) badges.append(b);
+  doc.insert("badges", badges);
+  doc.insert("version", VERSION);
+  return doc;
+}
+
+void load_data() {
+  g_message.clear();
+  g_readonly = false;
+  g_from_backup = false;
+  const QString file = path();
+  std::optional<QJsonObject> doc = read_document(file);
+  if (!doc) {
+    doc = read_document(file + ".bak");
+    if (doc) {
+      g_from_backup = true;
+      g_message = QStringLiteral("La sauvegarde était illisible ou absente : la copie de secours a été restaurée.");
+    }
+  }
+  if (doc && Json::to_whole64(doc->value("version"), 0) <= VERSION) {
+    g_data = merge_document(*doc);
+  } else {
+    g_data = default_data();
+    if (doc) {
+      g_readonly = true;
+      g_message = QStringLiteral(
+          "Sauvegarde d'une version plus récente du jeu : elle est conservée telle quelle, ta partie ici ne sera pas "
+          "enregistrée.");
+    }
+  }
+  g_dirty = false;
+}
+
+bool save() {
+  if (g_data.isEmpty() || g_readonly) return false;
+  const QString file = path();
+  const QString tmp = file + ".tmp";
+  const QString bak = file + ".bak";
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
+
+  QString error;
+  if (!write_synced(tmp, Json::tabbed(g_data), &error)) {
+    Log::error(QStringLiteral("Sauvegarde impossible : %1").arg(error));
+    return false;
+  }
+
+  // The backup is refreshed through its own synced temporary copy and a
+  // replacing rename, so it too is always whole. Its failure never blocks the save.
+  if (!g_from_backup && QFileInfo(file).isFile()) {
+    QFile current(file);
+    const QString bak_tmp = bak + ".tmp";
+    std::error_code ec;
+    if (!current.open(QIODevice::ReadOnly)) {
+      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(current.errorString()));
+    } else if (!write_synced(bak_tmp, current.readAll(), &error)) {
+      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(error));
+    } else if (std::filesystem::rename(fs_path(bak_tmp), fs_path(bak), ec), ec) {
+      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(system_text(ec)));
+      QFile::remove(bak_tmp);
+    }
+  }
+
+  std::error_code ec;
+  std::filesystem::rename(fs_path(tmp), fs_path(file), ec);
+  if (ec) {
+    Log::error(QStringLiteral("Sauvegarde : remplacement impossible (%1)").arg(system_text(ec)));
+    QFile::remove(tmp);
+    return false;
+  }
+  sync_folder(folder);
+  // Only now is the save file good again: from here on it may become the backup.
+  g_from_backup = false;
+  g_dirty = false;
+  return true;
+}
+
+bool reset_progress() {
+  if (g_readonly) return false;
+  const QJsonObject kept = sub_object(g_data, "reglages");
+  g_data = default_data();
+  g_data.insert("reglages", _merge(default_settings(), kept));
+  g_dirty = true;
+  return save();
+}
+
+QJsonValue setting(const QString& key, const QJsonValue& def) {
+  const QJsonObject settings = sub_object(g_data, "reglages");
+  const auto it = settings.constFind(key);
+  return it == settings.constEnd() ? def : it.value();
+}
+
+void set_setting(const QString& key, const QJsonValue& value) {
+  QJsonObject settings = sub_object(g_data, "reglages");
+  settings.insert(key, value);
+  g_data.insert("reglages", settings);
+  g_dirty = true;
+  save();
+}
+
+qint64 today() { return Clock::local_day(); }
+
+qint64 _count(const QJsonValue& value) { return Json::to_whole64(value, 0); }
+
+void replace_data(const QJsonObject& document) { g_data = document; }
+
+QJsonObject section(const QString& key) { return sub_object(g_data, key); }
+void set_section(const QString& key, const QJsonObject& value) { g_data.insert(key, value); }
+
+QJsonObject entry(const QString& kind, const QString& id) { return sub_object(section(kind), id); }
+bool has_entry(const QString& kind, const QString& id) { return section(kind).value(id).isObject(); }
+void set_entry(const QString& kind, const QString& id, const QJsonObject& value) {
+  QJsonObject all = section(kind);
+  all.insert(id, value);
+  g_data.insert(kind, all);
+}
+
+qint64 counter(const QString& sec, const QString& key) { return _count(section(sec).value(key)); }
+void set_counter(const QString& sec, const QString& key, qint64 value) {
+  QJsonObject o = section(sec);
+  o.insert(key, value);
+  g_data.insert(sec, o);
+}
+qint64 add_counter(const QString& sec, const QString& key, qint64 delta) {
+  const qint64 value = std::clamp(Json::add_sat(counter(sec, key), delta), -(qint64(1) << 53), qint64(1) << 53);
+  set_counter(sec, key, value);
+  return value;
+}
+
+qint64 whole(const QString& key) { return _count(g_data.value(key)); }
+void set_whole(const QString& key, qint64 value) { g_data.insert(key, value); }
+
+QJsonArray list(const QString& key) { return g_data.value(key).toArray(); }
+void set_list(const QString& key, const QJsonArray& value) { g_data.insert(key, value); }
+
 }  // namespace Save

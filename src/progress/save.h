@@ -32,6 +32,8 @@ QString message();
 QStringList& new_badges();
 
 QJsonObject default_data();
+// The default "reglages" object.
+QJsonObject default_settings();
 void load_data();
 // Writes the document; false (and dirty kept) on any failure, which is logged.
 bool save();
@@ -44,10 +46,39 @@ void set_setting(const QString& key, const QJsonValue& value);
 
 // Day number of the current moment (local time, whole days since 1970-01-01).
 qint64 today();
-// A number as a whole number (truncated, clamped), anything else 0.
+// A number as a whole number (truncated, clamped to ±2^53), anything else 0.
 qint64 _count(const QJsonValue& value);
 
 // Replaces the whole document (used by the transfer-code import).
 void replace_data(const QJsonObject& document);
+
+// The merge of `loaded` over `base`, with the id-keyed objects ("chap", "q",
+// "c", "cas", "passations") cleaned entry by entry. `merge_document` adds the
+// document-level repairs (scores, badges, version) over default_data(): it is
+// what loading a file and importing a code both use.
+QJsonObject _merge(const QJsonObject& base, const QJsonObject& loaded);
+QJsonObject _clean_entry(const QString& kind, const QJsonObject& entry);
+QJsonObject merge_document(const QJsonObject& loaded);
+
+// Document-level access for the progress rules. None of these marks the
+// document dirty: the operation that changes progress does.
+// A top-level object ("best", "stats", "defi", "chap", "q", …), or {} when absent.
+QJsonObject section(const QString& key);
+void set_section(const QString& key, const QJsonObject& value);
+// An entry of an id-keyed object ("chap", "q", "c", "cas", "passations"), or {}.
+QJsonObject entry(const QString& kind, const QString& id);
+bool has_entry(const QString& kind, const QString& id);
+void set_entry(const QString& kind, const QString& id, const QJsonObject& value);
+// A whole-number field of a top-level object ("stats" → "justes"), 0 when absent.
+qint64 counter(const QString& section, const QString& key);
+void set_counter(const QString& section, const QString& key, qint64 value);
+// Adds with saturation; returns the new value.
+qint64 add_counter(const QString& section, const QString& key, qint64 delta);
+// A whole-number field at the top level ("xp"), 0 when absent.
+qint64 whole(const QString& key);
+void set_whole(const QString& key, qint64 value);
+// A top-level array ("badges", "examens", "marques"), or [] when absent.
+QJsonArray list(const QString& key);
+void set_list(const QString& key, const QJsonArray& value);
 
 }  // namespace Save
