@@ -1,0 +1,227 @@
+#include "kit/audio_openal.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
+#include "kit/assets.h"
+#include "kit/audio_decode.h"
+
+namespace {
+
+struct Sound {
+  ALuint buffer = 0;      // decoded whole
+  QByteArray bytes;       // streamed: still encoded
+  bool streamed = false;
+};
+
+struct Channel {
+  ALuint source = 0;
+  std::unique_ptr<AudioDecode::Stream> stream;
+  ALuint buffers[OpenAlBackend::STREAM_BUFFERS] = {};
+  bool loop = false;
+  bool streaming = false;  // a stream is meant to play (even while refilling)
+};
+
+float gain_of(double db) { return float(std::pow(10.0, db / 20.0)); }
+
+}  // namespace
+
+struct OpenAlBackend::Impl {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  bool loopback = false;
+  LPALCRENDERSAMPLESSOFT render = nullptr;
+  std::vector<Sound> sounds;  // sound n is sounds[n - 1]
+  Channel channels[AudioBackend::CHANNELS];
+  std::vector<int16_t> scratch;
+
+  ~Impl() {
+    if (context) {
+      alcMakeContextCurrent(context);
+      for (auto& c : channels) {
+        alSourceStop(c.source);
+        alSourcei(c.source, AL_BUFFER, 0);
+        alDeleteSources(1, &c.source);
+        alDeleteBuffers(OpenAlBackend::STREAM_BUFFERS, c.buffers);
+      }
+      for (auto& s : sounds)
+        if (s.buffer) alDeleteBuffers(1, &s.buffer);
+      alcMakeContextCurrent(nullptr);
+      alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+  }
+
+  bool make_sources() {
+    alcMakeContextCurrent(context);
+    const bool direct = alIsExtensionPresent("AL_SOFT_direct_channels");
+    for (auto& c : channels) {
+      alGenSources(1, &c.source);
+      alGenBuffers(OpenAlBackend::STREAM_BUFFERS, c.buffers);
+      alSourcei(c.source, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(c.source, AL_POSITION, 0, 0, 0);
+      alSourcef(c.source, AL_ROLLOFF_FACTOR, 0);
+      // Stereo plays straight to the speakers: the level heard is the file's.
+      if (direct) alSourcei(c.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    }
+    return alGetError() == AL_NO_ERROR;
+  }
+
+  // Fills one stream buffer; false at the end of a sound that does not loop.
+  bool fill(Channel& c, ALuint buffer) {
+    scratch.resize(size_t(OpenAlBackend::STREAM_FRAMES) * 2);
+    const int got = c.stream->read(scratch.data(), OpenAlBackend::STREAM_FRAMES, c.loop);
+    if (got <= 0) return false;
+    alBufferData(buffer, AL_FORMAT_STEREO16, scratch.data(), ALsizei(got * 2 * sizeof(int16_t)),
+                 c.stream->rate());
+    return true;
+  }
+
+  void detach(Channel& c) {
+    alSourceStop(c.source);
+    alSourcei(c.source, AL_BUFFER, 0);  // also unqueues a stream's buffers
+    c.stream.reset();
+    c.streaming = false;
+  }
+};
+
+OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> d) : _d(std::move(d)) {}
+OpenAlBackend::~OpenAlBackend() = default;
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
+  auto d = std::make_unique<Impl>();
+  d->device = alcOpenDevice(nullptr);
+  if (d->device) {
+    const ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    d->context = alcCreateContext(d->device, attrs);
+  }
+  if (!d->context || !d->make_sources()) {
+    Log::error(QStringLiteral("Aucun périphérique audio disponible : le jeu reste silencieux."));
+    return nullptr;
+  }
+  ALCint rate = 44100;
+  alcGetIntegerv(d->device, ALC_FREQUENCY, 1, &rate);
+  std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend(std::move(d)));
+  backend->_rate = rate;
+  return backend;
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int rate) {
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  if (!open) return nullptr;
+  auto d = std::make_unique<Impl>();
+  d->loopback = true;
+  d->device = open(nullptr);
+  if (!d->device) return nullptr;
+  d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(d->device, "alcRenderSamplesSOFT"));
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
+                          ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  d->context = alcCreateContext(d->device, attrs);
+  if (!d->render || !d->context || !d->make_sources()) return nullptr;
+  std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend(std::move(d)));
+  backend->_rate = rate;
+  return backend;
+}
+
+void OpenAlBackend::render(float* out, int frames) {
+  if (_d->loopback && _d->render) _d->render(_d->device, out, frames);
+}
+
+int OpenAlBackend::load(const QString& path, bool streamed) {
+  const Assets::Loaded file = Assets::load_file(path);
+  if (file.kind != Assets::Kind::Wav && file.kind != Assets::Kind::Ogg) return 0;
+  Sound sound;
+  sound.streamed = streamed;
+  if (streamed) {
+    if (!AudioDecode::Stream(file.bytes).ok()) return 0;
+    sound.bytes = file.bytes;
+  } else {
+    AudioDecode::Pcm pcm;
+    if (!AudioDecode::decode_all(file.bytes, pcm)) return 0;
+    alcMakeContextCurrent(_d->context);
+    alGenBuffers(1, &sound.buffer);
+    alBufferData(sound.buffer, AL_FORMAT_STEREO16, pcm.samples.data(),
+                 ALsizei(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &sound.buffer);
+      return 0;
+    }
+  }
+  _d->sounds.push_back(std::move(sound));
+  return int(_d->sounds.size());
+}
+
+void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, bool loop) {
+  if (channel < 0 || channel >= CHANNELS || sound < 1 || sound > int(_d->sounds.size())) return;
+  alcMakeContextCurrent(_d->context);
+  Channel& c = _d->channels[channel];
+  const Sound& s = _d->sounds[size_t(sound - 1)];
+  _d->detach(c);
+  alSourcef(c.source, AL_GAIN, gain_of(gain_db));
+  alSourcef(c.source, AL_PITCH, float(std::clamp(pitch, 0.5, 2.0)));
+  if (s.streamed) {
+    c.stream = std::make_unique<AudioDecode::Stream>(s.bytes);
+    c.loop = loop;
+    alSourcei(c.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
+    int queued = 0;
+    for (ALuint buffer : c.buffers)
+      if (_d->fill(c, buffer)) {
+        alSourceQueueBuffers(c.source, 1, &buffer);
+        ++queued;
+      }
+    if (!queued) return;
+    c.streaming = true;
+  } else {
+    alSourcei(c.source, AL_BUFFER, ALint(s.buffer));
+    alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
+  alSourcePlay(c.source);
+}
+
+void OpenAlBackend::stop(int channel) {
+  if (channel < 0 || channel >= CHANNELS) return;
+  alcMakeContextCurrent(_d->context);
+  _d->detach(_d->channels[channel]);
+}
+
+bool OpenAlBackend::playing(int channel) const {
+  if (channel < 0 || channel >= CHANNELS) return false;
+  const Channel& c = _d->channels[channel];
+  if (c.streaming) return true;
+  alcMakeContextCurrent(_d->context);
+  ALint state = AL_STOPPED;
+  alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+  return state == AL_PLAYING;
+}
+
+void OpenAlBackend::set_gain(int channel, double gain_db) {
+  if (channel < 0 || channel >= CHANNELS) return;
+  alcMakeContextCurrent(_d->context);
+  alSourcef(_d->channels[channel].source, AL_GAIN, gain_of(gain_db));
+}
+
+void OpenAlBackend::update() {
+  alcMakeContextCurrent(_d->context);
+  for (Channel& c : _d->channels) {
+    if (!c.streaming) continue;
+    ALint processed = 0;
+    alGetSourcei(c.source, AL_BUFFERS_PROCESSED, &processed);
+    while (processed-- > 0) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(c.source, 1, &buffer);
+      if (_d->fill(c, buffer)) alSourceQueueBuffers(c.source, 1, &buffer);
+    }
+    ALint queued = 0, state = AL_STOPPED;
+    alGetSourcei(c.source, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+    if (queued == 0) c.streaming = false;          // a stream that does not loop ended
+    else if (state != AL_PLAYING) alSourcePlay(c.source);  // ran dry after a long frame
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The real mixer: OpenAL Soft with 10 sources. Effects and jingles are decoded
+// whole into buffers; music streams through a queue of 4 buffers refilled each
+// frame, so a long track is never decoded into memory.
+#include <memory>
+#include <vector>
+
+#include "kit/audio_backend.h"
+
+class OpenAlBackend final : public AudioBackend {
+ public:
+  // The default output device; an empty result (and one line in the error
+  // log) when none opens, as on a server or in CI without ALSOFT_DRIVERS=null.
+  static std::unique_ptr<OpenAlBackend> open_default();
+  // A loopback device that renders into memory (tests): render() pulls the mix.
+  static std::unique_ptr<OpenAlBackend> open_loopback(int rate = 44100);
+  ~OpenAlBackend() override;
+
+  // Loopback only: mixes `frames` stereo float frames into `out`.
+  void render(float* out, int frames);
+  int rate() const { return _rate; }
+
+  int load(const QString& path, bool streamed) override;
+  void start(int channel, int sound, double gain_db, double pitch, bool loop) override;
+  void stop(int channel) override;
+  bool playing(int channel) const override;
+  void set_gain(int channel, double gain_db) override;
+  void update() override;
+
+  static constexpr int STREAM_BUFFERS = 4;
+  static constexpr int STREAM_FRAMES = 8192;  // ≈ 0.19 s per buffer at 44.1 kHz
+
+ private:
+  struct Impl;
+  explicit OpenAlBackend(std::unique_ptr<Impl> d);
+  std::unique_ptr<Impl> _d;
+  int _rate = 0;
+};
