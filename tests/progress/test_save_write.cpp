@@ -1,0 +1,228 @@
+// Writing the save document: the synced temporary file, the backup rotation,
+// the replacing rename, and every way the write can fail without losing a byte.
+#include <QtTest>
+
+
+#include "progress/save.h"
+#include "test_env.h"
+
+namespace {
+QByteArray json_of(const QJsonObject& o) { return QJsonDocument(o).toJson(); }
+qint64 xp_in(const QByteArray& bytes) { return Save::_count(QJsonDocument::fromJson(bytes).object().value("xp")); }
+
+void start(const TestEnv& env) {
+  Q_UNUSED(env);
+  Save::load_data();
+}
+
+// Ways to make the next write fail honestly (tests run as root, so file
+// permissions stop nothing).
+enum class Fault { TmpIsFolder, ParentIsFile, DiskFull };
+}  // namespace
+
+class TestSaveWrite : public QObject {
+  Q_OBJECT
+ private slots:
+  void writes_tab_indented_sorted_json() {
+    TestEnv env;
+    start(env);
+    Save::set_whole("xp", 42);
+    Save::set_entry("q", "zeta", {{"b", 2}, {"ok", 1}});
+    Save::set_entry("q", "alpha", {{"b", 1}});
+    Save::mark_dirty();
+    QVERIFY(Save::save());
+    QVERIFY(!Save::dirty());
+    const QByteArray bytes = env.read("dazidez_kvz.json");
+    QVERIFY(bytes.startsWith("{\n\t\"badges\": [\n"));
+    QVERIFY(!bytes.contains("    "));
+    QVERIFY(bytes.indexOf("\"alpha\"") < bytes.indexOf("\"zeta\""));
+    QVERIFY(bytes.contains("\n\t\t\"alpha\": {\n\t\t\t\"b\": 1\n"));
+    QCOMPARE(QJsonDocument::fromJson(bytes).object(), Save::data());
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak.tmp")));
+  }
+
+  void two_saves_both_land_and_backup_holds_the_first() {
+    TestEnv env;
+    start(env);
+    Save::set_whole("xp", 1);
+    QVERIFY(Save::save());
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak")));  // nothing to keep yet
+    Save::set_whole("xp", 2);
+    QVERIFY(Save::save());
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(2));
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json.bak")), qint64(1));
+    Save::set_whole("xp", 3);
+    QVERIFY(Save::save());
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(3));
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json.bak")), qint64(2));
+    QVERIFY(env.log().isEmpty());
+  }
+
+  void first_save_after_a_restore_keeps_the_good_backup() {
+    TestEnv env;
+    env.write("dazidez_kvz.json", "{\"xp\": 9, tronqué");
+    const QByteArray backup = json_of({{"version", 1}, {"xp", 5}});
+    env.write("dazidez_kvz.json.bak", backup);
+    Save::load_data();
+    QCOMPARE(Save::whole("xp"), qint64(5));
+    Save::set_whole("xp", 6);
+    QVERIFY(Save::save());
+    QCOMPARE(env.read("dazidez_kvz.json.bak"), backup);  // the damaged file was not copied over it
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(6));
+    Save::set_whole("xp", 7);
+    QVERIFY(Save::save());
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json.bak")), qint64(6));
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(7));
+  }
+
+  void empty_document_is_not_written() {
+    TestEnv env;
+    Save::data() = QJsonObject();
+    QVERIFY(!Save::save());
+    QVERIFY(!QFile::exists(env.save_path()));
+  }
+
+  void creates_the_user_data_folder() {
+    TestEnv env;
+    Save::set_path(env.path("a/b/dazidez_kvz.json"));
+    Save::load_data();
+    QVERIFY(Save::save());
+    QVERIFY(QFile::exists(env.path("a/b/dazidez_kvz.json")));
+  }
+
+  void failed_write_keeps_everything_data() {
+    QTest::addColumn<int>("fault");
+    QTest::newRow(".tmp occupé par un dossier") << int(Fault::TmpIsFolder);
+    QTest::newRow("dossier parent est un fichier") << int(Fault::ParentIsFile);
+    QTest::newRow("disque plein (/dev/full)") << int(Fault::DiskFull);
+  }
+  void failed_write_keeps_everything() {
+    QFETCH(int, fault);
+    if (Fault(fault) == Fault::DiskFull && !QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+    TestEnv env;
+    QString save_path = env.save_path();
+    if (Fault(fault) == Fault::ParentIsFile) save_path = env.write("bloque", "un fichier") + "/dazidez_kvz.json";
+    Save::set_path(save_path);
+    Save::load_data();
+    Save::set_whole("xp", 10);
+    if (Fault(fault) != Fault::ParentIsFile) QVERIFY(Save::save());
+    const QByteArray before = env.read("dazidez_kvz.json");
+    const QString tmp = save_path + ".tmp";
+    if (Fault(fault) == Fault::TmpIsFolder) QVERIFY(QDir().mkpath(tmp + "/dedans"));
+    if (Fault(fault) == Fault::DiskFull) QVERIFY(QFile::link("/dev/full", tmp));
+
+    Save::set_whole("xp", 11);
+    Save::mark_dirty();
+    QVERIFY(!Save::save());
+    QVERIFY(env.logged("Sauvegarde impossible : "));
+    QVERIFY(Save::dirty());
+    QCOMPARE(env.read("dazidez_kvz.json"), before);
+    QCOMPARE(Save::whole("xp"), qint64(11));
+    if (Fault(fault) != Fault::ParentIsFile) QCOMPARE(xp_in(before), qint64(10));
+    if (Fault(fault) == Fault::DiskFull) QVERIFY(!QFileInfo(tmp).isSymLink());  // the partial file is removed
+
+    // The obstacle goes away: the next save (the autosave) writes everything.
+    if (Fault(fault) == Fault::TmpIsFolder) QVERIFY(QDir(tmp).removeRecursively());
+    if (Fault(fault) == Fault::ParentIsFile) {
+      QFile::remove(env.path("bloque"));
+      QVERIFY(QDir().mkpath(env.path("bloque")));
+    }
+    QVERIFY(Save::save());
+    QVERIFY(!Save::dirty());
+    QFile file(save_path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(xp_in(file.readAll()), qint64(11));
+  }
+
+  void failed_replace_is_logged_and_retried() {
+    TestEnv env;
+    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json/occupe")));  // a folder where the file should be
+    Save::load_data();
+    Save::set_whole("xp", 3);
+    Save::mark_dirty();
+    QVERIFY(!Save::save());
+    QVERIFY(env.logged("Sauvegarde : remplacement impossible ("));
+    QVERIFY(Save::dirty());
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir(env.path("dazidez_kvz.json")).removeRecursively());
+    QVERIFY(Save::save());
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(3));
+  }
+
+  void failed_backup_is_logged_but_does_not_block() {
+    TestEnv env;
+    start(env);
+    Save::set_whole("xp", 1);
+    QVERIFY(Save::save());
+    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.bak/occupe")));
+    Save::set_whole("xp", 2);
+    QVERIFY(Save::save());
+    QVERIFY(env.logged("Sauvegarde : copie de secours impossible ("));
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(2));
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak.tmp")));
+  }
+
+  void set_setting_marks_dirty_and_saves() {
+    TestEnv env;
+    start(env);
+    Save::set_setting("police", "opendyslexic");
+    QVERIFY(!Save::dirty());
+    QCOMPARE(QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("reglages").toObject().value("police"),
+             QJsonValue("opendyslexic"));
+    // A failed save leaves the change marked, so the autosave writes it later.
+    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.tmp")));
+    Save::set_setting("vu_aide", true);
+    QVERIFY(Save::dirty());
+    QCOMPARE(Save::setting("vu_aide").toBool(), true);
+    QVERIFY(QDir().rmdir(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(Save::save());
+    Save::load_data();
+    QCOMPARE(Save::setting("vu_aide").toBool(), true);
+  }
+
+  void reset_keeps_settings_and_reports_the_save() {
+    TestEnv env;
+    env.write("dazidez_kvz.json",
+              json_of({{"version", 1},
+                       {"xp", 900},
+                       {"badges", QJsonArray{"combo5"}},
+                       {"reglages", QJsonObject{{"police", "atkinson"}, {"taille", 2}, {"sons", false},
+                                                {"sur_mesure", QJsonObject{{"n", 12}}}}}}));
+    Save::load_data();
+    QVERIFY(Save::reset_progress());
+    QVERIFY(!Save::dirty());
+    QCOMPARE(Save::whole("xp"), qint64(0));
+    QCOMPARE(Save::list("badges"), QJsonArray());
+    const QJsonObject r = QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("reglages").toObject();
+    QCOMPARE(r.value("police").toString(), QString("atkinson"));
+    QCOMPARE(r.value("taille").toInt(), 2);
+    QCOMPARE(r.value("sons").toBool(), false);
+    QCOMPARE(r.value("musique").toBool(), true);
+    QCOMPARE(r.value("sur_mesure").toObject().value("n").toInt(), 12);
+
+    Save::set_whole("xp", 50);
+    QVERIFY(Save::save());
+    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(!Save::reset_progress());
+    QVERIFY(Save::dirty());  // the autosave retries the reset
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(50));
+  }
+
+  void saved_document_loads_back_identical() {
+    TestEnv env;
+    start(env);
+    Save::set_entry("chap", "nombre", {{"etoiles", QJsonArray{true, false, true}}, {"meilleur", QJsonArray{80, 0, 100}}});
+    Save::set_entry("c", "carte1", {{"b", 3}, {"d", 20001}, {"n", 4}});
+    Save::set_list("marques", QJsonArray{"nombre|Comptage"});
+    Save::set_counter("stats", "justes", qint64(1) << 40);
+    QVERIFY(Save::save());
+    const QJsonObject written = Save::data();
+    Save::load_data();
+    QCOMPARE(Save::data(), written);
+    QCOMPARE(Save::counter("stats", "justes"), qint64(1) << 40);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestSaveWrite)
+#include "test_save_write.moc"
