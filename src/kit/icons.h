@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "kit/ui_palette.h"
+
 class QPainter;
 
 namespace Icons {
@@ -37,10 +39,13 @@ class Icon : public QWidget {
 
  public:
   explicit Icon(const QString& name = QStringLiteral("star"), int size = 24,
-                const QColor& color = QColor(0x2b, 0x24, 0x40), QWidget* parent = nullptr);
+                const QColor& color = UI::INK, QWidget* parent = nullptr);
 
   void set_icon(const QString& name);
   void set_color(const QColor& c);
+  // Fixes the widget to size x size; a widget resized otherwise draws in the
+  // largest square centred in it.
+  void set_size(int size);
   QString icon() const { return _name; }
   QColor color() const { return _color; }
 
