@@ -8,6 +8,11 @@
 #include <QTextEdit>
 
 #include "base.h"
+#include "kit/audio.h"
+#include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
+#include "kit/fx.h"
+#include "kit/ui.h"
+#include "progress/badges.h"
 #include "content/data.h"
 #include "core/frame_clock.h"
 #include "core/json.h"
@@ -16,8 +21,9 @@
 #include "screens.h"
 
 namespace {
-const QColor ACCENT(0x6c, 0x5c, 0xe7), WARN(0xf3, 0x9c, 0x34), GOLD(0xff, 0xc2, 0x33);
-const QStringList FONT_KEYS = {"lexend", "atkinson", "opendyslexic"};
+using UI::ACCENT;
+using UI::GOLD;
+using UI::WARN;
 
 bool is_text_field(QObject* o) {
   return qobject_cast<QLineEdit*>(o) || qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o);
@@ -46,6 +52,8 @@ void App::start() {
   Data::ensure_loaded();
   for (const QString& e : Data::errors()) Log::error(e);
 
+  Audio::create(this)->setObjectName("Audio");
+  UI::set_sound_hook([](const QString& name) { Audio::sfx(name); });
   _backdrop = new QWidget(this);
   _backdrop->setObjectName("Backdrop");
   _screens = new QWidget(this);
@@ -123,6 +131,8 @@ void App::_show(const QString& name, std::shared_ptr<QVariantMap> args) {
   screen->setGeometry(_screens ? _screens->rect() : rect());
   screen->build();
   screen->show();
+  if (!screen->music_name.isEmpty()) Audio::music(screen->music_name);
+  Fx::fade_in(screen, 0.18);
 
   // The screen being left vanishes in this frame: it stops its timed work,
   // takes no more input, and is freed once the current event is done.
@@ -155,27 +165,35 @@ void App::_next_toast() {
 void App::show_new_badges() {
   QStringList& queue = Save::new_badges();
   while (!queue.isEmpty()) {
-    const QString id = queue.takeFirst();
-    Q_UNUSED(id);
+    const Save::Badge badge = Save::badge_info(queue.takeFirst());
+    if (badge.empty()) continue;
+    toast(QStringLiteral("Badge : ") + QString::fromUtf8(badge.nom), QString::fromUtf8(badge.icone), GOLD,
+          QString::fromUtf8(badge.desc));
+    Audio::jingle("badge");
   }
 }
 
 void App::apply_settings() {
   const QString font = Json::to_text(Save::setting("police", "lexend"));
-  _font_key = FONT_KEYS.contains(font) ? font : QStringLiteral("lexend");
+  _font_key = UI::is_font_key(font) ? font : QStringLiteral("lexend");
   _scale_index = Json::to_whole(Save::setting("taille", 0), 0, 0, 2);
   _reduced_motion = !Json::to_bool(Save::setting("animations", true), true);
   _sounds = Json::to_bool(Save::setting("sons", true), true);
   _music = Json::to_bool(Save::setting("musique", true), true);
   _volume = std::clamp(Json::to_real(Save::setting("volume", 0.6), 0.6), 0.0, 1.0);
-  if (_started) _apply_sound_settings();
+  UI::set_font_family(_font_key);
+  UI::set_text_scale(UI::TEXT_SCALES[_scale_index]);
+  UI::set_reduced_motion(_reduced_motion);
+  UI::clear_cache();
+  setFont(UI::font());
+  _apply_sound_settings();
 }
 
-void App::_apply_sound_settings() {}
+void App::_apply_sound_settings() { Audio::apply_settings(_sounds, _music, _volume); }
 
 void App::confetti(QPointF origin, int count) {
   if (origin.x() < 0) origin = QPointF(width() / 2.0, height() * 0.55);
-  Q_UNUSED(count);
+  if (_overlay) Fx::confetti(_overlay, origin, count);
 }
 
 void App::_frame(double dt) {

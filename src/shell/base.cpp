@@ -1,5 +1,7 @@
 #include "base.h"
 
+#include "app.h"
+
 ScreenBase::ScreenBase(QWidget* parent) : QWidget(parent) {}
 ScreenBase::~ScreenBase() = default;
 
@@ -7,4 +9,8 @@ void ScreenBase::detach() {
   if (_detached) return;
   _detached = true;
   emit detaching();
+}
+
+void ScreenBase::go(const QString& name, const QVariantMap& args) {
+  if (app) app->go(name, args, true);
 }

@@ -1,16 +1,27 @@
 #pragma once
 // The screen base every screen derives from: the members the app root looks
 // for (app, tint, music_name, keyboard_nav, the shared arguments dictionary,
-// setup, build, remember_state, on_back, detach). The shared frame (title bar,
-// focus ring, scroll memory, dialogs) is added to this class by the frame files.
+// setup, build, remember_state, on_back, detach) and the frame every screen
+// shares: title bar, content column, keyboard focus ring, scroll memory,
+// confirmation dialogs and the quick-peek hook.
+#include <QAbstractButton>
 #include <QColor>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
+
+#include "ring.h"
 
 class App;
 class QKeyEvent;
+class QBoxLayout;
+class QHBoxLayout;
+class QVBoxLayout;
+class QLabel;
+class QScrollArea;
+class Mascot;
 
 class ScreenBase : public QWidget {
   Q_OBJECT
@@ -38,23 +49,89 @@ class ScreenBase : public QWidget {
   virtual void setup(QVariantMap& args) {}
   // Builds the screen's content once it is attached to the screen layer.
   virtual void build() {}
-  // Called just before the screen is pushed on the back stack.
-  virtual void remember_state() {}
+  // Called just before the screen is pushed on the back stack; stores the main
+  // scroll offset under "_scroll" (screens that extend it call this first).
+  virtual void remember_state();
   // Asked first on every back request; true when the screen consumed it.
   virtual bool on_back() { return false; }
   // Key presses that no focused text field used come here first; true when
   // the screen consumed the key.
   virtual bool handle_key(QKeyEvent* event) { return false; }
   // Then the frame's keyboard ring; true when it consumed the key.
-  virtual bool frame_key(QKeyEvent* event) { return false; }
+  virtual bool frame_key(QKeyEvent* event);
   // The screen is being set aside: stop timed work, speech and animations.
   virtual void detach();
   bool detached() const { return _detached; }
+
+  // ---- Frame ----
+  // Builds the frame; screens call it first in build().
+  void build_frame(const QString& title, const QString& subtitle = QString(), bool back = true,
+                   const QString& icon_name = QString());
+  // A mascot of d × d with that body colour at the end of top_right.
+  Mascot* top_mascot(const QColor& colour, int d = 64);
+  // A vertical scroll area filling the parent (content by default); returns the column inside.
+  QVBoxLayout* scroll_area(QBoxLayout* parent = nullptr);
+  // Shortcut for the root's go() with push.
+  void go(const QString& name, const QVariantMap& args = {});
+
+  QVBoxLayout* root_box = nullptr;
+  QHBoxLayout* top_bar = nullptr;
+  QHBoxLayout* top_right = nullptr;
+  QVBoxLayout* content = nullptr;
+  QLabel* title_label = nullptr;
+
+  // The scroll area of the screen that is visible, outside the peek, and the largest.
+  QScrollArea* main_scroll_area() const;
+
+  // ---- Dialogs ----
+  // Opens a dialog (or returns the one already open): a veil over the screen,
+  // a card with the text, a ghost button no_text that closes it and a button
+  // yes_text in the colour that closes it and runs on_yes.
+  QWidget* confirm(const QString& text, const QString& yes_text, std::function<void()> on_yes,
+                   const QString& no_text = QStringLiteral("Annuler"), const QColor& colour = QColor(0xe5, 0x48, 0x4d));
+  // Inserts a widget into the open dialog, after its text.
+  void modal_add(QWidget* widget);
+  bool modal_open() const;
+  bool close_modal();
+  QWidget* modal() const { return _veil; }
+
+  // ---- Quick peek ----
+  // Opens the quick peek for a question (the peek widget is provided by the
+  // course-sheet screens through set_peek_opener).
+  void open_peek(const QVariantMap& question, bool with_open = true);
+  bool close_peek();
+  QWidget* peek() const { return _peek; }
+  using PeekOpener = std::function<QWidget*(ScreenBase* screen, const QVariantMap& question, bool with_open)>;
+  static void set_peek_opener(PeekOpener opener);
+
+  // ---- Keyboard ring ----
+  // Enter, keypad Enter or Space that belongs to the ring's target.
+  bool ring_owns_key(QKeyEvent* event) const;
+  // The buttons the ring can reach in the current scope, in reading order.
+  QList<QAbstractButton*> ring_candidates() const;
+  QAbstractButton* ring_target() const { return _ring_target; }
+  FocusRing* ring() const { return _ring; }
+  // Moves the ring to a button (shows it, plays "tick", scrolls it into view).
+  void ring_to(QAbstractButton* button);
 
  signals:
   void detaching();
 
  private:
+  QWidget* _ring_scope() const;
+  void _ring_move(int qt_key);
+  void _ring_tab(bool forward);
+  void _ring_place();
+  void _ring_press(QAbstractButton* target);
+  bool _ring_target_usable() const;
+  void _restore_scroll(int offset);
+
   std::shared_ptr<QVariantMap> _args = std::make_shared<QVariantMap>();
   bool _detached = false;
+  QPointer<QAbstractButton> _ring_target;
+  QPointer<FocusRing> _ring;
+  QPointer<QWidget> _veil;
+  QPointer<QWidget> _peek;
+  QVBoxLayout* _modal_column = nullptr;
+  int _modal_insert = 1;
 };

@@ -1,0 +1,199 @@
+// The keyboard ring of the screen base: reading order, Tab cycling, arrow
+// moves, activation with Enter or Space, and scrolling a target into view.
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "base.h"
+#include "core/frame_clock.h"
+#include "kit/ui_state.h"
+#include "ring.h"
+
+namespace {
+QScrollArea* enclosing_scroll_area(QWidget* w) {
+  for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) return area;
+  return nullptr;
+}
+
+bool being_removed(const QWidget* w, const QWidget* stop) {
+  for (const QWidget* p = w; p && p != stop; p = p->parentWidget())
+    if (p->property("_removing").toBool()) return true;
+  return false;
+}
+
+bool is_activation_key(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+}  // namespace
+
+QWidget* ScreenBase::_ring_scope() const {
+  if (_veil && !_veil->property("_removing").toBool()) return _veil;
+  if (_peek) return _peek;
+  return const_cast<ScreenBase*>(this);
+}
+
+QList<QAbstractButton*> ScreenBase::ring_candidates() const {
+  QWidget* scope = _ring_scope();
+  QWidget* win = window();
+  const QRect win_rect = win->rect();
+  QList<QAbstractButton*> found;
+  QVector<QRectF> rects;
+  for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || !b->isEnabled() || being_removed(b, scope)) continue;
+    // Outside a dialog, the veil's buttons and the peek's are not in reach.
+    if (scope == this && ((_veil && _veil->isAncestorOf(b)) || (_peek && _peek->isAncestorOf(b)))) continue;
+    const QRect r(b->mapTo(win, QPoint(0, 0)), b->size());
+    if (r.width() <= Ring::MIN_WIDTH) continue;
+    if (!r.intersects(win_rect) && !enclosing_scroll_area(b)) continue;
+    found.append(b);
+    rects.append(r);
+  }
+  QList<QAbstractButton*> ordered;
+  for (int i : Ring::reading_order(rects)) ordered.append(found[i]);
+  return ordered;
+}
+
+bool ScreenBase::_ring_target_usable() const {
+  QAbstractButton* t = _ring_target;
+  return t && t->isVisible() && t->isEnabled() && _ring_scope()->isAncestorOf(t) && !being_removed(t, this);
+}
+
+void ScreenBase::ring_to(QAbstractButton* button) {
+  if (!button) return;
+  _ring_target = button;
+  if (!_ring) {
+    _ring = new FocusRing(this);
+    // Every frame the ring follows its button, and hides when the button goes.
+    FrameClock::instance().subscribe(_ring, [this](double) {
+      if (!_ring) return;
+      if (!_ring_target || !_ring_target->isVisible()) {
+        _ring->hide();
+        return;
+      }
+      if (keyboard_nav || modal_open()) _ring_place();
+    });
+  }
+  UI::play_sound("tick");
+  if (QScrollArea* area = enclosing_scroll_area(button)) {
+    area->ensureWidgetVisible(button, 0, 0);
+    FrameClock::instance().next_frame(_ring, "place", [this] { _ring_place(); });
+  }
+  _ring_place();
+}
+
+void ScreenBase::_ring_place() {
+  if (!_ring || !_ring_target || !_ring_target->isVisible()) {
+    if (_ring) _ring->hide();
+    return;
+  }
+  _ring->surround(QRect(_ring_target->mapTo(this, QPoint(0, 0)), _ring_target->size()));
+}
+
+void ScreenBase::_ring_tab(bool forward) {
+  const QList<QAbstractButton*> candidates = ring_candidates();
+  if (candidates.isEmpty()) return;
+  const int at = candidates.indexOf(_ring_target.data());
+  if (at < 0) {
+    ring_to(candidates.first());
+    return;
+  }
+  const int n = candidates.size();
+  ring_to(candidates[(at + (forward ? 1 : -1) + n) % n]);
+}
+
+void ScreenBase::_ring_move(int qt_key) {
+  const QList<QAbstractButton*> candidates = ring_candidates();
+  if (candidates.isEmpty()) return;
+  const int at = candidates.indexOf(_ring_target.data());
+  if (at < 0) {
+    ring_to(candidates.first());
+    return;
+  }
+  QVector<QRectF> rects;
+  for (QAbstractButton* b : candidates) rects.append(QRectF(QRect(b->mapTo(window(), QPoint(0, 0)), b->size())));
+  const int next = Ring::arrow_target(rects, at, qt_key);
+  if (next >= 0) ring_to(candidates[next]);
+}
+
+bool ScreenBase::frame_key(QKeyEvent* event) {
+  if (!keyboard_nav && !modal_open()) return false;
+  const int key = event->key();
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      _ring_move(key);
+      return true;
+    case Qt::Key_Tab:
+      _ring_tab(!(event->modifiers() & Qt::ShiftModifier));
+      return true;
+    case Qt::Key_Backtab:
+      _ring_tab(false);
+      return true;
+    default:
+      break;
+  }
+  if (!is_activation_key(key)) return false;
+  if (event->isAutoRepeat()) return true;
+  if (_ring_target_usable()) {
+    QPointer<QAbstractButton> target = _ring_target;
+    _ring_press(target);
+    return true;
+  }
+  if (modal_open()) {
+    const QList<QAbstractButton*> candidates = ring_candidates();
+    if (!candidates.isEmpty()) ring_to(candidates.first());
+    return true;
+  }
+  return false;
+}
+
+bool ScreenBase::ring_owns_key(QKeyEvent* event) const {
+  if (!is_activation_key(event->key()) || !keyboard_nav) return false;
+  QAbstractButton* t = _ring_target;
+  return t && t->isVisible() && t->isEnabled() && isAncestorOf(t);
+}
+
+QScrollArea* ScreenBase::main_scroll_area() const {
+  QScrollArea* best = nullptr;
+  qint64 best_area = -1;
+  for (QScrollArea* area : findChildren<QScrollArea*>()) {
+    if (!area->isVisible() || (_peek && _peek->isAncestorOf(area))) continue;
+    const qint64 a = qint64(area->width()) * area->height();
+    if (a > best_area) {
+      best = area;
+      best_area = a;
+    }
+  }
+  return best;
+}
+
+void ScreenBase::remember_state() {
+  if (QScrollArea* area = main_scroll_area()) args()["_scroll"] = area->verticalScrollBar()->value();
+}
+
+void ScreenBase::_restore_scroll(int offset) {
+  // Two frames later the content has its final size. Until the user scrolls,
+  // the offset is applied again whenever the range grows (late layouts).
+  auto apply = [this, offset] {
+    QScrollArea* area = main_scroll_area();
+    if (!area) return;
+    QScrollBar* bar = area->verticalScrollBar();
+    bar->setValue(offset);
+    auto* guard = new QObject(bar);
+    connect(bar, &QScrollBar::rangeChanged, guard, [bar, offset] { bar->setValue(offset); });
+    connect(bar, &QScrollBar::sliderPressed, guard, [guard] { guard->deleteLater(); });
+    connect(bar, &QScrollBar::actionTriggered, guard, [guard] { guard->deleteLater(); });
+    QTimer::singleShot(1500, guard, [guard] { guard->deleteLater(); });
+  };
+  FrameClock::instance().next_frame(this, "_scroll1", [this, apply] {
+    FrameClock::instance().next_frame(this, "_scroll2", apply);
+  });
+}
+
+void ScreenBase::_ring_press(QAbstractButton* target) {
+  QPointer<QAbstractButton> guard = target;
+  // Pressed exactly as by the pointer: the button's own sound and action run.
+  if (guard) guard->click();
+}
