@@ -1,0 +1,178 @@
+#include "backdrop.h"
+
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QTransform>
+#include <cmath>
+#include <numbers>
+
+#include "core/rng.h"
+#include "kit/anim.h"
+#include "kit/scheduler.h"
+#include "kit/ui_palette.h"
+#include "kit/ui_state.h"
+
+namespace {
+constexpr double PI = std::numbers::pi;
+double draw_between(Rng& rng, double lo, double hi) { return lo + (hi - lo) * rng.real(); }
+const QColor MARGIN_LINE(0xf4, 0xb4, 0xb4);
+const QColor SHAPE_GOLD(0xff, 0xc2, 0x33);
+const QColor SHAPE_GREEN(0x35, 0xb5, 0x69);
+constexpr double SHAPE_ALPHA = 0.09;
+}  // namespace
+
+Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(UI::ACCENT) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_OpaquePaintEvent);  // the base layer covers every pixel
+  setFocusPolicy(Qt::NoFocus);
+  _shape_accent = _tint;
+  // The same layout at every start.
+  Rng rng(LAYOUT_SEED);
+  _shapes.reserve(SHAPE_COUNT);
+  for (int i = 0; i < SHAPE_COUNT; ++i) {
+    Shape s;
+    s.x = rng.real();
+    s.y = rng.real();
+    s.size = draw_between(rng, 26, 70);
+    s.kind = int(rng.range(0, 3));
+    s.speed = draw_between(rng, 0.004, 0.012);
+    s.phase = draw_between(rng, 0, 2 * PI);
+    s.rotation = draw_between(rng, -0.4, 0.4);
+    s.colour = int(rng.range(0, 2));
+    _shapes.push_back(s);
+  }
+  Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, Anim::MAX_DT)); });
+}
+
+void Backdrop::set_tint(const QColor& tint) {
+  if (!tint.isValid()) return;
+  _from = accent();
+  _tint = tint;
+  _blend = 0;
+}
+
+QColor Backdrop::accent() const { return UI::blended(_from, _tint, _blend); }
+
+QPointF Backdrop::shape_centre(const Shape& s, double t) const {
+  double lap = s.x + t * s.speed * 0.3;
+  lap -= std::floor(lap);
+  return {lap * (width() + 160) - 80, s.y * height() + 18 * std::sin(0.6 * t + s.phase)};
+}
+
+double Backdrop::shape_rotation(const Shape& s, double t) const {
+  return s.rotation + 0.2 * std::sin(0.3 * t + s.phase);
+}
+
+QRect Backdrop::_shape_rect(const Shape& s, double t) const {
+  const QPointF c = shape_centre(s, t);
+  const double half = 0.8 * s.size + 2;  // the strip's half diagonal and the anti-aliased edge
+  return QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half).toAlignedRect();
+}
+
+void Backdrop::step(double dt) {
+  const bool still = UI::reduced_motion();
+  if (_blend < 1) {
+    _blend = std::min(1.0, _blend + BLEND_RATE * dt);
+    _base_dirty = true;
+    if (!still) _shape_accent = accent();  // standing shapes keep their last colour
+    update();
+  }
+  if (!_animate || still) return;
+  _t += dt;
+  _since_draw += dt;
+  // Frames come every ~16.7 ms: every second one redraws the shapes.
+  if (_since_draw + 0.004 < 1.0 / ANIM_HZ) return;
+  _since_draw = 0;
+  QRegion dirty;
+  const QRect bounds = rect();
+  for (const Shape& s : _shapes) {
+    const QRect area = (_shape_rect(s, _drawn_t) | _shape_rect(s, _t)) & bounds;
+    if (!area.isEmpty()) dirty += area;
+  }
+  _drawn_t = _t;
+  _shape_accent = accent();
+  ++_shape_frames;
+  if (!dirty.isEmpty()) update(dirty);
+}
+
+void Backdrop::resizeEvent(QResizeEvent*) { _base_dirty = true; }
+
+void Backdrop::_draw_base() {
+  const qreal dpr = devicePixelRatioF();
+  const int w = width(), h = height();
+  if (w <= 0 || h <= 0) return;
+  _base = QPixmap(QSize(qCeil(w * dpr), qCeil(h * dpr)));
+  _base.setDevicePixelRatio(dpr);
+  _base.fill(UI::BG);
+  QPainter p(&_base);
+  // The wash: the accent at 10 % along the top edge fading to nothing at
+  // (w, h/2) and (0, 0.35 h), mapped from a vertical gradient on the unit square.
+  const QColor a = accent();
+  const QPolygonF quad({QPointF(0, 0), QPointF(w, 0), QPointF(w, h * 0.5), QPointF(0, h * 0.35)});
+  QTransform to_quad;
+  if (QTransform::squareToQuad(quad, to_quad)) {
+    QLinearGradient wash(0, 0, 0, 1);
+    wash.setColorAt(0, UI::with_alpha(a, 0.10));
+    wash.setColorAt(1, UI::with_alpha(a, 0.0));
+    QBrush brush(wash);
+    brush.setTransform(to_quad);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPolygon(quad);
+    p.setRenderHint(QPainter::Antialiasing, false);
+  }
+  // The grid, centred across, every 32 px; 1 px lines.
+  const int step = 32;
+  for (int x = (w / 2) % step; x < w; x += step) p.fillRect(x, 0, 1, h, UI::GRID);
+  for (int y = 0; y < h; y += step) p.fillRect(0, y, w, 1, UI::GRID);
+  // The notebook margin, 2 px wide around x = 72.
+  p.fillRect(71, 0, 2, h, UI::with_alpha(MARGIN_LINE, 0.7));
+  _base_dirty = false;
+  ++_base_draws;
+}
+
+void Backdrop::_paint_shape(QPainter& p, const Shape& s, double t, const QColor& accent) const {
+  const QColor base = s.colour == 0 ? accent : s.colour == 1 ? SHAPE_GOLD : SHAPE_GREEN;
+  p.setBrush(UI::with_alpha(base, SHAPE_ALPHA));
+  p.save();
+  p.translate(shape_centre(s, t));
+  p.rotate(shape_rotation(s, t) * 180 / PI);
+  const double z = s.size;
+  switch (s.kind) {
+    case 0:
+      p.drawEllipse(QPointF(0, 0), z / 2, z / 2);
+      break;
+    case 1:
+      p.drawRect(QRectF(-z / 2, -z / 2, z, z));
+      break;
+    case 2: {
+      const QPointF tri[3] = {{0, -0.58 * z}, {0.55 * z, 0.42 * z}, {-0.55 * z, 0.42 * z}};
+      p.drawPolygon(tri, 3);
+      break;
+    }
+    default:
+      p.drawRect(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
+      break;
+  }
+  p.restore();
+}
+
+void Backdrop::paintEvent(QPaintEvent* event) {
+  if (_base_dirty || _base.isNull() || !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) _draw_base();
+  QPainter p(this);
+  const QRegion region = event->region();
+  const qreal dpr = _base.devicePixelRatio();
+  for (const QRect& r : region)
+    p.drawPixmap(r, _base, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QRect box = region.boundingRect();
+  for (const Shape& s : _shapes) {
+    const QRect r = _shape_rect(s, _drawn_t);
+    if (!r.intersects(box) || !region.intersects(r)) continue;
+    _paint_shape(p, s, _drawn_t, _shape_accent);
+  }
+}

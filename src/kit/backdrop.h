@@ -1,0 +1,71 @@
+#pragma once
+// The paper behind every screen: a warm page with a wash of the screen's
+// colour at the top, a centred grid, a notebook margin, and 18 faint shapes
+// that drift, bob and sway very slowly. The still page is drawn once into a
+// cached layer (again only on resize and while the tint blends); the shapes
+// are repainted at most ANIM_HZ times a second, and only the rectangles they
+// leave and enter, so an idle window costs next to nothing. Transparent to
+// the pointer. With reduced motion the shapes stand still.
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+#include <vector>
+
+class Backdrop : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int ANIM_HZ = 30;
+  static constexpr int SHAPE_COUNT = 18;
+  static constexpr quint64 LAYOUT_SEED = 7;
+  static constexpr double BLEND_RATE = 1.5;  // blend fraction per second
+
+  struct Shape {
+    double x, y;      // fractions of the width and height
+    double size;      // px
+    int kind;         // 0 disc, 1 square, 2 triangle, 3 strip
+    double speed, phase, rotation;
+    int colour;       // 0 accent, 1 gold, 2 green
+  };
+
+  explicit Backdrop(QWidget* parent = nullptr);
+
+  // Starts a blend from the colour shown now to `tint`.
+  void set_tint(const QColor& tint);
+  QColor tint() const { return _tint; }
+  // The accent shown now: the mix of the previous and the new tint.
+  QColor accent() const;
+  double blend() const { return _blend; }
+  void set_animate(bool on) { _animate = on; }
+  bool animate() const { return _animate; }
+
+  const std::vector<Shape>& shapes() const { return _shapes; }
+  double time() const { return _t; }
+  // Where a shape is drawn at time t: centre and rotation (radians).
+  QPointF shape_centre(const Shape& s, double t) const;
+  double shape_rotation(const Shape& s, double t) const;
+  // Moves the animation by dt seconds (the frame clock calls it).
+  void step(double dt);
+  // How many times the shape layer and the base layer were redrawn (benchmarks).
+  quint64 shape_frames() const { return _shape_frames; }
+  quint64 base_draws() const { return _base_draws; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _draw_base();
+  QRect _shape_rect(const Shape& s, double t) const;
+  void _paint_shape(class QPainter& p, const Shape& s, double t, const QColor& accent) const;
+  std::vector<Shape> _shapes;
+  QColor _tint, _from;
+  double _blend = 1;
+  bool _animate = true;
+  double _t = 0;          // animation time
+  double _drawn_t = 0;    // time of the shapes on screen
+  double _since_draw = 0; // time since the shape layer was last redrawn
+  QColor _shape_accent;   // the accent the shapes were last drawn with
+  QPixmap _base;
+  bool _base_dirty = true;
+  quint64 _shape_frames = 0, _base_draws = 0;
+};

@@ -1,0 +1,344 @@
+#include "mascot.h"
+
+#include <QCursor>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRandomGenerator>
+#include <QTextLayout>
+#include <QTextOption>
+#include <cmath>
+#include <numbers>
+
+#include "kit/box_style.h"
+#include "kit/scheduler.h"
+#include "kit/ui_fonts.h"
+#include "kit/ui_palette.h"
+#include "kit/ui_state.h"
+
+namespace {
+constexpr double PI = std::numbers::pi;
+constexpr double LOOK_RANGE = 220;
+constexpr double REDRAW_HZ = 30;
+const QColor CHEEK(0xff, 0x8f, 0xb8);
+const QColor MOUTH(0x7a, 0x1f, 0x3d);
+
+double random_between(double lo, double hi) { return lo + (hi - lo) * QRandomGenerator::global()->generateDouble(); }
+
+// A polyline along a circle from angle a0 to a1 (radians, clockwise on screen).
+QPolygonF arc(QPointF c, double radius, double a0, double a1, int segments) {
+  QPolygonF poly;
+  for (int i = 0; i <= segments; ++i) {
+    const double a = a0 + (a1 - a0) * i / segments;
+    poly << c + QPointF(std::cos(a), std::sin(a)) * radius;
+  }
+  return poly;
+}
+
+void stroke(QPainter& p, const QPolygonF& line, const QColor& colour, double width, bool closed = false) {
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  if (closed) p.drawPolygon(line);
+  else p.drawPolyline(line);
+}
+
+void disc(QPainter& p, QPointF c, double r, const QColor& colour) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(c, r, r);
+}
+
+// Words break only when one alone is wider than the line.
+QTextOption wrap_option() {
+  QTextOption o(Qt::AlignLeft | Qt::AlignTop);
+  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return o;
+}
+
+double text_height(const QString& text, const QFont& font, double width) {
+  QTextLayout layout(text, font);
+  layout.setTextOption(wrap_option());
+  layout.beginLayout();
+  double h = 0;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    h += line.height();
+  }
+  layout.endLayout();
+  return h;
+}
+
+UI::BoxStyle bubble_style() { return UI::flat(UI::CARD, 16, 2, UI::LINE, 6); }
+const QMargins BUBBLE_PADDING(14, 8, 14, 10);
+constexpr int BUBBLE_MIN_TEXT = 220, BUBBLE_MAX_TEXT = 320;
+
+}  // namespace
+
+// ---- Mascot ----
+
+const QStringList& Mascot::MOODS() {
+  static const QStringList moods{"content", "bravo", "wow", "oups", "reflexion"};
+  return moods;
+}
+
+Mascot::Mascot(QWidget* parent, int size) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  if (size > 0) setFixedSize(size, size);
+  else setMinimumSize(120, 120);
+  // Several mascots never move in step.
+  _t = random_between(0, 10);
+  _next_blink = random_between(1.5, 4);
+  _pointer = [this] { return mapFromGlobal(QCursor::pos()); };
+  Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, 0.1)); });
+}
+
+Mascot::~Mascot() {
+  // The bubble lives in the window, above the neighbours: it goes with us.
+  delete _bubble.data();
+}
+
+void Mascot::set_body_color(const QColor& c) {
+  if (!c.isValid() || c == body_color) return;
+  body_color = c;
+  update();
+}
+
+void Mascot::set_mood(const QString& mood, double duration) {
+  _mood = mood;
+  _mood_left = std::max(0.0, duration);
+  if (!UI::reduced_motion()) {
+    if (mood == "bravo" || mood == "wow") _jump = 1;
+    if (mood == "oups") _squash = 1;
+  }
+  update();
+}
+
+void Mascot::jump() {
+  if (UI::reduced_motion()) return;
+  _jump = 1;
+  update();
+}
+
+void Mascot::say(const QString& text, double duration) {
+  QWidget* host = window();
+  if (!_bubble) _bubble = new SpeechBubble(host && host != this ? host : nullptr);
+  _bubble->set_text(text);
+  _bubble->set_opacity(0);
+  _bubble_left = std::max(0.0, duration);
+  _place_bubble();
+  if (isVisible()) {
+    _bubble->show();
+    _bubble->raise();
+  }
+}
+
+void Mascot::hide_bubble() {
+  _bubble_left = 0;
+  if (_bubble) _bubble->hide();
+}
+
+void Mascot::hideEvent(QHideEvent*) {
+  if (_bubble) _bubble->hide();
+}
+
+void Mascot::moveEvent(QMoveEvent*) { _place_bubble(); }
+void Mascot::resizeEvent(QResizeEvent*) { _place_bubble(); }
+
+void Mascot::_place_bubble() {
+  if (!_bubble || _bubble_left <= 0) return;
+  QWidget* host = _bubble->parentWidget();
+  if (!host) return;
+  const QRect me(mapTo(host, QPoint(0, 0)), size());
+  const QSize panel = _bubble->panel_rect().size();
+  QPoint at;
+  if (bubble_side == "below") {
+    at = QPoint(me.right() + 1 - panel.width(), me.bottom() + 1 + 4);
+  } else {
+    at = QPoint(me.center().x() - panel.width() / 2, me.top() - 8 - panel.height());
+    if (at.x() < 4) at.setX(6);
+    if (at.x() + panel.width() > host->width() - 4) at.setX(std::max(6, host->width() - 6 - panel.width()));
+    if (at.y() < 4) {
+      at = QPoint(me.right() + 1 + 6, std::max(6, me.center().y() - panel.height() / 2));
+    }
+  }
+  _bubble->move_panel_to(at);
+}
+
+void Mascot::step(double dt) {
+  const bool still = UI::reduced_motion();
+  if (!still) _t += dt;
+  _next_blink -= dt;
+  if (_next_blink <= 0) {
+    _blink = 1;
+    _next_blink = random_between(2, 5);
+  } else {
+    _blink = std::max(0.0, _blink - 7 * dt);
+  }
+  _jump = std::max(0.0, _jump - 2.2 * dt);
+  _squash = std::max(0.0, _squash - 2.5 * dt);
+  bool changed = false;
+  if (_mood_left > 0) {
+    _mood_left -= dt;
+    if (_mood_left <= 0) {
+      _mood_left = 0;
+      changed = _mood != "content";
+      _mood = QStringLiteral("content");
+    }
+  }
+  _since_paint += dt;
+  // The eyes' target; the pointer is asked at most 30 times a second.
+  QPointF target = _look;
+  if (_mood == "reflexion") {
+    target = QPointF(0.5, -0.9);
+  } else if (_pointer) {
+    const QPointF offset = QPointF(_pointer()) - QRectF(rect()).center();
+    const double len = std::hypot(offset.x(), offset.y());
+    target = (len > LOOK_RANGE ? offset * (LOOK_RANGE / len) : offset) / LOOK_RANGE;
+  }
+  _look += (target - _look) * std::min(1.0, 8 * dt);
+  if (_bubble && _bubble->isVisible()) {
+    _bubble_left -= dt;
+    if (_bubble_left <= 0) {
+      _bubble->hide();
+    } else {
+      _bubble->set_opacity(std::min(1.0, _bubble->opacity() + dt / 0.2));
+      _place_bubble();
+    }
+  }
+  const QPointF moved = _look - _drawn_look;
+  const bool moving = _blink > 0 || _jump > 0 || _squash > 0 || std::hypot(moved.x(), moved.y()) > 0.01;
+  if (moving || changed || (!still && _since_paint + 0.004 >= 1.0 / REDRAW_HZ)) update();
+}
+
+void Mascot::paintEvent(QPaintEvent*) {
+  ++_paints;
+  _since_paint = 0;
+  _drawn_look = _look;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = std::min(width(), height());
+  const double r = 0.42 * s;
+  const QPointF centre = QRectF(rect()).center();
+  const double bob = 0.02 * s * std::sin(2.4 * _t);
+  const double lift = 0.22 * s * std::sin(_jump * PI);
+  const double q = 1 + 0.015 * std::sin(2.4 * _t) - 0.12 * _squash * std::sin(3 * PI * _squash);
+
+  // The shadow stays on the ground and shrinks while the body is up.
+  const double shadow_r = r * (1 - 0.4 * std::sin(_jump * PI));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 31));
+  p.drawEllipse(centre + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
+
+  p.save();
+  p.translate(centre + QPointF(0, bob + 0.04 * s - lift));
+  p.rotate(0.04 * std::sin(1.3 * _t) * 180 / PI);
+  p.scale(1 / q, q);  // squash and stretch keep the area
+  disc(p, QPointF(0, 0.1 * r), r, UI::darkened(body_color, 0.25));
+  disc(p, QPointF(0, 0), r, body_color);
+  QPolygonF rim;
+  for (int i = 0; i < 48; ++i) rim << QPointF(std::cos(i * PI / 24), std::sin(i * PI / 24)) * 0.82 * r;
+  stroke(p, rim, UI::lightened(body_color, 0.18), 0.06 * r, true);
+  disc(p, QPointF(-0.4 * r, -0.45 * r), 0.16 * r, UI::with_alpha(Qt::white, 0.35));
+  for (int side : {-1, 1}) disc(p, QPointF(0.55 * r * side, 0.22 * r), 0.13 * r, UI::with_alpha(CHEEK, 0.6));
+  _draw_eyes(p, r);
+  _draw_mouth(p, r);
+  p.restore();
+}
+
+void Mascot::_draw_eyes(QPainter& p, double r) {
+  for (int side : {-1, 1}) {
+    const QPointF eye(0.32 * r * side, -0.12 * r);
+    if (_mood == "bravo") {
+      stroke(p, arc(eye + QPointF(0, 0.06 * r), 0.16 * r, 1.1 * PI, 1.9 * PI, 12), UI::INK, 0.08 * r);
+      continue;
+    }
+    const double open = std::max(0.08, (1 - _blink) * (_mood == "oups" ? 0.8 : 1.0));
+    p.save();
+    p.translate(eye);
+    p.scale(1, open);
+    disc(p, QPointF(0, 0), 0.2 * r, Qt::white);
+    const QPointF pupil = _look * 0.08 * r;
+    disc(p, pupil, 0.11 * r, UI::INK);
+    disc(p, pupil + QPointF(-0.04 * r, -0.04 * r), 0.035 * r, Qt::white);
+    p.restore();
+    if (_mood == "oups") {
+      // Worried brows: the inner end 0.1 r higher than the outer one.
+      const double half = 0.173 * r, y = eye.y() - 0.3 * r;
+      const QPointF outer(eye.x() + half * side, y + 0.05 * r), inner(eye.x() - half * side, y - 0.05 * r);
+      stroke(p, QPolygonF({outer, inner}), UI::INK, 0.06 * r);
+    }
+  }
+}
+
+void Mascot::_draw_mouth(QPainter& p, double r) {
+  const QPointF m(0, 0.32 * r);
+  if (_mood == "bravo") {
+    QPolygonF open;  // the lower half of an ellipse 0.52 r wide, 0.2 r deep
+    const QPointF c = m - QPointF(0, 0.02 * r);
+    for (int i = 0; i < 13; ++i) {
+      const double a = PI * i / 12;
+      open << c + QPointF(0.26 * r * std::cos(a), 0.2 * r * std::sin(a));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(MOUTH);
+    p.drawPolygon(open);
+  } else if (_mood == "wow") {
+    disc(p, m, 0.1 * r, MOUTH);
+  } else if (_mood == "oups") {
+    stroke(p, arc(m + QPointF(0, 0.12 * r), 0.16 * r, 1.15 * PI, 1.85 * PI, 12), UI::INK, 0.06 * r);
+  } else if (_mood == "reflexion") {
+    stroke(p, QPolygonF({m + QPointF(-0.12 * r, 0), m + QPointF(0.12 * r, -0.03 * r)}), UI::INK, 0.06 * r);
+  } else {
+    stroke(p, arc(m - QPointF(0, 0.06 * r), 0.17 * r, 0.15 * PI, 0.85 * PI, 12), UI::INK, 0.06 * r);
+  }
+}
+
+// ---- Speech bubble ----
+
+SpeechBubble::SpeechBubble(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  _font = UI::font_px(17);
+  const QMarginsF reach = UI::shadow_reach(bubble_style());
+  _room = QMargins(qCeil(reach.left()), qCeil(reach.top()), qCeil(reach.right()), qCeil(reach.bottom()));
+  hide();
+}
+
+void SpeechBubble::set_text(const QString& text) {
+  _text = text;
+  // Sized to its text: one line when it fits, wrapped beyond the widest line.
+  const QFontMetrics fm(_font);
+  const int natural = fm.horizontalAdvance(text);
+  const int w = std::clamp(natural + 2, BUBBLE_MIN_TEXT, BUBBLE_MAX_TEXT);
+  const int h = qCeil(text_height(text, _font, w));
+  const QSize panel(w + BUBBLE_PADDING.left() + BUBBLE_PADDING.right(),
+                    h + BUBBLE_PADDING.top() + BUBBLE_PADDING.bottom());
+  resize(panel.grownBy(_room));
+  update();
+}
+
+void SpeechBubble::set_opacity(double o) {
+  o = std::clamp(o, 0.0, 1.0);
+  if (o == _opacity) return;
+  _opacity = o;
+  update();
+}
+
+QRect SpeechBubble::panel_rect() const { return rect().marginsRemoved(_room); }
+
+void SpeechBubble::move_panel_to(QPoint top_left) {
+  const QPoint at = top_left - QPoint(_room.left(), _room.top());
+  if (pos() != at) move(at);
+}
+
+void SpeechBubble::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setOpacity(_opacity);
+  const QRect panel = panel_rect();
+  UI::paint_box(p, panel, bubble_style());
+  p.setPen(UI::INK);
+  p.setFont(_font);
+  p.drawText(QRectF(panel.marginsRemoved(BUBBLE_PADDING)), _text, wrap_option());
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Jeton, the mascot: a round token with a face, drawn in code. It breathes,
+// sways, blinks, follows the pointer with its eyes, reacts with a few moods
+// and speaks in a bubble. Everything it does by itself runs on its own
+// scheduler, so it stops when it is hidden and dies with it. It never takes
+// pointer input. With reduced motion it neither breathes, sways, jumps nor
+// squashes, but still blinks, looks and changes face.
+#include <QColor>
+#include <QPointer>
+#include <QPointF>
+#include <QWidget>
+#include <functional>
+
+class SpeechBubble;
+
+class Mascot : public QWidget {
+  Q_OBJECT
+ public:
+  static const QStringList& MOODS();  // "content", "bravo", "wow", "oups", "reflexion"
+
+  // size > 0 gives a fixed square; otherwise a minimum of 120 x 120.
+  explicit Mascot(QWidget* parent = nullptr, int size = 0);
+  ~Mascot() override;
+
+  QColor body_color = QColor(0x3f, 0x8e, 0xf0);
+  // "auto": above, moved when it would leave the window; "below": under the
+  // mascot, right-aligned.
+  QString bubble_side = QStringLiteral("auto");
+
+  void set_body_color(const QColor& c);
+  // The mood for `duration` seconds, then back to "content". "bravo" and
+  // "wow" jump, "oups" squashes (not with reduced motion). Unknown names look
+  // like "content".
+  void set_mood(const QString& mood, double duration = 1.6);
+  QString mood() const { return _mood; }
+  void jump();
+  // Shows the text in the bubble for `duration` seconds; a new say replaces it.
+  void say(const QString& text, double duration = 3.0);
+  void hide_bubble();
+
+  // State, for tests and tools.
+  SpeechBubble* bubble() const { return _bubble; }
+  double jump_level() const { return _jump; }
+  double squash_level() const { return _squash; }
+  double blink_level() const { return _blink; }
+  QPointF look() const { return _look; }
+  double time() const { return _t; }
+  quint64 paints() const { return _paints; }
+  // Moves the mascot by dt seconds (its scheduler calls it every frame).
+  void step(double dt);
+  // Where the pointer is, in this widget's coordinates (replaceable for tests).
+  void set_pointer_source(std::function<QPoint()> source) { _pointer = std::move(source); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _place_bubble();
+  void _draw_eyes(class QPainter& p, double r);
+  void _draw_mouth(class QPainter& p, double r);
+  QString _mood = QStringLiteral("content");
+  double _mood_left = 0;
+  double _t = 0, _blink = 0, _next_blink = 2, _jump = 0, _squash = 0;
+  QPointF _look, _drawn_look;
+  double _since_paint = 0;
+  QPointer<SpeechBubble> _bubble;
+  double _bubble_left = 0;
+  std::function<QPoint()> _pointer;
+  quint64 _paints = 0;
+};
+
+// The mascot's speech bubble: a white rounded panel with a soft shadow and a
+// wrapped text, placed in the window above the neighbouring widgets,
+// transparent to the pointer. Fades in over 0.2 s.
+class SpeechBubble : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int SHADOW = 6;  // px of shadow around the panel
+  explicit SpeechBubble(QWidget* parent);
+  void set_text(const QString& text);
+  QString text() const { return _text; }
+  void set_opacity(double o);
+  double opacity() const { return _opacity; }
+  // The panel's rectangle inside the widget (the rest is shadow room).
+  QRect panel_rect() const;
+  // Places the panel (not the shadow room) at this rectangle's top-left.
+  void move_panel_to(QPoint top_left);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString _text;
+  QFont _font;
+  double _opacity = 1;
+  QMargins _room;  // shadow room around the panel
+};
