@@ -1,0 +1,242 @@
+#include "kit/box_style.h"
+
+#include <QCache>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+namespace UI {
+
+BoxStyle flat(const QColor& colour, qreal radius, qreal border, const QColor& border_colour,
+              qreal shadow) {
+  BoxStyle s;
+  s.bg = colour;
+  s.radius = radius;
+  if (border > 0) s.border = QMarginsF(border, border, border, border);
+  s.border_color = border_colour;
+  if (shadow > 0) {
+    s.shadow_size = shadow;
+    s.shadow_offset = QPointF(0, shadow / 2);
+  }
+  return s;
+}
+
+BoxStyle card_style(const QColor& colour, qreal radius, const QColor& accent) {
+  BoxStyle s = flat(colour, radius, 0, LINE, 10);
+  if (accent.alpha() > 0) {
+    s.border = QMarginsF(0, 0, 0, 6);
+    s.border_color = accent;
+  }
+  s.content = QMargins(22, 18, 22, 18);
+  return s;
+}
+
+BoxStyle key_style(const QColor& colour, bool pressed, qreal radius) {
+  BoxStyle s = flat(colour, radius);
+  s.border_color = darkened(colour, 0.25);
+  s.border = QMarginsF(0, 0, 0, pressed ? 2 : 6);
+  s.content = QMargins(18, pressed ? 12 : 8, 18, 8);
+  if (pressed) {
+    s.inset = QMarginsF(0, 4, 0, 0);
+  } else {
+    s.shadow_size = 4;
+    s.shadow_offset = QPointF(0, 3);
+    s.shadow_color = with_alpha(SHADOW, 0.12);
+  }
+  return s;
+}
+
+QRectF box_rect(const QRectF& rect, const BoxStyle& style) {
+  return rect.marginsRemoved(style.inset);
+}
+
+QRectF face_rect(const QRectF& rect, const BoxStyle& style) {
+  return box_rect(rect, style).marginsRemoved(style.border);
+}
+
+QMarginsF shadow_reach(const BoxStyle& style) {
+  if (style.shadow_size <= 0 || style.shadow_color.alpha() == 0) return {};
+  const qreal s = style.shadow_size;
+  const QPointF o = style.shadow_offset;
+  auto reach = [](qreal v) { return std::max<qreal>(0, std::ceil(v)); };
+  return QMarginsF(reach(s - o.x()), reach(s - o.y()), reach(s + o.x()), reach(s + o.y()));
+}
+
+QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& border) {
+  QPainterPath path;
+  if (rect.width() <= 0 || rect.height() <= 0) return path;
+  const qreal hw = rect.width() / 2, hh = rect.height() / 2;
+  // Corner ellipse radii: the outer radius less the borders that meet there.
+  auto rx = [&](qreal side) { return std::clamp(radius - side, 0.0, hw); };
+  auto ry = [&](qreal side) { return std::clamp(radius - side, 0.0, hh); };
+  const qreal tlx = rx(border.left()), tly = ry(border.top());
+  const qreal trx = rx(border.right()), try_ = ry(border.top());
+  const qreal brx = rx(border.right()), bry = ry(border.bottom());
+  const qreal blx = rx(border.left()), bly = ry(border.bottom());
+  const qreal l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+  path.moveTo(l + tlx, t);
+  path.lineTo(r - trx, t);
+  if (trx > 0 && try_ > 0) path.arcTo(QRectF(r - 2 * trx, t, 2 * trx, 2 * try_), 90, -90);
+  path.lineTo(r, b - bry);
+  if (brx > 0 && bry > 0) path.arcTo(QRectF(r - 2 * brx, b - 2 * bry, 2 * brx, 2 * bry), 0, -90);
+  path.lineTo(l + blx, b);
+  if (blx > 0 && bly > 0) path.arcTo(QRectF(l, b - 2 * bly, 2 * blx, 2 * bly), 270, -90);
+  path.lineTo(l, t + tly);
+  if (tlx > 0 && tly > 0) path.arcTo(QRectF(l, t, 2 * tlx, 2 * tly), 180, -90);
+  path.closeSubpath();
+  return path;
+}
+
+void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with_shadow) {
+  const QRectF box = box_rect(rect, style);
+  if (box.width() <= 0 || box.height() <= 0) return;
+  if (with_shadow) paint_shadow(p, rect, style);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QPainterPath outer = rounded_path(box, style.radius);
+  const bool bordered = style.border_color.alpha() > 0 &&
+                        (style.border.left() > 0 || style.border.top() > 0 ||
+                         style.border.right() > 0 || style.border.bottom() > 0);
+  // The face colour fills the whole box and the border is the ring around
+  // the face: no dark halo appears on the sides that have no border.
+  if (style.bg.alpha() > 0) p.fillPath(outer, style.bg);
+  if (bordered) {
+    const QRectF face = box.marginsRemoved(style.border);
+    const QPainterPath ring = outer.subtracted(rounded_path(face, style.radius, style.border));
+    p.fillPath(ring, style.border_color);
+  }
+  p.restore();
+}
+
+namespace {
+// A shadow nine-patch: the blurred silhouette of a (2r+1)-square box with
+// corner radius r, padded by the shadow size. Straight edges have the same
+// profile at any length, so one small image serves every box size.
+QPixmap shadow_patch(int r, int s, const QColor& colour) {
+  static QCache<QString, QPixmap> cache(64);
+  const QString key = QStringLiteral("%1:%2:%3").arg(r).arg(s).arg(colour.rgba(), 0, 16);
+  if (QPixmap* hit = cache.object(key)) return *hit;
+  const int side = 2 * r + 1 + 2 * s;
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  const double c = side / 2.0;        // centre
+  const double half = r + 0.5;        // half side of the box
+  for (int y = 0; y < side; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < side; ++x) {
+      // Signed distance from the rounded square.
+      const double qx = std::abs(x + 0.5 - c) - (half - r);
+      const double qy = std::abs(y + 0.5 - c) - (half - r);
+      const double out = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+      const double d = out + std::min(std::max(qx, qy), 0.0) - r;
+      double f = d <= 0 ? 1.0 : std::max(0.0, 1.0 - d / s);
+      f = f * f * (3 - 2 * f);  // smooth falloff
+      const int a = int(std::round(colour.alphaF() * f * 255));
+      line[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), a));
+    }
+  }
+  QPixmap* pm = new QPixmap(QPixmap::fromImage(img));
+  cache.insert(key, pm);
+  return *pm;
+}
+}  // namespace
+
+void paint_shadow(QPainter& p, const QRectF& rect, const BoxStyle& style) {
+  if (style.shadow_size <= 0 || style.shadow_color.alpha() == 0) return;
+  const QRectF box = box_rect(rect, style).translated(style.shadow_offset);
+  if (box.width() < 1 || box.height() < 1) return;
+  const int s = std::max(1, int(std::round(style.shadow_size)));
+  const int r = int(std::floor(std::clamp(style.radius, 0.0, std::min(box.width(), box.height()) / 2)));
+  const QPixmap patch = shadow_patch(r, s, style.shadow_color);
+  const qreal k = r + s;  // corner piece size
+  const QRectF outer = box.adjusted(-s, -s, s, s);
+  const qreal midw = outer.width() - 2 * k, midh = outer.height() - 2 * k;
+  const qreal xs[3] = {outer.left(), outer.left() + k, outer.right() - k};
+  const qreal ys[3] = {outer.top(), outer.top() + k, outer.bottom() - k};
+  const qreal ws[3] = {k, midw, k}, hs[3] = {k, midh, k};
+  const int sx[3] = {0, int(k), int(k) + 1}, sw[3] = {int(k), 1, int(k)};
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (ws[i] <= 0 || hs[j] <= 0) continue;
+      p.drawPixmap(QRectF(xs[i], ys[j], ws[i], hs[j]), patch, QRectF(sx[i], sx[j], sw[i], sw[j]));
+    }
+  p.restore();
+}
+
+// ---------------------------------------------------------------------------
+
+ShadowLayer* ShadowLayer::of(QWidget* target) {
+  if (!target) return nullptr;
+  if (auto* existing = qobject_cast<ShadowLayer*>(target->property("_kvz_shadow").value<QObject*>()))
+    return existing;
+  auto* layer = new ShadowLayer(target);
+  target->setProperty("_kvz_shadow", QVariant::fromValue<QObject*>(layer));
+  return layer;
+}
+
+ShadowLayer::ShadowLayer(QWidget* target) : QWidget(target->parentWidget()), _target(target) {
+  setObjectName(QStringLiteral("Shadow"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  target->installEventFilter(this);
+  connect(target, &QObject::destroyed, this, [this] {
+    hide();
+    deleteLater();
+  });
+  _follow();
+}
+
+void ShadowLayer::set_style(const BoxStyle& style) {
+  if (style == _style) return;
+  _style = style;
+  _follow();
+  update();
+}
+
+bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _target) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::ParentChange:
+      case QEvent::ZOrderChange:
+        _follow();
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void ShadowLayer::_follow() {
+  if (!_target) return;
+  QWidget* parent = _target->parentWidget();
+  if (parentWidget() != parent) setParent(parent);
+  const QMarginsF reach = shadow_reach(_style);
+  const bool wanted = parent && !_target->isHidden() && !reach.isNull();
+  if (!wanted) {
+    if (!isHidden()) hide();
+    return;
+  }
+  const QRectF box = box_rect(QRectF(_target->geometry()), _style);
+  setGeometry(box.marginsAdded(reach).toAlignedRect());
+  if (isHidden()) show();
+  stackUnder(_target);
+}
+
+void ShadowLayer::paintEvent(QPaintEvent*) {
+  if (!_target) return;
+  QPainter p(this);
+  paint_shadow(p, QRectF(_target->geometry()).translated(-QPointF(pos())), _style);
+}
+
+}  // namespace UI

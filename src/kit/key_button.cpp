@@ -1,0 +1,166 @@
+#include "kit/key_button.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "kit/icons.h"
+#include "kit/ui_state.h"
+
+namespace UI {
+
+KeyButton::KeyButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+  setText(text);
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // Connected first, so the click sounds before any action connected later.
+  connect(this, &QAbstractButton::clicked, this, [] { play_sound(QStringLiteral("click")); });
+  _restyle();
+}
+
+void KeyButton::set_looks(const ButtonLooks& looks) {
+  _looks = looks;
+  _restyle();
+  updateGeometry();
+}
+
+KeyButton::State KeyButton::state() const {
+  if (!isEnabled()) return State::Disabled;
+  if (isDown()) return State::Pressed;
+  if (!touch() && underMouse()) return State::Hover;
+  return State::Normal;
+}
+
+const BoxStyle& KeyButton::current_style() const {
+  switch (state()) {
+    case State::Disabled: return _looks.disabled;
+    case State::Pressed: return _looks.pressed;
+    case State::Hover: return _looks.hover;
+    case State::Normal: break;
+  }
+  return _looks.normal;
+}
+
+QRectF KeyButton::face() const { return face_rect(QRectF(rect()), current_style()); }
+
+QRectF KeyButton::text_rect() const {
+  // The text keeps the released key's margins (18 across, 8 top and bottom
+  // of the whole button) measured from the face, so it drops with the face.
+  const QRectF f = face();
+  const QMargins m = _looks.normal.content;
+  if (!_icon.isEmpty()) {
+    // An icon fills the button less the thick bottom edge.
+    return QRectF(f.left() + m.left(), f.top(), f.width() - m.left() - m.right(), f.height() + 2);
+  }
+  const qreal bottom_on_face = std::max<qreal>(0, m.bottom() - _looks.normal.border.bottom());
+  return f.adjusted(m.left(), m.top(), -m.right(), -bottom_on_face);
+}
+
+QColor KeyButton::text_color() const {
+  switch (state()) {
+    case State::Disabled: return _looks.text_disabled;
+    case State::Pressed: return _looks.text_pressed.isValid() ? _looks.text_pressed : _looks.text;
+    case State::Hover: return _looks.text_hover.isValid() ? _looks.text_hover : _looks.text;
+    case State::Normal: break;
+  }
+  return _looks.text;
+}
+
+void KeyButton::set_text_font(const QFont& f) {
+  setFont(f);
+  updateGeometry();
+  update();
+}
+
+void KeyButton::set_icon_name(const QString& name) {
+  _icon = name;
+  update();
+}
+
+void KeyButton::set_children_on_face(bool on) {
+  _children_on_face = on;
+  _restyle();
+}
+
+QSize KeyButton::sizeHint() const {
+  QSize s;
+  if (layout()) {
+    s = QAbstractButton::sizeHint();
+  } else {
+    const QFontMetrics fm(font());
+    const QMargins m = _looks.normal.content;
+    const int w = _icon.isEmpty() ? fm.horizontalAdvance(text()) : fm.height();
+    s = QSize(w + m.left() + m.right(), fm.height() + m.top() + m.bottom());
+  }
+  return s.expandedTo(minimumSize());
+}
+
+QSize KeyButton::minimumSizeHint() const {
+  if (layout()) return QAbstractButton::minimumSizeHint();
+  // Narrower than the text is allowed: the text is then cut with an ellipsis.
+  const QFontMetrics fm(font());
+  const QMargins m = _looks.normal.content;
+  return QSize(m.left() + m.right() + fm.horizontalAdvance(QStringLiteral("…")),
+               fm.height() + m.top() + m.bottom())
+      .boundedTo(sizeHint());
+}
+
+void KeyButton::_restyle() {
+  const BoxStyle& s = current_style();
+  ShadowLayer::of(this)->set_style(s);
+  if (_children_on_face) {
+    const QRectF f = face();
+    setContentsMargins(int(f.left()), int(f.top()), int(width() - f.right()),
+                       int(height() - f.bottom()));
+  } else {
+    setContentsMargins(0, 0, 0, 0);
+  }
+  _shown = state();
+  update();
+}
+
+bool KeyButton::event(QEvent* e) {
+  const bool handled = QAbstractButton::event(e);
+  switch (e->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Resize:
+      if (state() != _shown || e->type() == QEvent::Resize) _restyle();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void KeyButton::changeEvent(QEvent* e) {
+  QAbstractButton::changeEvent(e);
+  if (e->type() == QEvent::EnabledChange) _restyle();
+}
+
+void KeyButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const BoxStyle& s = current_style();
+  paint_box(p, QRectF(rect()), s, false);  // the shadow is the ShadowLayer's
+  const QColor ink = text_color();
+  const QRectF area = text_rect();
+  if (!_icon.isEmpty()) {
+    Icons::paint(p, _icon, area, ink);
+  } else if (!text().isEmpty()) {
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(font());
+    p.setPen(ink);
+    const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, area.width() + 0.5);
+    p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
+  }
+}
+
+}  // namespace UI

@@ -1,0 +1,65 @@
+#pragma once
+// The kit's button: a self-painted box shaped like a keyboard key (or a card,
+// for tiles) with one look per state. It never takes Qt keyboard focus (the
+// screen frame's ring does keyboard navigation), shows a pointing hand, and
+// plays "click" before its own action.
+//
+// Children laid out on the button sit on its face: the contents rectangle is
+// the face, so they drop with it when the key is pressed.
+#include <QAbstractButton>
+
+#include "kit/box_style.h"
+
+namespace UI {
+
+struct ButtonLooks {
+  BoxStyle normal, hover, pressed, disabled;
+  QColor text = INK;
+  QColor text_disabled = INK;
+  QColor text_hover, text_pressed;  // invalid: the normal text colour
+};
+
+class KeyButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  enum class State { Normal, Hover, Pressed, Disabled };
+
+  explicit KeyButton(const QString& text = {}, QWidget* parent = nullptr);
+
+  void set_looks(const ButtonLooks& looks);
+  const ButtonLooks& looks() const { return _looks; }
+  // The look in use now, and the state it belongs to.
+  State state() const;
+  const BoxStyle& current_style() const;
+  // Where the face is drawn now, in the button's pixels.
+  QRectF face() const;
+  // Where the button's own text (or icon) goes now.
+  QRectF text_rect() const;
+  // The text (or icon) colour of the current state.
+  QColor text_color() const;
+
+  // The button's text font (set by the factory with fs()).
+  void set_text_font(const QFont& f);
+  // An icon drawn on the face instead of the text (see Icons).
+  void set_icon_name(const QString& name);
+  QString icon_name() const { return _icon; }
+  // Tiles: children fill the whole button rather than its face.
+  void set_children_on_face(bool on);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void _restyle();
+  ButtonLooks _looks;
+  QString _icon;
+  bool _children_on_face = true;
+  State _shown = State::Normal;
+};
+
+}  // namespace UI

@@ -1,0 +1,180 @@
+#include "kit/labels.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+#include "kit/ui_palette.h"
+
+namespace UI {
+
+namespace {
+void make_passive(QLabel* label) {
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::NoTextInteraction);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  label->setFocusPolicy(Qt::NoFocus);
+}
+
+// Aligns a line of `width` in `box` horizontally by the label's alignment.
+qreal line_x(Qt::Alignment align, qreal box_width, qreal width) {
+  if (align & Qt::AlignHCenter) return (box_width - width) / 2;
+  if (align & Qt::AlignRight) return box_width - width;
+  return 0;
+}
+}  // namespace
+
+// --- ElidedLabel -----------------------------------------------------------
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent) : QLabel(text, parent), _color(INK) {
+  make_passive(this);
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void ElidedLabel::set_color(const QColor& c) {
+  _color = c;
+  update();
+}
+
+void ElidedLabel::set_elide(bool on) {
+  _elide = on;
+  updateGeometry();
+  update();
+}
+
+bool ElidedLabel::elided() const {
+  const QRect r = contentsRect();
+  return QFontMetricsF(font()).horizontalAdvance(text()) > r.width() + 0.5;
+}
+
+QSize ElidedLabel::sizeHint() const {
+  const QFontMetricsF fm(font());
+  const QMargins m = contentsMargins();
+  return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + m.left() + m.right(),
+               int(std::ceil(fm.height())) + m.top() + m.bottom());
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+  QSize s = sizeHint();
+  if (_elide) s.setWidth(std::min(s.width(), int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("…"))))));
+  return s;
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(font());
+  p.setPen(_color);
+  const QRectF r = contentsRect();
+  const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, r.width() + 0.5);
+  p.drawText(r, int(alignment()) | Qt::TextSingleLine, shown);
+}
+
+// --- Paragraph -------------------------------------------------------------
+
+Paragraph::Paragraph(const QString& text, QWidget* parent) : QLabel(text, parent), _color(INK) {
+  make_passive(this);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+  setMinimumWidth(40);
+}
+
+void Paragraph::set_color(const QColor& c) {
+  _color = c;
+  update();
+}
+
+void Paragraph::set_max_lines(int n) {
+  _max_lines = std::max(0, n);
+  updateGeometry();
+  update();
+}
+
+QList<Paragraph::Line> Paragraph::_lines(qreal width) const {
+  QList<Line> lines;
+  width = std::max<qreal>(width, 1);
+  QString text = this->text();
+  text.replace('\n', QChar::LineSeparator);
+  QTextLayout layout(text, font());
+  QTextOption option;
+  // Breaks between words; inside a word only when it alone overflows.
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  const QFontMetricsF fm(font());
+  qreal y = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    QString piece = text.mid(line.textStart(), line.textLength());
+    if (_max_lines > 0 && lines.size() == _max_lines - 1) {
+      // Last allowed line: the rest of the text, cut with an ellipsis.
+      const QString rest = text.mid(line.textStart()).replace(QChar::LineSeparator, ' ').trimmed();
+      const bool more = rest.size() > piece.trimmed().size();
+      piece = more ? fm.elidedText(rest, Qt::ElideRight, width) : piece;
+      lines.append({piece.replace(QChar::LineSeparator, QString()), y});
+      break;
+    }
+    lines.append({piece.replace(QChar::LineSeparator, QString()), y});
+    y += fm.lineSpacing();
+  }
+  layout.endLayout();
+  if (lines.isEmpty()) lines.append({QString(), 0});
+  return lines;
+}
+
+int Paragraph::line_count(int width) const {
+  const QMargins m = contentsMargins();
+  return int(_lines(width - m.left() - m.right()).size());
+}
+
+int Paragraph::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  const int n = int(_lines(width - m.left() - m.right()).size());
+  const QFontMetricsF fm(font());
+  return int(std::ceil((n - 1) * fm.lineSpacing() + fm.height())) + m.top() + m.bottom();
+}
+
+QSize Paragraph::sizeHint() const {
+  // Natural width of the longest line, capped so a long text asks for a
+  // reasonable column rather than one endless line.
+  const QFontMetricsF fm(font());
+  qreal natural = 0;
+  for (const QString& part : text().split('\n')) natural = std::max(natural, fm.horizontalAdvance(part));
+  const QMargins m = contentsMargins();
+  const int w = std::clamp(int(std::ceil(natural)), 40, 560) + m.left() + m.right();
+  return QSize(w, heightForWidth(w));
+}
+
+QSize Paragraph::minimumSizeHint() const {
+  const QFontMetricsF fm(font());
+  const QMargins m = contentsMargins();
+  return QSize(40, int(std::ceil(fm.height())) + m.top() + m.bottom());
+}
+
+void Paragraph::changeEvent(QEvent* e) {
+  QLabel::changeEvent(e);
+  if (e->type() == QEvent::FontChange) updateGeometry();
+}
+
+void Paragraph::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setFont(font());
+  p.setPen(_color);
+  const QRectF r = contentsRect();
+  const QFontMetricsF fm(font());
+  const QList<Line> lines = _lines(r.width());
+  qreal top = r.top();
+  const qreal total = (lines.size() - 1) * fm.lineSpacing() + fm.height();
+  if (alignment() & Qt::AlignVCenter) top += (r.height() - total) / 2;
+  else if (alignment() & Qt::AlignBottom) top += r.height() - total;
+  for (const Line& line : lines) {
+    const QString shown = line.text.endsWith(' ') ? line.text.trimmed() : line.text;
+    const qreal x = r.left() + line_x(alignment(), r.width(), fm.horizontalAdvance(shown));
+    p.drawText(QPointF(x, top + line.y + fm.ascent()), shown);
+  }
+}
+
+}  // namespace UI

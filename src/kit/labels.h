@@ -1,0 +1,66 @@
+#pragma once
+// Text widgets of the kit. Both are QLabels (so text() and findChildren work
+// as usual) that paint themselves:
+// - ElidedLabel: one line, vertically centred; when allowed to shrink
+//   (set_elide) it is cut with "…" instead of overflowing.
+// - Paragraph: word-wrapped text that breaks a word only when that word alone
+//   is wider than the line, stretches across its row, reports its height for
+//   a width, and can be cut with "…" after a number of lines.
+// Neither reacts to the pointer: presses go to whatever holds them.
+#include <QLabel>
+
+namespace UI {
+
+class ElidedLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
+  void set_color(const QColor& c);
+  QColor color() const { return _color; }
+  // When on, the label may be narrower than its text and shows an ellipsis.
+  void set_elide(bool on);
+  bool elided() const;  // the text is cut right now
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor _color;
+  bool _elide = false;
+};
+
+class Paragraph : public QLabel {
+  Q_OBJECT
+ public:
+  explicit Paragraph(const QString& text = {}, QWidget* parent = nullptr);
+  void set_color(const QColor& c);
+  QColor color() const { return _color; }
+  // At most n lines (0: no limit); the last shown line ends with "…".
+  void set_max_lines(int n);
+  int max_lines() const { return _max_lines; }
+  // Number of lines the text takes at a width (after the limit).
+  int line_count(int width) const;
+
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  struct Line {
+    QString text;
+    qreal y = 0;
+  };
+  QList<Line> _lines(qreal width) const;
+  QColor _color;
+  int _max_lines = 0;
+};
+
+}  // namespace UI
