@@ -100,16 +100,29 @@ void Canvas::arc(QPointF centre, qreal r, qreal from, qreal to, qreal w, const Q
   _p.drawPolyline(line);
 }
 
+QRectF Canvas::_snapped(qreal x, qreal y, qreal w, qreal h) const {
+  const QRectF r(_at({x, y}), QSizeF(w, h) * _side);
+  const QTransform t = _p.deviceTransform();
+  if (t.type() > QTransform::TxScale) return r;
+  // Straight edges on whole device pixels: a bar edge that falls mid-pixel
+  // turns into a grey blur at small sizes. Never thinner than one pixel.
+  const QRectF d = t.mapRect(r);
+  const qreal left = qRound(d.left()), top = qRound(d.top());
+  const qreal right = qMax(qreal(qRound(d.right())), left + 1);
+  const qreal bottom = qMax(qreal(qRound(d.bottom())), top + 1);
+  return t.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+}
+
 void Canvas::rect(qreal x, qreal y, qreal w, qreal h, const QColor& c) {
   _p.setPen(Qt::NoPen);
   _p.setBrush(c);
-  _p.drawRect(QRectF(_at({x, y}), QSizeF(w, h) * _side));
+  _p.drawRect(_snapped(x, y, w, h));
 }
 
 void Canvas::rounded(qreal x, qreal y, qreal w, qreal h, qreal radius, const QColor& c) {
   _p.setPen(Qt::NoPen);
   _p.setBrush(c);
-  _p.drawRoundedRect(QRectF(_at({x, y}), QSizeF(w, h) * _side), radius * _side, radius * _side);
+  _p.drawRoundedRect(_snapped(x, y, w, h), radius * _side, radius * _side);
 }
 
 void Canvas::star(QPointF centre, qreal outer, qreal inner, const QColor& c) {

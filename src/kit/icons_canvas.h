@@ -53,6 +53,7 @@ class Canvas {
  private:
   QPointF _at(QPointF u) const { return _corner + u * _side; }
   qreal _width(qreal w) const;
+  QRectF _snapped(qreal x, qreal y, qreal w, qreal h) const;
   QPainterPath _to_box(const QPainterPath& unit_path) const;
 
   QPainter& _p;

@@ -1,6 +1,7 @@
 // The interface icons: navigation, actions, status and settings.
 #include <QPainterPath>
 #include <QtMath>
+#include <utility>
 
 #include "kit/icons_canvas.h"
 #include "kit/ui_palette.h"
@@ -161,31 +162,13 @@ void loupe(Canvas& c) {
 }  // namespace
 
 void add_interface_drawings(Drawings& table) {
-  table.insert("star", star);
-  table.insert("back", back);
-  table.insert("up", up);
-  table.insert("down", down);
-  table.insert("next", next);
-  table.insert("close", cross);
-  table.insert("cross", cross);
-  table.insert("check", check);
-  table.insert("home", home);
-  table.insert("gear", gear);
-  table.insert("flame", flame);
-  table.insert("heart", heart);
-  table.insert("clock", clock);
-  table.insert("book", book);
-  table.insert("cards", cards);
-  table.insert("trophy", trophy);
-  table.insert("chart", chart);
-  table.insert("map", map);
-  table.insert("play", play);
-  table.insert("refresh", refresh);
-  table.insert("lock", lock);
-  table.insert("sound", sound);
-  table.insert("music", music);
-  table.insert("bulb", bulb);
-  table.insert("loupe", loupe);
+  const std::pair<const char*, Drawing> list[] = {
+      {"star", star}, {"back", back}, {"up", up}, {"down", down}, {"next", next}, {"close", cross},
+      {"cross", cross}, {"check", check}, {"home", home}, {"gear", gear}, {"flame", flame},
+      {"heart", heart}, {"clock", clock}, {"book", book}, {"cards", cards}, {"trophy", trophy},
+      {"chart", chart}, {"map", map}, {"play", play}, {"refresh", refresh}, {"lock", lock},
+      {"sound", sound}, {"music", music}, {"bulb", bulb}, {"loupe", loupe}};
+  for (const auto& [name, drawing] : list) table.insert(name, drawing);
 }
 
 }  // namespace Icons::detail

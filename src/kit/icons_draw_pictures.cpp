@@ -1,6 +1,7 @@
 // The picture icons: the workshops' material, activities and rewards.
 #include <QPainterPath>
 #include <QtMath>
+#include <utility>
 
 #include "kit/icons_canvas.h"
 #include "kit/ui_palette.h"
@@ -218,29 +219,14 @@ void text(Canvas& c) {
 }  // namespace
 
 void add_picture_drawings(Drawings& table) {
-  table.insert("mallette", mallette);
-  table.insert("usine", usine);
-  table.insert("escalier", escalier);
-  table.insert("tulipe", tulipe);
-  table.insert("carotte", carotte);
-  table.insert("chapeau", chapeau);
-  table.insert("dizaine", dizaine);
-  table.insert("bulle", bulle);
-  table.insert("operation", operation);
-  table.insert("chemin", chemin);
-  table.insert("cartes", cartes);
-  table.insert("brain", brain);
-  table.insert("calendar", calendar);
-  table.insert("puzzle", puzzle);
-  table.insert("crown", crown);
-  table.insert("eye", eye);
-  table.insert("finger", finger);
-  table.insert("bolt", bolt);
-  table.insert("target", target);
-  table.insert("medal", medal);
-  table.insert("users", users);
-  table.insert("palette", palette);
-  table.insert("text", text);
+  const std::pair<const char*, Drawing> list[] = {
+      {"mallette", mallette}, {"usine", usine}, {"escalier", escalier}, {"tulipe", tulipe},
+      {"carotte", carotte}, {"chapeau", chapeau}, {"dizaine", dizaine}, {"bulle", bulle},
+      {"operation", operation}, {"chemin", chemin}, {"cartes", cartes}, {"brain", brain},
+      {"calendar", calendar}, {"puzzle", puzzle}, {"crown", crown}, {"eye", eye}, {"finger", finger},
+      {"bolt", bolt}, {"target", target}, {"medal", medal}, {"users", users}, {"palette", palette},
+      {"text", text}};
+  for (const auto& [name, drawing] : list) table.insert(name, drawing);
 }
 
 }  // namespace Icons::detail
