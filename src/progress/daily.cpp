@@ -62,7 +62,7 @@ QList<int> exam_notes(int n) {
   QList<int> marks;
   for (const QJsonValue& v : list("examens")) {
     const QJsonArray pair = v.toArray();
-    if (v.isArray() && pair.size() == 2 && pair[1].isDouble()) marks.append(Json::to_whole(pair[1]));
+    if (v.isArray() && pair.size() == 2 && pair[1].isDouble()) marks.append(Json::to_whole(pair[1], 0, 0, 20));
   }
   return n <= 0 ? QList<int>() : marks.mid(std::max<qsizetype>(0, marks.size() - n));
 }

@@ -28,7 +28,7 @@ int goal_days();
 
 // Appends [day, mark clamped to 0..20] and keeps the last 20; marks dirty.
 void record_exam(int mark, qint64 day = today());
-// The last n marks, oldest first (malformed entries skipped).
+// The last n marks (0..20), oldest first (malformed entries skipped).
 QList<int> exam_notes(int n = 5);
 
 }  // namespace Save
