@@ -54,8 +54,8 @@ QByteArray tabbed(const QJsonObject& object) {
   while (i < spaced.size()) {
     qsizetype spaces = 0;
     while (i + spaces < spaced.size() && spaced[i + spaces] == ' ') ++spaces;
-    out.append(QByteArray(spaces / 4, '\t'));
-    out.append(QByteArray(spaces % 4, ' '));
+    out.append(spaces / 4, '\t');
+    out.append(spaces % 4, ' ');
     i += spaces;
     const qsizetype nl = spaced.indexOf('\n', i);
     const qsizetype end = nl < 0 ? spaced.size() : nl + 1;

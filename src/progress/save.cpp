@@ -17,7 +17,6 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -65,18 +64,6 @@ bool sync_file(QFile& file) {
 #endif
 }
 
-// Makes a rename inside `folder` durable (POSIX); failures are harmless here.
-void sync_folder(const QString& folder) {
-#ifndef Q_OS_WIN
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-#else
-  Q_UNUSED(folder);
-#endif
-}
-
 // Writes the whole text to `path` and makes it durable before returning true.
 // On failure the partial file is removed and `error` holds the system's text.
 bool write_synced(const QString& path, const QByteArray& text, QString* error) {
@@ -99,6 +86,34 @@ bool write_synced(const QString& path, const QByteArray& text, QString* error) {
   }
   if (!ok) QFile::remove(path);
   return ok;
+}
+
+// Keeps the current save file as the backup, through ".bak.tmp" and a replacing
+// rename so the backup too is always whole. A hard link costs nothing and keeps
+// the already synced bytes; where links are not supported, a synced copy.
+// A failure is logged and never blocks the save.
+void refresh_backup(const QString& file, const QString& bak) {
+  const QString bak_tmp = bak + ".tmp";
+  QFile::remove(bak_tmp);
+  std::error_code ec;
+  std::filesystem::create_hard_link(fs_path(file), fs_path(bak_tmp), ec);
+  if (ec) {
+    QFile current(file);
+    QString error;
+    if (!current.open(QIODevice::ReadOnly)) {
+      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(current.errorString()));
+      return;
+    }
+    if (!write_synced(bak_tmp, current.readAll(), &error)) {
+      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(error));
+      return;
+    }
+  }
+  std::filesystem::rename(fs_path(bak_tmp), fs_path(bak), ec);
+  if (ec) {
+    Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(system_text(ec)));
+    QFile::remove(bak_tmp);
+  }
 }
 
 // A number and a number (whole or real) are the same type; null is its own.
@@ -270,21 +285,7 @@ bool save() {
     return false;
   }
 
-  // The backup is refreshed through its own synced temporary copy and a
-  // replacing rename, so it too is always whole. Its failure never blocks the save.
-  if (!g_from_backup && QFileInfo(file).isFile()) {
-    QFile current(file);
-    const QString bak_tmp = bak + ".tmp";
-    std::error_code ec;
-    if (!current.open(QIODevice::ReadOnly)) {
-      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(current.errorString()));
-    } else if (!write_synced(bak_tmp, current.readAll(), &error)) {
-      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(error));
-    } else if (std::filesystem::rename(fs_path(bak_tmp), fs_path(bak), ec), ec) {
-      Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(system_text(ec)));
-      QFile::remove(bak_tmp);
-    }
-  }
+  if (!g_from_backup && QFileInfo(file).isFile()) refresh_backup(file, bak);
 
   std::error_code ec;
   std::filesystem::rename(fs_path(tmp), fs_path(file), ec);
@@ -293,7 +294,6 @@ bool save() {
     QFile::remove(tmp);
     return false;
   }
-  sync_folder(folder);
   // Only now is the save file good again: from here on it may become the backup.
   g_from_backup = false;
   g_dirty = false;

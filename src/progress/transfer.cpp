@@ -26,7 +26,7 @@ namespace Save {
 
 QByteArray gzip(const QByteArray& bytes) {
   z_stream s{};
-  if (deflateInit2(&s, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+  if (deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
   QByteArray out(qsizetype(deflateBound(&s, uLong(bytes.size()))), Qt::Uninitialized);
   s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
   s.avail_in = uInt(bytes.size());
