@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class Scheduler;
+#include "kit/scheduler.h"
 
 // A running animation; empty when it was skipped or has ended.
 class AnimHandle {

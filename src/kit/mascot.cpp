@@ -98,6 +98,8 @@ Mascot::~Mascot() {
   delete _bubble.data();
 }
 
+QString Mascot::face() const { return MOODS().contains(_mood) ? _mood : QStringLiteral("content"); }
+
 void Mascot::set_body_color(const QColor& c) {
   if (!c.isValid() || c == body_color) return;
   body_color = c;
@@ -247,13 +249,14 @@ void Mascot::paintEvent(QPaintEvent*) {
 }
 
 void Mascot::_draw_eyes(QPainter& p, double r) {
+  const QString mood = face();
   for (int side : {-1, 1}) {
     const QPointF eye(0.32 * r * side, -0.12 * r);
-    if (_mood == "bravo") {
+    if (mood == "bravo") {
       stroke(p, arc(eye + QPointF(0, 0.06 * r), 0.16 * r, 1.1 * PI, 1.9 * PI, 12), UI::INK, 0.08 * r);
       continue;
     }
-    const double open = std::max(0.08, (1 - _blink) * (_mood == "oups" ? 0.8 : 1.0));
+    const double open = std::max(0.08, (1 - _blink) * (mood == "oups" ? 0.8 : 1.0));
     p.save();
     p.translate(eye);
     p.scale(1, open);
@@ -262,7 +265,7 @@ void Mascot::_draw_eyes(QPainter& p, double r) {
     disc(p, pupil, 0.11 * r, UI::INK);
     disc(p, pupil + QPointF(-0.04 * r, -0.04 * r), 0.035 * r, Qt::white);
     p.restore();
-    if (_mood == "oups") {
+    if (mood == "oups") {
       // Worried brows: the inner end 0.1 r higher than the outer one.
       const double half = 0.173 * r, y = eye.y() - 0.3 * r;
       const QPointF outer(eye.x() + half * side, y + 0.05 * r), inner(eye.x() - half * side, y - 0.05 * r);
@@ -272,8 +275,9 @@ void Mascot::_draw_eyes(QPainter& p, double r) {
 }
 
 void Mascot::_draw_mouth(QPainter& p, double r) {
+  const QString mood = face();
   const QPointF m(0, 0.32 * r);
-  if (_mood == "bravo") {
+  if (mood == "bravo") {
     QPolygonF open;  // the lower half of an ellipse 0.52 r wide, 0.2 r deep
     const QPointF c = m - QPointF(0, 0.02 * r);
     for (int i = 0; i < 13; ++i) {
@@ -283,11 +287,11 @@ void Mascot::_draw_mouth(QPainter& p, double r) {
     p.setPen(Qt::NoPen);
     p.setBrush(MOUTH);
     p.drawPolygon(open);
-  } else if (_mood == "wow") {
+  } else if (mood == "wow") {
     disc(p, m, 0.1 * r, MOUTH);
-  } else if (_mood == "oups") {
+  } else if (mood == "oups") {
     stroke(p, arc(m + QPointF(0, 0.12 * r), 0.16 * r, 1.15 * PI, 1.85 * PI, 12), UI::INK, 0.06 * r);
-  } else if (_mood == "reflexion") {
+  } else if (mood == "reflexion") {
     stroke(p, QPolygonF({m + QPointF(-0.12 * r, 0), m + QPointF(0.12 * r, -0.03 * r)}), UI::INK, 0.06 * r);
   } else {
     stroke(p, arc(m - QPointF(0, 0.06 * r), 0.17 * r, 0.15 * PI, 0.85 * PI, 12), UI::INK, 0.06 * r);

@@ -33,6 +33,8 @@ class Mascot : public QWidget {
   // like "content".
   void set_mood(const QString& mood, double duration = 1.6);
   QString mood() const { return _mood; }
+  // The face drawn for the mood: an unknown mood looks "content".
+  QString face() const;
   void jump();
   // Shows the text in the bubble for `duration` seconds; a new say replaces it.
   void say(const QString& text, double duration = 3.0);

@@ -1,0 +1,119 @@
+// The backdrop: a stable seeded layout, the tint blend, still shapes with
+// reduced motion, and repaints limited to what moves.
+#include <QPaintEvent>
+#include <QTest>
+
+#include "core/frame_clock.h"
+#include "kit/backdrop.h"
+#include "kit/ui_state.h"
+
+// Sums the area of every repaint the backdrop receives.
+class PaintSpy : public QObject {
+ public:
+  qint64 area = 0;
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      ++paints;
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) area += qint64(r.width()) * r.height();
+    }
+    return false;
+  }
+};
+
+class TestBackdrop : public QObject {
+  Q_OBJECT
+  FrameClock& clock = FrameClock::instance();
+  void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void initTestCase() { clock.set_manual(true); }
+  void init() { UI::set_reduced_motion(false); }
+
+  void the_layout_is_the_same_at_every_start() {
+    Backdrop a, b;
+    QCOMPARE(int(a.shapes().size()), 18);
+    for (size_t i = 0; i < a.shapes().size(); ++i) {
+      const auto &s = a.shapes()[i], &t = b.shapes()[i];
+      QCOMPARE(s.x, t.x);
+      QCOMPARE(s.size, t.size);
+      QCOMPARE(s.kind, t.kind);
+      QVERIFY(s.x >= 0 && s.x < 1 && s.y >= 0 && s.y < 1);
+      QVERIFY(s.size >= 26 && s.size <= 70);
+      QVERIFY(s.kind >= 0 && s.kind <= 3 && s.colour >= 0 && s.colour <= 2);
+      QVERIFY(s.speed >= 0.004 && s.speed <= 0.012);
+      QVERIFY(s.rotation >= -0.4 && s.rotation <= 0.4);
+    }
+  }
+
+  void shapes_drift_right_and_come_back_from_the_left() {
+    Backdrop b;
+    b.resize(1000, 600);
+    const auto& s = b.shapes()[0];
+    const double lap = 1.0 / (s.speed * 0.3);  // seconds for one crossing
+    QVERIFY(lap > 200);                        // several minutes
+    const QPointF start = b.shape_centre(s, 0), later = b.shape_centre(s, 10);
+    QVERIFY(later.x() > start.x() || later.x() < start.x() - 500);  // to the right, or wrapped
+    QVERIFY(qAbs(b.shape_centre(s, lap).x() - start.x()) < 1e-6);
+    QVERIFY(b.shape_centre(s, 0).x() >= -80 && b.shape_centre(s, 0).x() <= 1080);
+  }
+
+  void a_new_tint_blends_over_about_0_67_s() {
+    Backdrop b;
+    b.resize(400, 300);
+    b.show();
+    const QColor blue("#3f8ef0"), green("#35b569");
+    b.set_tint(blue);
+    clock.run_for(1.0);
+    QCOMPARE(b.accent().name(), blue.name());
+    b.set_tint(green);
+    clock.run_for(1.0 / 3);
+    QVERIFY(qAbs(b.blend() - 0.5) < 0.03);
+    const QColor mid = b.accent();
+    QVERIFY(mid.name() != blue.name() && mid.name() != green.name());
+    clock.run_for(0.35);
+    QCOMPARE(b.blend(), 1.0);
+    QCOMPARE(b.accent().name(), green.name());
+  }
+
+  void reduced_motion_stills_the_shapes_but_not_the_tint() {
+    UI::set_reduced_motion(true);
+    Backdrop b;
+    b.resize(400, 300);
+    b.show();
+    const double t = b.time();
+    const quint64 frames = b.shape_frames();
+    b.set_tint(QColor("#35b569"));
+    clock.run_for(1.0);
+    QCOMPARE(b.time(), t);
+    QCOMPARE(b.shape_frames(), frames);
+    QCOMPARE(b.blend(), 1.0);
+  }
+
+  void only_the_shapes_rectangles_are_repainted_at_30_hz() {
+    Backdrop b;
+    b.resize(1280, 800);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    clock.run_for(1.0);  // the first tint settles
+    settle();
+    PaintSpy spy;
+    b.installEventFilter(&spy);
+    const quint64 frames = b.shape_frames(), bases = b.base_draws();
+    for (int i = 0; i < 60; ++i) {
+      clock.advance(1.0 / 60);
+      settle();
+    }
+    QVERIFY(b.shape_frames() - frames >= 28 && b.shape_frames() - frames <= 31);
+    QCOMPARE(b.base_draws(), bases);  // the page is not redrawn for the animation
+    QVERIFY(spy.paints > 0);
+    const double share = double(spy.area) / spy.paints / (1280.0 * 800.0);
+    QVERIFY2(share < 0.2, qPrintable(QString("repainted %1 of the window per frame").arg(share)));
+  }
+};
+
+QTEST_MAIN(TestBackdrop)
+#include "test_fx_backdrop.moc"
