@@ -1,8 +1,127 @@
 // Confirmation dialogs of the screen base: one veil at a time over the
 // screen, taking the pointer, with a card of text and two buttons.
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "base.h"
+#include "kit/fx.h"
+#include "kit/ui.h"
+#include "kit/ui_factory.h"
+
+namespace {
+// The veil covers the whole screen and swallows the pointer, so nothing
+// behind it can be used while the dialog is open.
+class Veil : public QWidget {
+ public:
+  explicit Veil(QWidget* screen) : QWidget(screen) {
+    setObjectName("veil");
+    setGeometry(screen->rect());
+    screen->installEventFilter(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QColor c = QColor::fromRgbF(0.1, 0.08, 0.16);
+    c.setAlphaF(0.88);
+    p.fillRect(rect(), c);
+  }
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+  void wheelEvent(QWheelEvent* e) override { e->accept(); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return false;
+  }
+};
+
+// Keys of a multi-line box inside a dialog: Tab leaves it and moves the ring,
+// Escape closes the dialog, Enter in an editable box confirms.
+class DialogBoxKeys : public QObject {
+ public:
+  DialogBoxKeys(ScreenBase* screen, QPlainTextEdit* box) : QObject(box), _screen(screen), _box(box) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !_screen) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Escape:
+        _box->clearFocus();
+        if (key->key() == Qt::Key_Escape) _screen->close_modal();
+        else _screen->frame_key(key);
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (_box->isReadOnly() || (key->modifiers() & Qt::ShiftModifier)) return false;
+        if (QWidget* veil = _screen->modal()) {
+          const auto buttons = veil->findChildren<QAbstractButton*>();
+          if (!buttons.isEmpty()) buttons.last()->click();
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QPointer<ScreenBase> _screen;
+  QPlainTextEdit* _box;
+};
+}  // namespace
+
+QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::function<void()> on_yes,
+                             const QString& no_text, const QColor& colour) {
+  if (modal_open()) return _veil;
+  auto* veil = new Veil(this);
+  _veil = veil;
+  auto* centre = new QVBoxLayout(veil);
+  centre->setAlignment(Qt::AlignCenter);
+
+  auto* card = UI::panel();
+  card->setObjectName("dialog");
+  card->setMinimumWidth(520);
+  card->setMaximumWidth(std::max(520, width() - 88));
+  centre->addWidget(card, 0, Qt::AlignCenter);
+  auto* column = new QVBoxLayout(card);
+  const QMargins inner = card->style().content;
+  column->setContentsMargins(inner);
+  column->setSpacing(20);
+  column->addWidget(UI::para(text, 22, UI::INK, false, Qt::AlignHCenter));
+  _modal_column = column;
+  _modal_insert = 1;
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(16);
+  row->addStretch();
+  QPointer<ScreenBase> self = this;
+  auto* no = UI::ghost_button(no_text, [self] {
+    if (self) self->close_modal();
+  }, 20, 180);
+  no->setObjectName("dialog_no");
+  auto* yes = UI::button(yes_text, [self, on_yes] {
+    if (!self) return;
+    self->close_modal();
+    if (on_yes) on_yes();
+  }, colour, 20, 180);
+  yes->setObjectName("dialog_yes");
+  row->addWidget(no);
+  row->addWidget(yes);
+  row->addStretch();
+  column->addLayout(row);
+
+  veil->show();
+  veil->raise();
+  if (_ring) _ring->raise();
+  Fx::appear(card);
+  return veil;
+}
 
 bool ScreenBase::modal_open() const { return _veil && !_veil->property("_removing").toBool(); }
 
@@ -20,5 +139,9 @@ bool ScreenBase::close_modal() {
 
 void ScreenBase::modal_add(QWidget* widget) {
   if (!modal_open() || !_modal_column || !widget) return;
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+    if (box->isReadOnly()) box->setFocusPolicy(Qt::ClickFocus);
+    box->installEventFilter(new DialogBoxKeys(this, box));
+  }
   _modal_column->insertWidget(_modal_insert++, widget);
 }

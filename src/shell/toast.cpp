@@ -2,21 +2,25 @@
 
 #include <QEasingCurve>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "core/frame_clock.h"
+#include "kit/box_style.h"
+#include "kit/icons.h"
+#include "kit/ui.h"
 
 namespace {
-const QColor INK(0x2b, 0x24, 0x40), DIM(0x66, 0x5f, 0x80);
+using UI::DIM;
+using UI::INK;
 constexpr int SHADOW = 14;  // transparent margin that holds the soft shadow
 constexpr int ICON = 40, SPACING = 14;
 constexpr int PAD_L = 18, PAD_T = 10, PAD_R = 22, PAD_B = 12, EDGE = 8;
 
-QFont text_font(int px, bool bold) {
-  QFont f;
-  f.setPixelSize(px);
-  f.setBold(bold);
-  return f;
+QFont text_font(int size, bool bold) { return UI::font_px(UI::fs(size), bold); }
+
+UI::BoxStyle toast_style(const QColor& colour) {
+  UI::BoxStyle style = UI::flat(UI::CARD, 18, 0, colour, SHADOW);
+  style.border = QMarginsF(EDGE, 0, 0, 0);
+  return style;
 }
 }  // namespace
 
@@ -73,32 +77,16 @@ void Toast::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(SHADOW, SHADOW, -SHADOW, -SHADOW);
-  // Soft shadow: a few widening rounded rectangles with falling alpha.
-  for (int i = SHADOW; i > 0; i -= 2) {
-    QColor c(0.17 * 255, 0.13 * 255, 0.27 * 255);
-    c.setAlphaF(0.16 * (1.0 - double(i) / SHADOW) / 3.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c);
-    p.drawRoundedRect(box.adjusted(-i, -i + 3, i, i + 3), 18 + i, 18 + i);
-  }
-  QPainterPath outer;
-  outer.addRoundedRect(box, 18, 18);
-  p.fillPath(outer, _record.color);
-  QPainterPath inner;
-  inner.addRoundedRect(box.adjusted(EDGE, 0, 0, 0), 18 - EDGE / 2.0, 18 - EDGE / 2.0);
-  p.fillPath(outer.intersected(inner), Qt::white);
+  UI::paint_box(p, box, toast_style(_record.color));
 
-  const QColor icon_color = _record.color.darker(111);
   const QRectF icon_box(box.left() + EDGE + PAD_L, box.center().y() - ICON / 2.0, ICON, ICON);
-  p.setPen(Qt::NoPen);
-  p.setBrush(icon_color);
-  p.drawEllipse(icon_box.adjusted(8, 8, -8, -8));
+  Icons::paint(p, _record.icon, icon_box, UI::darkened(_record.color, 0.1));
 
   const double tx = icon_box.right() + SPACING;
   const QFont title = text_font(20, true), sub = text_font(16, false);
   const QFontMetricsF tm(title), sm(sub);
-  double total = tm.height() + (_record.sub.isEmpty() ? 0 : sm.height());
-  double y = box.center().y() - total / 2;
+  const double total = tm.height() + (_record.sub.isEmpty() ? 0 : sm.height());
+  const double y = box.center().y() - total / 2;
   p.setPen(INK);
   p.setFont(title);
   p.drawText(QPointF(tx, y + tm.ascent()), _record.text);

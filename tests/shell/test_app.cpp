@@ -6,7 +6,9 @@
 #include "core/frame_clock.h"
 #include "core/json.h"
 #include "manual_clock.h"
+#include "progress/badges.h"
 #include "progress/save.h"
+#include "kit/ui_palette.h"
 #include "shell/app.h"
 #include "shell/base.h"
 #include "shell/screens.h"
@@ -251,6 +253,20 @@ class TestApp : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!a.toast_shown());
     QCOMPARE(a.toasts_waiting(), 0);
+  }
+
+  void badge_won_is_toasted_at_the_next_screen_change() {
+    App& a = started();
+    Save::give_badge("combo5");
+    Save::new_badges().append("inconnu");  // an id nobody knows is dropped
+    QVERIFY(!a.toast_shown());
+    a.go("map");
+    QVERIFY(a.toast_shown());
+    QCOMPARE(a.toast_shown()->record().text, QString("Badge : Bien lancé"));
+    QCOMPARE(a.toast_shown()->record().icon, QString("flame"));
+    QCOMPARE(a.toast_shown()->record().color, QColor(UI::GOLD));
+    QCOMPARE(a.toasts_waiting(), 0);
+    QVERIFY(Save::new_badges().isEmpty());
   }
 
   void autosaves_every_20_seconds_when_dirty() {

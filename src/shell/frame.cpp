@@ -1,0 +1,97 @@
+// The shared frame of the screen base: title bar with back button, icon plate,
+// title and subtitle, the top-right slot, the content column, scroll areas
+// and the mascot slot.
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app.h"
+#include "base.h"
+#include "kit/icons.h"
+#include "kit/mascot.h"
+#include "kit/ui.h"
+#include "kit/ui_factory.h"
+
+void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool back, const QString& icon_name) {
+  // The margins and the outer column are the screen's own layout, so they
+  // never stand between the pointer and the buttons.
+  root_box = new QVBoxLayout(this);
+  root_box->setContentsMargins(44, 22, 44, 22);
+  root_box->setSpacing(16);
+
+  top_bar = new QHBoxLayout;
+  top_bar->setSpacing(16);
+  top_bar->addSpacerItem(new QSpacerItem(0, 60, QSizePolicy::Fixed, QSizePolicy::Fixed));
+  root_box->addLayout(top_bar);
+
+  if (back) {
+    auto* back_button = UI::icon_button("back", [this] {
+      if (app) app->on_back_request();
+    });
+    back_button->setObjectName("back");
+    top_bar->addWidget(back_button, 0, Qt::AlignVCenter);
+  }
+  if (!icon_name.isEmpty()) {
+    auto* plate = new UI::Panel(UI::flat(tint, 16));
+    plate->setObjectName("icon_plate");
+    auto* plate_box = new QHBoxLayout(plate);
+    plate_box->setContentsMargins(8, 8, 8, 8);
+    plate_box->addWidget(UI::icon(icon_name, UI::text_on(tint), 38));
+    top_bar->addWidget(plate, 0, Qt::AlignVCenter);
+  }
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(0);
+  titles->addStretch();
+  title_label = UI::label(title, 32, UI::INK, true);
+  title_label->setObjectName("title");
+  titles->addWidget(title_label);
+  if (!subtitle.isEmpty()) {
+    auto* sub = UI::label(subtitle, 17, UI::DIM);
+    sub->setObjectName("subtitle");
+    titles->addWidget(sub);
+  }
+  titles->addStretch();
+  top_bar->addLayout(titles, 1);
+
+  top_right = new QHBoxLayout;
+  top_right->setSpacing(12);
+  top_bar->addLayout(top_right);
+
+  content = new QVBoxLayout;
+  content->setSpacing(16);
+  root_box->addLayout(content, 1);
+
+  if (args().contains("_scroll")) _restore_scroll(args().value("_scroll").toInt());
+}
+
+Mascot* ScreenBase::top_mascot(const QColor& colour, int d) {
+  if (!top_right) return nullptr;
+  auto* mascot = new Mascot(this, d);
+  mascot->set_body_color(colour);
+  mascot->bubble_side = QStringLiteral("below");
+  top_right->addWidget(mascot, 0, Qt::AlignVCenter);
+  mascot->raise();
+  return mascot;
+}
+
+QVBoxLayout* ScreenBase::scroll_area(QBoxLayout* parent) {
+  if (!parent) parent = content;
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setStyleSheet("QScrollArea { background: transparent; }");
+  auto* inner = new QWidget;
+  inner->setObjectName("scroll_inner");
+  inner->setAttribute(Qt::WA_TranslucentBackground);
+  inner->setStyleSheet("#scroll_inner { background: transparent; }");
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(6, 6, 18, 18);
+  column->setSpacing(16);
+  area->setWidget(inner);
+  area->viewport()->setAutoFillBackground(false);
+  if (parent) parent->addWidget(area, 1);
+  return column;
+}
