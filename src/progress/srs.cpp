@@ -34,7 +34,7 @@ QJsonObject question_record(const QString& id) {
 
 }  // namespace
 
-int box_of(const QJsonObject& record) { return Json::to_whole(record.value("b"), 0, 0, LAST_BOX); }
+int box_of(const QJsonObject& record) { return Json::to_whole(record.value(QLatin1StringView("b")), 0, 0, LAST_BOX); }
 
 int record_answer(const QString& id, bool ok, int combo, double seconds) {
   const qint64 day = today();
@@ -137,7 +137,9 @@ QList<QJsonObject> due_questions() {
   const qint64 day = today();
   for (auto it = records.constBegin(); it != records.constEnd(); ++it) {
     const QJsonObject record = it.value().toObject();
-    if (whole_of(record.value("ko")) <= 0 || box_of(record) > 2 || whole_of(record.value("d")) > day) continue;
+    if (whole_of(record.value(QLatin1StringView("ko"))) <= 0 || box_of(record) > 2 ||
+        whole_of(record.value(QLatin1StringView("d"))) > day)
+      continue;
     const QJsonObject question = Data::question(it.key());
     if (!question.isEmpty()) due.append(question);
   }
@@ -149,9 +151,9 @@ QList<QJsonObject> due_cards(const QString& chapter_id) {
   const QJsonObject records = section("c");
   const qint64 day = today();
   for (const QJsonObject& card : Data::all_cards()) {
-    if (!chapter_id.isEmpty() && Json::to_text(card.value("chap")) != chapter_id) continue;
-    const QJsonValue record = records.value(Json::to_text(card.value("id")));
-    if (!record.isObject() || whole_of(record.toObject().value("d")) <= day) due.append(card);
+    if (!chapter_id.isEmpty() && Json::to_text(card.value(QLatin1StringView("chap"))) != chapter_id) continue;
+    const QJsonValue record = records.value(Json::to_text(card.value(QLatin1StringView("id"))));
+    if (!record.isObject() || whole_of(record.toObject().value(QLatin1StringView("d"))) <= day) due.append(card);
   }
   return due;
 }
@@ -164,7 +166,7 @@ double mastery(const QString& chapter_id) {
   for (const QJsonValue& v : questions) {
     if (!v.isObject()) continue;
     ++count;
-    const QJsonValue record = records.value(Json::to_text(v.toObject().value("id")));
+    const QJsonValue record = records.value(Json::to_text(v.toObject().value(QLatin1StringView("id"))));
     if (record.isObject()) sum += std::min(1.0, box_of(record.toObject()) / 3.0);
   }
   return count == 0 ? 0.0 : sum / count;

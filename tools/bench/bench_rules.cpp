@@ -138,10 +138,12 @@ int main(int argc, char** argv) {
   report("due_cards (toutes)", measure(200, [&] { cards_due = int(Save::due_cards().size()); }), 0);
   int i = 0;
   report("record_answer (une réponse)", measure(200, [&] {
-           Save::record_answer(QStringLiteral("chapitre5_q%1").arg(i++ % QUESTIONS_PER_CHAPTER), i % 2, 2, 3.0);
+           ++i;
+           Save::record_answer(QStringLiteral("chapitre5_q%1").arg(i % QUESTIONS_PER_CHAPTER), i % 2, 2, 3.0);
          }), 0);
   report("record_card (une révision)", measure(200, [&] {
-           Save::record_card(QStringLiteral("chapitre3_c%1").arg(i++ % 80), i % 2);
+           ++i;
+           Save::record_card(QStringLiteral("chapitre3_c%1").arg(i % 80), i % 2);
          }), 0);
   std::printf("(%d questions à retravailler, %d cartes dues, contrôle %.1f)\n", due, cards_due, sum);
   return 0;
