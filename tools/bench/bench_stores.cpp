@@ -4,47 +4,23 @@
 // generated set of the same size (12 files of about 80 KB).
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
 #include "content/data.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "progress/save.h"
 #include "progress/transfer.h"
+#include "bench_timing.h"
+
+using Bench::Figure;
+using Bench::report;
 
 namespace {
-struct Figure {
-  double median_ms;
-  double max_ms;
-};
-
-Figure measure(int runs, const std::function<void()>& setup, const std::function<void()>& work) {
-  QVector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    setup();
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.append(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.last()};
-}
-
-// A budget of 0 prints the figure alone.
-void report(const char* what, const Figure& f, double budget_ms) {
-  std::printf("%-54s médiane %7.2f ms  max %7.2f ms", what, f.median_ms, f.max_ms);
-  if (budget_ms > 0) std::printf("  budget %3.0f ms  %s", budget_ms, f.median_ms < budget_ms ? "OK" : "DÉPASSÉ");
-  std::printf("\n");
-}
-
 QString words(int n, int seed) {
   static const QStringList vocabulary = {"classe", "inclusion", "sériation", "l'enfant", "réussit", "la consigne",
                                          "jetons", "baguettes", "conservation", "numération", "stade", "opératoire",
@@ -147,7 +123,7 @@ int main(int argc, char** argv) {
     Data::set_folder(temp.filePath("content"));
     content_note = QStringLiteral("contenu généré, 12 fichiers, %1 Ko").arg(bytes / 1024);
   }
-  const Figure content = measure(runs, [] { Data::reload(); }, [] { Data::ensure_loaded(); });
+  const Figure content = Bench::measure(runs, [] { Data::ensure_loaded(); }, [] { Data::reload(); });
   std::printf("Contenu : %s ; %lld chapitres, %lld questions, %lld cartes\n", qPrintable(content_note),
               qlonglong(Data::chapters().size()), qlonglong(Data::all_questions().size()),
               qlonglong(Data::all_cards().size()));
@@ -158,22 +134,22 @@ int main(int argc, char** argv) {
   Save::set_path(save_path);
   const QByteArray save_text = Json::tabbed(progress_document(3000, 0));
   std::printf("Sauvegarde : 3000 questions, %lld Ko\n", qlonglong(save_text.size() / 1024));
-  const Figure load = measure(runs, [&] { write_file(save_path, save_text); }, [] { Save::load_data(); });
+  const Figure load = Bench::measure(runs, [] { Save::load_data(); }, [&] { write_file(save_path, save_text); });
   report("Sauvegarde : lecture + fusion", load, 0);
-  const Figure write = measure(runs, [] { Save::mark_dirty(); }, [] { Save::save(); });
+  const Figure write = Bench::measure(runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
   report("Sauvegarde : écriture (tmp + fsync + .bak + rename)", write, 15);
-  const Figure text = measure(runs, [] {}, [] { Json::tabbed(Save::data()); });
+  const Figure text = Bench::measure(runs, [] { Json::tabbed(Save::data()); });
   report("  dont mise en texte (tabulations, clés triées)", text, 0);
 
   // Transfer code: 3000 questions and 1000 cards.
   Save::replace_data(progress_document(3000, 1000));
   QString code;
-  const Figure exported = measure(runs, [] {}, [&] { code = Save::export_code(); });
+  const Figure exported = Bench::measure(runs, [&] { code = Save::export_code(); });
   std::printf("Code de transfert : 3000 questions, 1000 cartes, %lld caractères\n", qlonglong(code.size()));
   report("Code : export", exported, 20);
-  const Figure parsed = measure(runs, [] {}, [&] { Save::parse_code(code); });
+  const Figure parsed = Bench::measure(runs, [&] { Save::parse_code(code); });
   report("Code : analyse seule (sans écriture)", parsed, 0);
-  const Figure imported = measure(runs, [] {}, [&] { Save::import_code(code); });
+  const Figure imported = Bench::measure(runs, [&] { Save::import_code(code); });
   report("Code : import (analyse + fusion + écriture)", imported, 20);
   return 0;
 }
