@@ -1,8 +1,9 @@
 #include "home.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 #include <QVBoxLayout>
+
+#include "kit/ui_factory.h"
 
 void HomeScreen::setup(QVariantMap&) { keyboard_nav = true; }
 
@@ -10,16 +11,9 @@ void HomeScreen::build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(44, 22, 44, 22);
   column->addStretch();
-  auto* title = new QLabel("Dazidez K-VZ", this);
-  QFont f = title->font();
-  f.setPixelSize(48);
-  f.setBold(true);
-  title->setFont(f);
-  title->setAlignment(Qt::AlignCenter);
-  column->addWidget(title);
-  auto* version = new QLabel("Version " + QCoreApplication::applicationVersion(), this);
+  column->addWidget(UI::label("Dazidez K-VZ", 56, UI::INK, true, Qt::AlignCenter));
+  auto* version = UI::label("Version " + QCoreApplication::applicationVersion(), 18, UI::DIM, false, Qt::AlignCenter);
   version->setObjectName("version");
-  version->setAlignment(Qt::AlignCenter);
   column->addWidget(version);
   column->addStretch();
 }

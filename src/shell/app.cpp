@@ -9,9 +9,11 @@
 
 #include "base.h"
 #include "kit/audio.h"
+#include "kit/backdrop.h"
 #include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
 #include "kit/fx.h"
 #include "kit/ui.h"
+#include "kit/ui_theme.h"
 #include "progress/badges.h"
 #include "content/data.h"
 #include "core/frame_clock.h"
@@ -48,14 +50,16 @@ void App::start() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
   if (!save_path.isEmpty()) Save::set_path(save_path);
   Save::load_data();
+  UI::set_touch(UI::detect_touch());
   apply_settings();
   Data::ensure_loaded();
   for (const QString& e : Data::errors()) Log::error(e);
 
   Audio::create(this)->setObjectName("Audio");
   UI::set_sound_hook([](const QString& name) { Audio::sfx(name); });
-  _backdrop = new QWidget(this);
-  _backdrop->setObjectName("Backdrop");
+  auto* backdrop = new Backdrop(this);
+  backdrop->setObjectName("Backdrop");
+  _backdrop = backdrop;
   _screens = new QWidget(this);
   _screens->setObjectName("Screens");
   _overlay = new QWidget(this);
@@ -131,6 +135,7 @@ void App::_show(const QString& name, std::shared_ptr<QVariantMap> args) {
   screen->setGeometry(_screens ? _screens->rect() : rect());
   screen->build();
   screen->show();
+  if (auto* backdrop = qobject_cast<Backdrop*>(_backdrop)) backdrop->set_tint(screen->tint);
   if (!screen->music_name.isEmpty()) Audio::music(screen->music_name);
   Fx::fade_in(screen, 0.18);
 
@@ -185,7 +190,7 @@ void App::apply_settings() {
   UI::set_text_scale(UI::TEXT_SCALES[_scale_index]);
   UI::set_reduced_motion(_reduced_motion);
   UI::clear_cache();
-  setFont(UI::font());
+  UI::apply_theme(this);
   _apply_sound_settings();
 }
 
