@@ -96,11 +96,10 @@ void check_sheet(const Where& w0, const Chapter& ch) {
     if (!origins_seen.contains(QString::fromUtf8(o))) wc.warn(QStringLiteral("aucune rubrique d'origine « %1 »").arg(QString::fromUtf8(o)));
   }
   if (fiche.size() <= 2) wc.warn(QStringLiteral("fiche de 2 rubriques ou moins : marquée lue dès l'ouverture"));
-  for (int i = 0; i < sources.size(); ++i) {
-    for (int j = 0; j < sources.size(); ++j) {
-      const QString& a = sources.at(i);
-      const QString& b = sources.at(j);
-      if (i == j || a.isEmpty() || a == b || !b.contains(a)) continue;
+  QSet<QString> distinct_sources(sources.begin(), sources.end());
+  for (const QString& a : distinct_sources) {
+    for (const QString& b : distinct_sources) {
+      if (a.isEmpty() || a == b || !b.contains(a)) continue;
       if (Rules::cited_slides(a) != Rules::cited_slides(b)) {
         wc.warn(QStringLiteral("la source « %1 » est contenue dans « %2 » qui cite une autre diapo : "
                                "le bonus de source ira aux deux").arg(a, b));
