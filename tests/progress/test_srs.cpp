@@ -253,6 +253,8 @@ class TestSrs : public QObject {
     Save::set_entry("c", "a", QJsonObject{{"b", -3}});
     Save::set_entry("c", "b", QJsonObject{{"b", 42}});
     Save::set_entry("c", "c", QJsonObject{{"d", 0}});
+    Save::set_entry("c", "d", QJsonObject{{"b", "4"}});
+    QCOMPARE(Save::card_box("d"), 0);  // text is not a box
     QCOMPARE(Save::card_box("a"), 0);
     QCOMPARE(Save::card_box("b"), 5);
     QCOMPARE(Save::card_box("c"), 0);
