@@ -3,16 +3,14 @@
 // due_questions, the mastery of every chapter and a badge check (budget 2 ms
 // each), plus the cost of recording one answer and one card review.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 
+#include "bench_timing.h"
 #include "content/data.h"
 #include "core/log.h"
 #include "progress/achievements.h"
@@ -22,29 +20,10 @@
 
 namespace {
 
+using Bench::measure;
+using Bench::report;
+
 constexpr int CHAPTERS = 12, QUESTIONS_PER_CHAPTER = 250, CARDS = 1000;
-
-struct Figure {
-  double median_ms, max_ms;
-};
-
-Figure measure(int runs, const std::function<void()>& work) {
-  QVector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    work();
-    times.append(double(t.nsecsElapsed()) / 1e6);
-  }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.last()};
-}
-
-void report(const char* what, const Figure& f, double budget_ms) {
-  std::printf("%-48s médiane %7.3f ms  max %7.3f ms", what, f.median_ms, f.max_ms);
-  if (budget_ms > 0) std::printf("  budget %3.0f ms  %s", budget_ms, f.median_ms < budget_ms ? "OK" : "DÉPASSÉ");
-  std::printf("\n");
-}
 
 QString chapter_id(int n) { return QStringLiteral("chapitre%1").arg(n); }
 
