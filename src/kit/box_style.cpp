@@ -2,6 +2,7 @@
 
 #include <QCache>
 #include <QEvent>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,6 +71,10 @@ QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& bor
   QPainterPath path;
   if (rect.width() <= 0 || rect.height() <= 0) return path;
   const qreal hw = rect.width() / 2, hh = rect.height() / 2;
+  // The radius is clamped on the outer box (rect plus its borders), so a
+  // huge radius gives round ends, never an ellipse.
+  const QRectF outer = rect.marginsAdded(border);
+  radius = std::clamp(radius, 0.0, std::min(outer.width(), outer.height()) / 2);
   // Corner ellipse radii: the outer radius less the borders that meet there.
   auto rx = [&](qreal side) { return std::clamp(radius - side, 0.0, hw); };
   auto ry = [&](qreal side) { return std::clamp(radius - side, 0.0, hh); };
@@ -171,20 +176,34 @@ void paint_shadow(QPainter& p, const QRectF& rect, const BoxStyle& style) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+QHash<const QWidget*, QPointer<ShadowLayer>>& layers() {
+  static QHash<const QWidget*, QPointer<ShadowLayer>> table;
+  return table;
+}
+
+// A container that only lays out its children: the class QWidget itself,
+// without a filled background. A shadow may pass over it.
+bool plain_container(const QWidget* w) {
+  return w->metaObject() == &QWidget::staticMetaObject && !w->autoFillBackground() &&
+         !w->isWindow() && w->parentWidget() && w->objectName() != QLatin1String("qt_scrollarea_viewport");
+}
+}  // namespace
+
 ShadowLayer* ShadowLayer::of(QWidget* target) {
   if (!target) return nullptr;
-  if (auto* existing = qobject_cast<ShadowLayer*>(target->property("_kvz_shadow").value<QObject*>()))
-    return existing;
-  auto* layer = new ShadowLayer(target);
-  target->setProperty("_kvz_shadow", QVariant::fromValue<QObject*>(layer));
-  return layer;
+  QPointer<ShadowLayer>& slot = layers()[target];
+  if (!slot) {
+    slot = new ShadowLayer(target);
+    QObject::connect(target, &QObject::destroyed, [target] { layers().remove(target); });
+  }
+  return slot;
 }
 
 ShadowLayer::ShadowLayer(QWidget* target) : QWidget(target->parentWidget()), _target(target) {
   setObjectName(QStringLiteral("Shadow"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  target->installEventFilter(this);
   connect(target, &QObject::destroyed, this, [this] {
     hide();
     deleteLater();
@@ -200,43 +219,67 @@ void ShadowLayer::set_style(const BoxStyle& style) {
 }
 
 bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == _target) {
-    switch (event->type()) {
-      case QEvent::Move:
-      case QEvent::Resize:
-      case QEvent::Show:
-      case QEvent::Hide:
-      case QEvent::ParentChange:
-      case QEvent::ZOrderChange:
-        _follow();
-        break;
-      default:
-        break;
-    }
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+      _follow();
+      break;
+    default:
+      break;
   }
   return false;
 }
 
+void ShadowLayer::_watch(const QList<QWidget*>& chain) {
+  bool same = chain.size() == _watched.size();
+  for (int i = 0; same && i < chain.size(); ++i) same = chain[i] == _watched[i];
+  if (same) return;
+  for (const QPointer<QWidget>& w : _watched)
+    if (w) w->removeEventFilter(this);
+  _watched.clear();
+  for (QWidget* w : chain) {
+    w->installEventFilter(this);
+    _watched.append(w);
+  }
+}
+
 void ShadowLayer::_follow() {
   if (!_target) return;
-  QWidget* parent = _target->parentWidget();
-  if (parentWidget() != parent) setParent(parent);
+  // The host: the nearest ancestor that is more than a layout container.
+  QList<QWidget*> chain{_target};
+  QWidget* path = _target;
+  QWidget* host = _target->parentWidget();
+  while (host && plain_container(host)) {
+    chain.append(host);
+    path = host;
+    host = host->parentWidget();
+  }
+  if (host) chain.append(host);  // its reparenting moves the layer too
+  _watch(chain);
+  if (parentWidget() != host) setParent(host);
   const QMarginsF reach = shadow_reach(_style);
-  const bool wanted = parent && !_target->isHidden() && !reach.isNull();
+  const bool wanted = host && !_target->isHidden() && _target->isVisibleTo(host) && !reach.isNull();
   if (!wanted) {
     if (!isHidden()) hide();
     return;
   }
-  const QRectF box = box_rect(QRectF(_target->geometry()), _style);
-  setGeometry(box.marginsAdded(reach).toAlignedRect());
+  const QRectF where(QPointF(_target->mapTo(host, QPoint(0, 0))), QSizeF(_target->size()));
+  _box = box_rect(where, _style);
+  setGeometry(_box.marginsAdded(reach).toAlignedRect());
   if (isHidden()) show();
-  stackUnder(_target);
+  stackUnder(path);
 }
 
 void ShadowLayer::paintEvent(QPaintEvent*) {
   if (!_target) return;
   QPainter p(this);
-  paint_shadow(p, QRectF(_target->geometry()).translated(-QPointF(pos())), _style);
+  BoxStyle s = _style;
+  s.inset = {};
+  paint_shadow(p, _box.translated(-QPointF(pos())), s);
 }
 
 }  // namespace UI

@@ -4,10 +4,12 @@
 // progress bars) paints itself through paint_box, and other widgets can too.
 //
 // A widget cannot paint outside its own rectangle, so a shadow that reaches
-// past the box is drawn by a ShadowLayer: a sibling widget stacked just under
-// the box, transparent to the pointer, that follows its geometry. The box's
-// widget rectangle is therefore exactly the visible box, and layout gaps are
-// the gaps the user sees.
+// past the box is drawn by a ShadowLayer: a widget transparent to the pointer,
+// stacked just under the box, that follows its geometry. The box's widget
+// rectangle is therefore exactly the visible box, and layout gaps are the
+// gaps the user sees. The layer lives in the nearest ancestor that paints
+// something (plain layout containers are skipped), so a tight row or column
+// does not cut the shadow off.
 #include <QColor>
 #include <QMargins>
 #include <QMarginsF>
@@ -82,7 +84,10 @@ class ShadowLayer : public QWidget {
  private:
   explicit ShadowLayer(QWidget* target);
   void _follow();
+  void _watch(const QList<QWidget*>& chain);
   QPointer<QWidget> _target;
+  QList<QPointer<QWidget>> _watched;
+  QRectF _box;  // the box in the host's pixels
   BoxStyle _style;
 };
 

@@ -26,6 +26,7 @@ void KeyButton::set_looks(const ButtonLooks& looks) {
 }
 
 KeyButton::State KeyButton::state() const {
+  if (_preview) return _preview_state;
   if (!isEnabled()) return State::Disabled;
   if (isDown()) return State::Pressed;
   if (!touch() && underMouse()) return State::Hover;
@@ -76,6 +77,17 @@ void KeyButton::set_text_font(const QFont& f) {
 void KeyButton::set_icon_name(const QString& name) {
   _icon = name;
   update();
+}
+
+void KeyButton::set_preview_state(State st) {
+  _preview = true;
+  _preview_state = st;
+  _restyle();
+}
+
+void KeyButton::clear_preview_state() {
+  _preview = false;
+  _restyle();
 }
 
 void KeyButton::set_children_on_face(bool on) {

@@ -43,6 +43,10 @@ class KeyButton : public QAbstractButton {
   // An icon drawn on the face instead of the text (see Icons).
   void set_icon_name(const QString& name);
   QString icon_name() const { return _icon; }
+  // Galleries and previews: show a state's look whatever the pointer does.
+  void set_preview_state(State st);
+  void clear_preview_state();
+
   // Tiles: children fill the whole button rather than its face.
   void set_children_on_face(bool on);
 
@@ -59,6 +63,8 @@ class KeyButton : public QAbstractButton {
   ButtonLooks _looks;
   QString _icon;
   bool _children_on_face = true;
+  bool _preview = false;
+  State _preview_state = State::Normal;
   State _shown = State::Normal;
 };
 

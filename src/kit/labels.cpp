@@ -74,6 +74,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 
 Paragraph::Paragraph(const QString& text, QWidget* parent) : QLabel(text, parent), _color(INK) {
   make_passive(this);
+  // QLabel derives the height-for-width flag of the size policy from its
+  // word wrap on every change, so the wrap flag must stay on.
+  setWordWrap(true);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   policy.setHeightForWidth(true);
@@ -131,6 +134,9 @@ int Paragraph::line_count(int width) const {
 }
 
 int Paragraph::heightForWidth(int width) const {
+  // Layouts ask with the width of their cell, which a maximum width (a
+  // fixed-width paragraph) may narrow.
+  width = std::clamp(width, minimumWidth(), maximumWidth());
   const QMargins m = contentsMargins();
   const int n = int(_lines(width - m.left() - m.right()).size());
   const QFontMetricsF fm(font());
