@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   register_all_screens();
   App app;
   app.resize(1280, 800);
+  app.start();  // the first screen is built before the window maps
   app.show();
-  app.start();
   return application.exec();
 }
