@@ -176,8 +176,8 @@ void Player::_advance_fade(double dt) {
       auto action = std::move(step.action);
       _steps.erase(_steps.begin());
       _step_elapsed = 0;
-      _step_from_db = _music_db;
       action();
+      _step_from_db = _music_db;  // the next ramp starts where the action left the level
       if (_steps.empty()) _stopping = false;
       continue;
     }
