@@ -51,21 +51,53 @@ void Canvas::path(const QPainterPath& unit_path, const QColor& c) {
 void Canvas::polyline(Points pts, qreal w, const QColor& c) {
   QPolygonF line;
   for (const QPointF& u : pts) line << _at(u);
-  _p.setPen(QPen(c, _width(w), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  qreal width = _width(w);
+  line = _hinted(line, width);
+  _p.setPen(QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   _p.setBrush(Qt::NoBrush);
   _p.drawPolyline(line);
 }
 
-void Canvas::polyline_within(Points pts, qreal w, const QColor& c, const QPainterPath& unit_shape) {
-  QPainterPath line;
-  bool first = true;
-  for (const QPointF& u : pts) {
-    if (first) line.moveTo(_at(u));
-    else line.lineTo(_at(u));
-    first = false;
+QPolygonF Canvas::_hinted(const QPolygonF& line, qreal& width) const {
+  // A thin upright or level stroke straddling two pixel columns turns into a
+  // two-pixel grey smear: give it a whole number of device pixels and lay it
+  // on them exactly. Thick strokes (large sizes) are left untouched.
+  const QTransform t = _p.deviceTransform();
+  if (t.type() > QTransform::TxScale || !qFuzzyCompare(t.m11(), t.m22())) return line;
+  const qreal k = t.m11();
+  if (width * k >= 4) return line;
+  const int pixels = qMax(1, qRound(width * k));
+  const auto snap = [pixels](qreal v) { return pixels % 2 ? qFloor(v) + 0.5 : qreal(qRound(v)); };
+  QPolygonF d = t.map(line);
+  bool snapped = false;
+  for (int i = 0; i + 1 < d.size(); ++i) {
+    if (d[i].x() == d[i + 1].x()) {
+      const qreal x = snap(d[i].x());
+      d[i].setX(x);
+      d[i + 1].setX(x);
+      snapped = true;
+    }
+    if (d[i].y() == d[i + 1].y()) {
+      const qreal y = snap(d[i].y());
+      d[i].setY(y);
+      d[i + 1].setY(y);
+      snapped = true;
+    }
   }
+  if (!snapped) return line;
+  width = pixels / k;
+  return t.inverted().map(d);
+}
+
+void Canvas::polyline_within(Points pts, qreal w, const QColor& c, const QPainterPath& unit_shape) {
+  QPolygonF points;
+  for (const QPointF& u : pts) points << _at(u);
+  qreal width = _width(w);
+  points = _hinted(points, width);
+  QPainterPath line;
+  line.addPolygon(points);
   QPainterPathStroker stroker;
-  stroker.setWidth(_width(w));
+  stroker.setWidth(width);
   stroker.setCapStyle(Qt::RoundCap);
   stroker.setJoinStyle(Qt::RoundJoin);
   const QPainterPath inside = stroker.createStroke(line).intersected(_to_box(unit_shape));

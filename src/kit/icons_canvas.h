@@ -54,6 +54,7 @@ class Canvas {
   QPointF _at(QPointF u) const { return _corner + u * _side; }
   qreal _width(qreal w) const;
   QRectF _snapped(qreal x, qreal y, qreal w, qreal h) const;
+  QPolygonF _hinted(const QPolygonF& line, qreal& width) const;
   QPainterPath _to_box(const QPainterPath& unit_path) const;
 
   QPainter& _p;

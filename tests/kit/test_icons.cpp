@@ -237,6 +237,23 @@ class TestIcons : public QObject {
     QCOMPARE(p.opacity(), 0.7);
   }
 
+  // Small sizes stay sharp: bars and upright strokes cover whole pixels
+  // instead of smearing across two half-covered columns.
+  void small_sizes_sit_on_whole_pixels() {
+    const QImage chart = render("chart", 16, UI::INK);
+    const int y = MARGIN + int(0.7 * 16);
+    for (int x = 0; x < chart.width(); ++x) {
+      const int a = qAlpha(chart.pixel(x, y));
+      QVERIFY2(a == 0 || a == 255, qPrintable(QString("alpha %1 at column %2").arg(a).arg(x)));
+    }
+    const QImage map = render("map", 16, UI::INK);
+    const QColor fold(qRound(255 * 0.7 + UI::INK.red() * 0.3), qRound(255 * 0.7 + UI::INK.green() * 0.3),
+                      qRound(255 * 0.7 + UI::INK.blue() * 0.3));
+    const QColor got = map.pixelColor(MARGIN + int(0.36 * 16), MARGIN + 8);
+    QVERIFY2(qAbs(got.red() - fold.red()) <= 2 && qAbs(got.blue() - fold.blue()) <= 2,
+             qPrintable(got.name() + " instead of " + fold.name()));
+  }
+
   void wide_box_uses_the_centred_square() {
     QImage wide(200, 100, QImage::Format_ARGB32_Premultiplied);
     wide.fill(Qt::transparent);
