@@ -120,6 +120,7 @@ class ScreenBase : public QWidget {
  private:
   QWidget* _ring_scope() const;
   void _ring_move(int qt_key);
+  void _ring_step(const std::function<int(const QList<QAbstractButton*>&, int)>& pick);
   void _ring_tab(bool forward);
   void _ring_place();
   void _ring_press(QAbstractButton* target);

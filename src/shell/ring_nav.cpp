@@ -89,30 +89,28 @@ void ScreenBase::_ring_place() {
   _ring->surround(QRect(_ring_target->mapTo(this, QPoint(0, 0)), _ring_target->size()));
 }
 
-void ScreenBase::_ring_tab(bool forward) {
+void ScreenBase::_ring_step(const std::function<int(const QList<QAbstractButton*>&, int)>& pick) {
   const QList<QAbstractButton*> candidates = ring_candidates();
   if (candidates.isEmpty()) return;
   const int at = candidates.indexOf(_ring_target.data());
-  if (at < 0) {
-    ring_to(candidates.first());
-    return;
-  }
-  const int n = candidates.size();
-  ring_to(candidates[(at + (forward ? 1 : -1) + n) % n]);
+  // No ring yet, or its button gone: any move starts at the first candidate.
+  const int next = at < 0 ? 0 : pick(candidates, at);
+  if (next >= 0) ring_to(candidates[next]);
+}
+
+void ScreenBase::_ring_tab(bool forward) {
+  _ring_step([forward](const QList<QAbstractButton*>& candidates, int at) {
+    const int n = candidates.size();
+    return (at + (forward ? 1 : -1) + n) % n;
+  });
 }
 
 void ScreenBase::_ring_move(int qt_key) {
-  const QList<QAbstractButton*> candidates = ring_candidates();
-  if (candidates.isEmpty()) return;
-  const int at = candidates.indexOf(_ring_target.data());
-  if (at < 0) {
-    ring_to(candidates.first());
-    return;
-  }
-  QVector<QRectF> rects;
-  for (QAbstractButton* b : candidates) rects.append(QRectF(QRect(b->mapTo(window(), QPoint(0, 0)), b->size())));
-  const int next = Ring::arrow_target(rects, at, qt_key);
-  if (next >= 0) ring_to(candidates[next]);
+  _ring_step([this, qt_key](const QList<QAbstractButton*>& candidates, int at) {
+    QVector<QRectF> rects;
+    for (QAbstractButton* b : candidates) rects.append(QRectF(QRect(b->mapTo(window(), QPoint(0, 0)), b->size())));
+    return Ring::arrow_target(rects, at, qt_key);
+  });
 }
 
 bool ScreenBase::frame_key(QKeyEvent* event) {
