@@ -4,6 +4,7 @@
 // it again changes nothing, and what a save writes loads back identical.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cstdint>
@@ -17,7 +18,9 @@
 namespace {
 QString folder() {
   static const QString path = [] {
-    const QString p = QDir::tempPath() + "/kvz_fuzz_save_" + QString::number(::getpid());
+    // A memory-backed folder where there is one: each run syncs two files.
+    const QString base = QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString p = base + "/kvz_fuzz_save_" + QString::number(::getpid());
     QDir().mkpath(p);
     return p;
   }();
