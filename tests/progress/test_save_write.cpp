@@ -18,6 +18,19 @@ void start(const TestEnv& env) {
 // Ways to make the next write fail honestly (tests run as root, so file
 // permissions stop nothing).
 enum class Fault { TmpIsFolder, ParentIsFile, DiskFull };
+
+// Makes a file immutable (ext4 and the like): even root can then neither
+// rename over it nor link it. Undone when the guard goes.
+struct Immutable {
+  QString path;
+  bool ok;
+  explicit Immutable(const QString& p) : path(p), ok(QProcess::execute("chattr", {"+i", p}) == 0) {}
+  ~Immutable() { release(); }
+  void release() {
+    if (ok) QProcess::execute("chattr", {"-i", path});
+    ok = false;
+  }
+};
 }  // namespace
 
 class TestSaveWrite : public QObject {
@@ -148,6 +161,50 @@ class TestSaveWrite : public QObject {
     QVERIFY(QDir(env.path("dazidez_kvz.json")).removeRecursively());
     QVERIFY(Save::save());
     QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(3));
+  }
+
+  // The save file cannot be replaced (and not linked, so the backup falls back
+  // to a copy). After a restore from the backup, a failed save must not let the
+  // damaged file become the backup at the following save.
+  void failed_replace_after_a_restore_keeps_the_good_backup() {
+    TestEnv env;
+    const QByteArray damaged = "{\"xp\": 9, tronqué";
+    const QByteArray backup = json_of({{"version", 1}, {"xp", 5}});
+    env.write("dazidez_kvz.json", damaged);
+    env.write("dazidez_kvz.json.bak", backup);
+    Save::load_data();
+    QCOMPARE(Save::whole("xp"), qint64(5));
+    Immutable lock(env.save_path());
+    if (!lock.ok) QSKIP("chattr +i is not available here");
+    Save::set_whole("xp", 6);
+    Save::mark_dirty();
+    QVERIFY(!Save::save());
+    QVERIFY(env.logged("Sauvegarde : remplacement impossible ("));
+    QVERIFY(Save::dirty());
+    QVERIFY(!Save::save());
+    QCOMPARE(env.read("dazidez_kvz.json.bak"), backup);  // still the good one
+    lock.release();
+    QVERIFY(Save::save());
+    QCOMPARE(env.read("dazidez_kvz.json.bak"), backup);
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(6));
+  }
+
+  void backup_is_copied_where_it_cannot_be_linked() {
+    TestEnv env;
+    start(env);
+    Save::set_whole("xp", 1);
+    QVERIFY(Save::save());
+    const QByteArray first = env.read("dazidez_kvz.json");
+    Immutable lock(env.save_path());
+    if (!lock.ok) QSKIP("chattr +i is not available here");
+    Save::set_whole("xp", 2);
+    QVERIFY(!Save::save());  // the replace fails, but the backup copy was made
+    QCOMPARE(env.read("dazidez_kvz.json.bak"), first);
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak.tmp")));
+    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
+    lock.release();
+    QVERIFY(Save::save());
+    QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(2));
   }
 
   void failed_backup_is_logged_but_does_not_block() {
