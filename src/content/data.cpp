@@ -206,7 +206,7 @@ QJsonValue load_json(const QString& path) {
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    g_errors.append(QStringLiteral("%1, ligne %2 : %3").arg(path).arg(1).arg(file.errorString()));
+    g_errors.append(QStringLiteral("Fichier illisible : %1 (%2)").arg(path, file.errorString()));
     return QJsonValue(QJsonValue::Undefined);
   }
   const QByteArray bytes = file.readAll();
