@@ -79,6 +79,8 @@ class TestAudioRender : public QObject {
     Audio::music("menu");
     run(1.0);
   }
+  // Tracks compiled into the program (KVZ_EMBED_ASSETS) win over the test tones.
+  static bool tracks_embedded() { return Assets::embedded(); }
 
  private slots:
   void initTestCase() {
@@ -114,6 +116,7 @@ class TestAudioRender : public QObject {
   }
 
   void music_rises_to_the_music_level_and_loops_from_its_stream() {
+    if (tracks_embedded()) QSKIP("musiques intégrées au programme");
     Audio::music("menu");
     run(0.42);  // the window is centred on 0.4 s: half-way in dB
     const double level = Audio::music_level_db();
@@ -125,6 +128,7 @@ class TestAudioRender : public QObject {
   }
 
   void changing_track_cross_fades_0_4_s_down_and_0_8_s_up() {
+    if (tracks_embedded()) QSKIP("musiques intégrées au programme");
     menu_playing();
     const double level = Audio::music_level_db();
     Audio::music("calme");
@@ -139,6 +143,7 @@ class TestAudioRender : public QObject {
   }
 
   void a_jingle_ducks_the_music_18_db_and_it_comes_back_over_1_s() {
+    if (tracks_embedded()) QSKIP("musiques intégrées au programme");
     menu_playing();
     const double level = Audio::music_level_db();
     Audio::jingle("badge");
@@ -154,6 +159,7 @@ class TestAudioRender : public QObject {
   }
 
   void music_off_is_silent_at_once_and_on_restarts_the_last_track() {
+    if (tracks_embedded()) QSKIP("musiques intégrées au programme");
     menu_playing();
     Audio::apply_settings(true, false, 0.6);
     run(0.06);
