@@ -10,11 +10,6 @@ namespace {
 QByteArray json_of(const QJsonObject& o) { return QJsonDocument(o).toJson(); }
 qint64 xp_in(const QByteArray& bytes) { return Save::_count(QJsonDocument::fromJson(bytes).object().value("xp")); }
 
-void start(const TestEnv& env) {
-  Q_UNUSED(env);
-  Save::load_data();
-}
-
 // Ways to make the next write fail honestly (tests run as root, so file
 // permissions stop nothing).
 enum class Fault { TmpIsFolder, ParentIsFile, DiskFull };
@@ -38,7 +33,7 @@ class TestSaveWrite : public QObject {
  private slots:
   void writes_tab_indented_sorted_json() {
     TestEnv env;
-    start(env);
+    Save::load_data();
     Save::set_whole("xp", 42);
     Save::set_entry("q", "zeta", {{"b", 2}, {"ok", 1}});
     Save::set_entry("q", "alpha", {{"b", 1}});
@@ -57,7 +52,7 @@ class TestSaveWrite : public QObject {
 
   void two_saves_both_land_and_backup_holds_the_first() {
     TestEnv env;
-    start(env);
+    Save::load_data();
     Save::set_whole("xp", 1);
     QVERIFY(Save::save());
     QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak")));  // nothing to keep yet
@@ -191,7 +186,7 @@ class TestSaveWrite : public QObject {
 
   void backup_is_copied_where_it_cannot_be_linked() {
     TestEnv env;
-    start(env);
+    Save::load_data();
     Save::set_whole("xp", 1);
     QVERIFY(Save::save());
     const QByteArray first = env.read("dazidez_kvz.json");
@@ -209,7 +204,7 @@ class TestSaveWrite : public QObject {
 
   void failed_backup_is_logged_but_does_not_block() {
     TestEnv env;
-    start(env);
+    Save::load_data();
     Save::set_whole("xp", 1);
     QVERIFY(Save::save());
     QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.bak/occupe")));
@@ -222,7 +217,7 @@ class TestSaveWrite : public QObject {
 
   void set_setting_marks_dirty_and_saves() {
     TestEnv env;
-    start(env);
+    Save::load_data();
     Save::set_setting("police", "opendyslexic");
     QVERIFY(!Save::dirty());
     QCOMPARE(QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("reglages").toObject().value("police"),
@@ -268,7 +263,7 @@ class TestSaveWrite : public QObject {
 
   void saved_document_loads_back_identical() {
     TestEnv env;
-    start(env);
+    Save::load_data();
     Save::set_entry("chap", "nombre", {{"etoiles", QJsonArray{true, false, true}}, {"meilleur", QJsonArray{80, 0, 100}}});
     Save::set_entry("c", "carte1", {{"b", 3}, {"d", 20001}, {"n", 4}});
     Save::set_list("marques", QJsonArray{"nombre|Comptage"});
