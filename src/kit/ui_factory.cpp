@@ -190,7 +190,6 @@ QWidget* spacer(bool vertical, int px) {
     gap->setSizePolicy(vertical ? QSizePolicy::Preferred : QSizePolicy::Expanding,
                        vertical ? QSizePolicy::Expanding : QSizePolicy::Preferred);
   }
-  gap->setMinimumSize(0, 0);
   return gap;
 }
 

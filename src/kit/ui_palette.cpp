@@ -44,9 +44,11 @@ QColor color_of(const QString& hex) {
   return QColor(hex);
 }
 
+// Results are rounded to 8-bit channels, so they compare equal to colours
+// written as "#rrggbb" and make stable cache keys.
 static QColor from_channels(double r, double g, double b, double a) {
-  auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
-  return QColor::fromRgbF(float(clamp(r)), float(clamp(g)), float(clamp(b)), float(clamp(a)));
+  auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return QColor(byte(r), byte(g), byte(b), byte(a));
 }
 
 QColor lightened(const QColor& c0, double t) {
@@ -69,8 +71,7 @@ QColor blended(const QColor& a0, const QColor& b0, double t) {
 
 QColor with_alpha(const QColor& c0, double alpha) {
   QColor c = c0.toRgb();
-  c.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
-  return c;
+  return QColor(c.red(), c.green(), c.blue(), int(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)));
 }
 
 }  // namespace UI
