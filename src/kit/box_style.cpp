@@ -258,7 +258,9 @@ void ShadowLayer::_follow() {
     path = host;
     host = host->parentWidget();
   }
-  if (host) chain.append(host);  // its reparenting moves the layer too
+  // A parentless plain container hosts the layer only until it is put in a
+  // parent: watch it so the layer can then climb on.
+  if (host && host->metaObject() == &QWidget::staticMetaObject) chain.append(host);
   _watch(chain);
   if (parentWidget() != host) setParent(host);
   const QMarginsF reach = shadow_reach(_style);
@@ -271,7 +273,8 @@ void ShadowLayer::_follow() {
   _box = box_rect(where, _style);
   setGeometry(_box.marginsAdded(reach).toAlignedRect());
   if (isHidden()) show();
-  stackUnder(path);
+  const QObjectList& order = host->children();
+  if (order.indexOf(this) + 1 != order.indexOf(path)) stackUnder(path);
 }
 
 void ShadowLayer::paintEvent(QPaintEvent*) {

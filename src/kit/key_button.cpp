@@ -51,8 +51,11 @@ QRectF KeyButton::text_rect() const {
   const QRectF f = face();
   const QMargins m = _looks.normal.content;
   if (!_icon.isEmpty()) {
-    // An icon fills the button less the thick bottom edge.
-    return QRectF(f.left() + m.left(), f.top(), f.width() - m.left() - m.right(), f.height() + 2);
+    // An icon sits centred on the face. Filling the whole face crowds the
+    // round key (a star's points touch its rim), so it takes 70 % of it.
+    const QRectF area(f.left() + m.left(), f.top(), f.width() - m.left() - m.right(), f.height() + 2);
+    const qreal side = std::min(area.width(), area.height()) * ICON_SHARE;
+    return QRectF(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
   }
   const qreal bottom_on_face = std::max<qreal>(0, m.bottom() - _looks.normal.border.bottom());
   return f.adjusted(m.left(), m.top(), -m.right(), -bottom_on_face);

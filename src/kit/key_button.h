@@ -23,6 +23,8 @@ class KeyButton : public QAbstractButton {
   Q_OBJECT
  public:
   enum class State { Normal, Hover, Pressed, Disabled };
+  // Share of the face (less the edge) that an icon takes.
+  static constexpr qreal ICON_SHARE = 0.7;
 
   explicit KeyButton(const QString& text = {}, QWidget* parent = nullptr);
 
