@@ -1,19 +1,355 @@
 #include "home.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
+#include "content/data.h"
+#include "core/json.h"
+#include "core/rng.h"
+#include "kit/audio.h"
+#include "kit/icons.h"
+#include "kit/mascot.h"
 #include "kit/ui_factory.h"
+#include "kit/ui_fonts.h"
+#include "progress/achievements.h"
+#include "progress/badges.h"
+#include "progress/daily.h"
+#include "progress/save.h"
+#include "progress/srs.h"
+#include "shell/app.h"
 
-void HomeScreen::setup(QVariantMap&) { keyboard_nav = true; }
+namespace {
+// A chapter on the course tile: a disc in its colour (pale while it has no
+// star) with its number.
+class ChapterDot : public QWidget {
+ public:
+  ChapterDot(const QColor& colour, int num, bool starred) : _colour(colour), _num(num), _starred(starred) {
+    setFixedSize(46, 46);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor disc = _starred ? _colour : UI::lightened(_colour, 0.55);
+    p.setPen(Qt::NoPen);
+    p.setBrush(disc);
+    p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    p.setPen(UI::text_on(disc));
+    p.setFont(UI::font_px(UI::fs(18), true));
+    p.drawText(rect(), Qt::AlignCenter, QString::number(_num));
+  }
+
+ private:
+  QColor _colour;
+  int _num;
+  bool _starred;
+};
+
+// An invisible button over the mascot: the mascot itself takes no pointer input.
+class MascotButton : public QAbstractButton {
+ public:
+  explicit MascotButton(QWidget* parent) : QAbstractButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setToolTip("Touche Jeton pour une astuce");
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
+
+struct Mode {
+  const char* title;
+  const char* icon;
+  QColor colour;
+  const char* screen;
+  const char* mode;  // the quiz mode, or "" for none
+};
+
+QString plural(qint64 n) { return n > 1 ? QStringLiteral("s") : QString(); }
+}  // namespace
+
+void HomeScreen::setup(QVariantMap&) {
+  keyboard_nav = true;
+  tint = UI::ACCENT;
+  music_name = "menu";
+}
 
 void HomeScreen::build() {
+  Save::check_badges();
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(44, 22, 44, 22);
-  column->addStretch();
-  column->addWidget(UI::label("Dazidez K-VZ", 56, UI::INK, true, Qt::AlignCenter));
-  auto* version = UI::label("Version " + QCoreApplication::applicationVersion(), 18, UI::DIM, false, Qt::AlignCenter);
-  version->setObjectName("version");
+  column->setSpacing(18);
+  column->addWidget(_top_bar());
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(18);
+  body->addWidget(_course_tile(), 4);
+  body->addWidget(_mode_grid(), 7);
+  column->addLayout(body, 1);
+
+  auto* version = UI::label("v" + QCoreApplication::applicationVersion(), 13, UI::DIM, false, Qt::AlignRight);
+  version->setObjectName("Version");
   column->addWidget(version);
+
+  if (!Json::to_bool(Save::setting("vu_aide", false), false)) open_onboarding();
+}
+
+QWidget* HomeScreen::_top_bar() {
+  auto* bar = new QWidget;
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(16);
+
+  auto* holder = new QWidget;
+  holder->setFixedSize(76, 76);
+  _mascot = new Mascot(holder, 76);
+  auto* tip = new MascotButton(holder);
+  tip->setObjectName("mascot_tip");
+  tip->setGeometry(0, 0, 76, 76);
+  connect(tip, &QAbstractButton::clicked, this, [this] { give_tip(); });
+  row->addWidget(holder, 0, Qt::AlignVCenter);
+
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(0);
+  titles->addStretch();
+  titles->addWidget(UI::label("Dazidez K-VZ", 34, UI::INK, true));
+  titles->addWidget(UI::label("Réviser le bilan logico-mathématique en jouant", 17, UI::DIM));
+  titles->addStretch();
+  row->addLayout(titles, 1);
+
+  row->addWidget(_rank_card(), 0, Qt::AlignVCenter);
+  const qint64 streak = Save::daily_streak();
+  if (streak > 0) {
+    auto* chip = new QWidget;
+    chip->setObjectName("streak");
+    chip->setToolTip("Série de défis du jour");
+    auto* chip_row = new QHBoxLayout(chip);
+    chip_row->setContentsMargins(0, 0, 0, 0);
+    chip_row->setSpacing(4);
+    chip_row->addWidget(UI::icon("flame", UI::WARN, 26));
+    chip_row->addWidget(UI::chip(QString::number(streak), UI::WARN, 17));
+    row->addWidget(chip, 0, Qt::AlignVCenter);
+  }
+  auto* gear = UI::icon_button("gear", [this] { go("options"); });
+  gear->setObjectName("options");
+  gear->setToolTip("Options");
+  auto* bulb = UI::icon_button("bulb", [this] { go("help"); }, UI::GOLD);
+  bulb->setObjectName("help");
+  bulb->setToolTip("Comment jouer");
+  row->addWidget(gear, 0, Qt::AlignVCenter);
+  row->addWidget(bulb, 0, Qt::AlignVCenter);
+  return bar;
+}
+
+QString HomeScreen::goal_text(qint64 done) {
+  return done >= Save::DAILY_GOAL ? QString("Objectif du jour atteint : %1").arg(done)
+                                  : QString("Objectif du jour : %1 / %2").arg(done).arg(Save::DAILY_GOAL);
+}
+
+QWidget* HomeScreen::_rank_card() {
+  auto* card = UI::panel(UI::CARD, 18);
+  card->setObjectName("rank_card");
+  card->setMinimumWidth(300);
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(16, 10, 18, 12);
+  row->setSpacing(12);
+  row->addWidget(UI::icon("medal", UI::GOLD, 40), 0, Qt::AlignTop);
+  auto* lines = new QVBoxLayout;
+  lines->setSpacing(4);
+  row->addLayout(lines, 1);
+
+  lines->addWidget(UI::label("Rang : " + Save::rank_name(), 18, UI::INK, true));
+  const Save::RankProgress progress = Save::rank_progress();
+  const QString xp_line = progress.needed <= 0 ? QStringLiteral("Rang maximal atteint !")
+                                               : QString("%1 XP · encore %2").arg(Save::xp()).arg(progress.needed);
+  auto* xp = UI::label(xp_line, 14, UI::DIM);
+  xp->setObjectName("xp_line");
+  lines->addWidget(xp);
+  auto* rank_bar = UI::progress_bar(progress.needed <= 0 ? 1.0 : progress.fraction, UI::GOLD, 10);
+  rank_bar->setObjectName("rank_bar");
+  lines->addWidget(rank_bar);
+
+  const qint64 done = Save::today_activity();
+  const bool reached = done >= Save::DAILY_GOAL;
+  auto* goal = new QWidget;
+  goal->setObjectName("Objectif");
+  goal->setToolTip("Réponses aux questions et cartes révisées aujourd'hui");
+  auto* goal_row = new QHBoxLayout(goal);
+  goal_row->setContentsMargins(0, 4, 0, 0);
+  goal_row->setSpacing(6);
+  goal_row->addWidget(UI::icon(reached ? "check" : "target", reached ? UI::GOOD : UI::ACCENT, 18));
+  auto* goal_label = UI::label(goal_text(done), 14, reached ? UI::INK : UI::DIM, reached);
+  goal_label->setObjectName("goal_label");
+  goal_row->addWidget(goal_label, 1);
+  lines->addWidget(goal);
+  auto* goal_bar = UI::progress_bar(std::min(1.0, double(done) / Save::DAILY_GOAL), reached ? UI::GOOD : UI::ACCENT, 8);
+  goal_bar->setObjectName("goal_bar");
+  lines->addWidget(goal_bar);
+  return card;
+}
+
+QWidget* HomeScreen::_course_tile() {
+  auto* tile = UI::tile([this] { go("map"); });
+  tile->setObjectName("course_tile");
+  QVBoxLayout* column = UI::tile_content(tile, 14);
+
+  auto* head = UI::hbox(12);
+  head->addWidget(UI::icon("map", UI::ACCENT, 40));
+  auto* titles = UI::vbox(0);
+  titles->addWidget(UI::label("Le parcours", 24, UI::INK, true));
+  titles->addWidget(UI::label("12 étapes, du bilan à la rééducation", 15, UI::DIM));
+  head->addLayout(titles, 1);
+  column->addLayout(head);
+
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(12);
+  int i = 0;
+  for (const QJsonObject& chapter : Data::chapters()) {
+    const QString id = Json::to_text(chapter.value("id"));
+    const int stars = Save::chap_stars(id);
+    auto* cell = UI::vbox(4);
+    cell->addWidget(new ChapterDot(UI::color_of(Data::chapter_color(id)), Json::to_whole(chapter.value("num")), stars > 0),
+                    0, Qt::AlignHCenter);
+    cell->addWidget(UI::stars(stars, 3, 14), 0, Qt::AlignHCenter);
+    grid->addLayout(cell, i / 4, i % 4);
+    ++i;
+  }
+  column->addLayout(grid);
   column->addStretch();
+
+  auto* foot = UI::hbox(8);
+  foot->addWidget(UI::icon("star", UI::GOLD, 24));
+  auto* total = UI::label(QString("%1 / 36 étoiles").arg(Save::total_stars()), 17, UI::INK, true);
+  total->setObjectName("total_stars");
+  foot->addWidget(total, 1);
+  foot->addWidget(UI::chip("Jouer", UI::ACCENT, 16));
+  column->addLayout(foot);
+  UI::pass_mouse(tile);
+  return tile;
+}
+
+QString HomeScreen::due_cards_text() {
+  const qint64 due = Save::due_cards().size();
+  if (due == 0) return QStringLiteral("Rien à revoir aujourd'hui");
+  qint64 fresh = 0;
+  const QJsonObject entries = Save::data().value("c").toObject();
+  for (const QJsonObject& card : Data::all_cards())
+    if (!entries.contains(Json::to_text(card.value("id")))) ++fresh;
+  const QString s = plural(due);
+  if (fresh == due) return QString("%1 nouvelle%2 carte%2").arg(due).arg(s);
+  return QString("%1 carte%2 à revoir").arg(due).arg(s);
+}
+
+QWidget* HomeScreen::_mode_grid() {
+  const QJsonObject best = Save::data().value("best").toObject();
+  const qint64 due_q = Save::due_questions().size();
+  int cases_done = 0;
+  const QJsonObject cases = Save::data().value("cas").toObject();
+  for (const QJsonObject& c : Data::cases())
+    if (Json::to_bool(cases.value(Json::to_text(c.value("id"))).toObject().value("fini"))) ++cases_done;
+
+  const QStringList subtitles = {
+      due_cards_text(),
+      Save::daily_done_today() ? QStringLiteral("Fait aujourd'hui ✓") : QStringLiteral("10 questions du jour"),
+      QString("Record : %1").arg(Json::to_whole64(best.value("marathon"))),
+      QString("Meilleure note : %1/20").arg(Json::to_whole64(best.value("examen"))),
+      QString("Record : %1 en 90 s").arg(Json::to_whole64(best.value("ages"))),
+      QString("%1 question%2 à revoir").arg(due_q).arg(plural(due_q)),
+      QStringLiteral("Tu es l'examinateur"),
+      QString("%1 / %2 résolus").arg(cases_done).arg(Data::cases().size()),
+      QStringLiteral("Vert, orange ou rouge ?"),
+      QString("%1 / 12 lues · recherche").arg(Save::fiches_read()),
+      QString("%1 / %2 badges").arg(Save::badge_count()).arg(Save::BADGE_COUNT),
+      QStringLiteral("Maîtrise par chapitre"),
+  };
+  static const Mode modes[12] = {
+      {"Révision express", "cards", QColor(0x3f, 0xa7, 0xf5), "cards", ""},
+      {"Défi du jour", "calendar", QColor(0xf3, 0x9c, 0x34), "quiz", "defi"},
+      {"Marathon", "heart", QColor(0xe5, 0x48, 0x4d), "quiz", "marathon"},
+      {"Examen blanc", "medal", QColor(0x5b, 0x6e, 0xe1), "quiz", "examen"},
+      {"Âges éclair", "clock", QColor(0xe8, 0xa3, 0x3c), "quiz", "ages"},
+      {"Mes erreurs", "target", QColor(0xc2, 0x5b, 0xd6), "quiz", "erreurs"},
+      {"Passations", "users", QColor(0x2f, 0xb3, 0x6d), "passations", ""},
+      {"Cas cliniques", "loupe", QColor(0x22, 0xa8, 0xb8), "cases", ""},
+      {"Profil à colorier", "palette", QColor(0x35, 0xb5, 0x69), "profil", ""},
+      {"Les fiches", "book", QColor(0x8e, 0x6c, 0xf0), "library", ""},
+      {"Trophées", "trophy", UI::darkened(UI::GOLD, 0.1), "trophies", ""},
+      {"Statistiques", "chart", QColor(0x6f, 0x7d, 0x95), "stats", ""},
+  };
+
+  auto* area = new QWidget;
+  auto* grid = new QGridLayout(area);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(14);
+  for (int i = 0; i < 12; ++i) {
+    const Mode& m = modes[i];
+    const QString screen = m.screen;
+    QVariantMap args;
+    if (screen == "cards") args["mode"] = "due";
+    if (m.mode[0]) args["mode"] = QString(m.mode);
+    auto* tile = UI::tile([this, screen, args] { go(screen, args); });
+    tile->setObjectName(QString("mode_%1").arg(i));
+    QVBoxLayout* content = UI::tile_content(tile, 6);
+    auto* row = UI::hbox(12);
+    auto* plate = new UI::Panel(UI::flat(m.colour, 14));
+    auto* plate_box = new QHBoxLayout(plate);
+    plate_box->setContentsMargins(8, 8, 8, 8);
+    plate_box->addWidget(UI::icon(m.icon, UI::text_on(m.colour), 30));
+    row->addWidget(plate, 0, Qt::AlignVCenter);
+    auto* texts = UI::vbox(2);
+    texts->addWidget(UI::label(QString::fromUtf8(m.title), 19, UI::INK, true));
+    auto* sub = UI::label(subtitles[i], 14, UI::DIM);
+    sub->setObjectName("subtitle");
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    content->addLayout(row);
+    UI::pass_mouse(tile);
+    grid->addWidget(tile, i / 3, i % 3);
+  }
+  return area;
+}
+
+void HomeScreen::give_tip() {
+  const QVector<QJsonObject>& cards = Data::all_cards();
+  if (cards.isEmpty() || !_mascot) return;
+  Rng rng = Rng::from_random_source();
+  const QJsonObject& card = cards[int(rng.range(0, cards.size() - 1))];
+  QString recto = Json::to_text(card.value("recto"));
+  if (recto.endsWith('?')) recto.chop(1);
+  Audio::sfx("pop");
+  _mascot->set_mood("wow", 1.2);
+  _mascot->say(QString("Le savais-tu ? %1 : %2").arg(recto.trimmed(), Json::to_text(card.value("verso"))), 6.0);
+}
+
+void HomeScreen::open_onboarding() {
+  if (_onboarding) return;
+  _onboarding = new Onboarding(this);
+  set_ring_scope(_onboarding);
+  connect(_onboarding, &Onboarding::finished, this, [this](bool go_map) {
+    set_ring_scope(nullptr);
+    Save::set_setting("vu_aide", true);
+    if (go_map) go("map");
+  });
+}
+
+bool HomeScreen::on_back() {
+  if (!_onboarding) return false;
+  _onboarding->close(false);
+  return true;
+}
+
+bool HomeScreen::handle_key(QKeyEvent* event) {
+  if (!_onboarding || event->isAutoRepeat()) return false;
+  const int key = event->key();
+  const bool activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (activation && ring_target() && ring_target()->isVisible() && _onboarding->isAncestorOf(ring_target()))
+    return false;  // the ring presses the overlay button under it
+  return _onboarding->handle_key(event);
 }

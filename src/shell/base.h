@@ -113,6 +113,9 @@ class ScreenBase : public QWidget {
   FocusRing* ring() const { return _ring; }
   // Moves the ring to a button (shows it, plays "tick", scrolls it into view).
   void ring_to(QAbstractButton* button);
+  // Narrows the ring to a part of the screen (an overlay) while it lives;
+  // an open dialog or peek still comes first.
+  void set_ring_scope(QWidget* scope) { _ring_scope_widget = scope; }
 
  signals:
   void detaching();
@@ -133,6 +136,7 @@ class ScreenBase : public QWidget {
   QPointer<FocusRing> _ring;
   QPointer<QWidget> _veil;
   QPointer<QWidget> _peek;
+  QPointer<QWidget> _ring_scope_widget;
   QVBoxLayout* _modal_column = nullptr;
   int _modal_insert = 1;
 };

@@ -29,6 +29,7 @@ bool is_activation_key(int key) { return key == Qt::Key_Return || key == Qt::Key
 QWidget* ScreenBase::_ring_scope() const {
   if (_veil && !_veil->property("_removing").toBool()) return _veil;
   if (_peek) return _peek;
+  if (_ring_scope_widget && !_ring_scope_widget->property("_removing").toBool()) return _ring_scope_widget;
   return const_cast<ScreenBase*>(this);
 }
 
@@ -41,7 +42,8 @@ QList<QAbstractButton*> ScreenBase::ring_candidates() const {
   for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
     if (!b->isVisible() || !b->isEnabled() || being_removed(b, scope)) continue;
     // Outside a dialog, the veil's buttons and the peek's are not in reach.
-    if (scope == this && ((_veil && _veil->isAncestorOf(b)) || (_peek && _peek->isAncestorOf(b)))) continue;
+    if (scope != _veil && _veil && _veil->isAncestorOf(b)) continue;
+    if (scope != _peek && _peek && _peek->isAncestorOf(b)) continue;
     const QRect r(b->mapTo(win, QPoint(0, 0)), b->size());
     if (r.width() <= Ring::MIN_WIDTH) continue;
     if (!r.intersects(win_rect) && !enclosing_scroll_area(b)) continue;

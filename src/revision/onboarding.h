@@ -1,0 +1,60 @@
+#pragma once
+// The four-page presentation that the mascot gives on first start (and again
+// when the student asks for it in the help screen). A veil over the whole
+// screen that takes every pointer input, with a centred card.
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+class Mascot;
+class Icon;
+namespace UI {
+class ElidedLabel;
+class Paragraph;
+class KeyButton;
+}  // namespace UI
+
+class Onboarding : public QWidget {
+  Q_OBJECT
+ public:
+  struct Page {
+    const char* icon;
+    const char* title;
+    const char* body;
+  };
+  static const Page PAGES[4];
+
+  explicit Onboarding(QWidget* screen);
+
+  int page() const { return _page; }
+  // Shows page i (clamped to 0..3); past the last page the overlay ends
+  // without opening the map.
+  void show_page(int i);
+  // Right, Enter, keypad Enter, Space: next page; Left: previous. True when used.
+  bool handle_key(QKeyEvent* event);
+  // Ends the overlay; finished(go_map) is emitted once, then it removes itself.
+  void close(bool go_map = false);
+
+  UI::KeyButton* skip_button() const { return _skip; }
+  UI::KeyButton* previous_button() const { return _previous; }
+  UI::KeyButton* map_button() const { return _map; }
+  UI::KeyButton* next_button() const { return _next; }
+
+ signals:
+  void finished(bool go_map);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int _page = 0;
+  bool _done = false;
+  Mascot* _mascot = nullptr;
+  Icon* _icon = nullptr;
+  QWidget* _title = nullptr;
+  UI::Paragraph* _body = nullptr;
+  QWidget* _stars = nullptr;
+  UI::KeyButton *_skip = nullptr, *_previous = nullptr, *_map = nullptr, *_next = nullptr;
+};
