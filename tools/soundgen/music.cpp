@@ -225,7 +225,8 @@ class Arranger {
     send.mix(_far, far_send);
     mixed.mix(_near, 1.0);
     mixed.mix(_far, 1.0);
-    Reverb(room, 0.45).process(send, mixed, 1.0);
+    // The reverb only needs to settle before the kept pass begins.
+    Reverb(room, 0.45).process(send, mixed, 1.0, _loop_frames - std::min(_loop_frames, size_t(8 * RATE)));
     const size_t start = _loop_frames, n = _loop_frames;
     Buffer out(n);
     for (size_t i = 0; i < n; ++i) out.l[i] = mixed.l[start + i], out.r[i] = mixed.r[start + i];

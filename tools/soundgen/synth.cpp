@@ -90,9 +90,9 @@ Reverb::Reverb(double room, double damp) : _feedback(room * 0.28 + 0.7), _damp(d
   }
 }
 
-void Reverb::process(const Buffer& in, Buffer& out, double wet) {
+void Reverb::process(const Buffer& in, Buffer& out, double wet, size_t from) {
   const size_t n = std::min(in.frames(), out.frames());
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = from; i < n; ++i) {
     const float input = float((in.l[i] + in.r[i]) * 0.015);
     for (int ch = 0; ch < 2; ++ch) {
       float acc = 0;
@@ -100,13 +100,13 @@ void Reverb::process(const Buffer& in, Buffer& out, double wet) {
         const float y = c.buf[c.pos];
         c.store = float(y * (1 - _damp) + c.store * _damp);
         c.buf[c.pos] = float(input + c.store * _feedback);
-        c.pos = (c.pos + 1) % c.buf.size();
+        if (++c.pos == c.buf.size()) c.pos = 0;
         acc += y;
       }
       for (auto& a : _alls[ch]) {
         const float b = a.buf[a.pos];
         a.buf[a.pos] = acc + b * 0.5f;
-        a.pos = (a.pos + 1) % a.buf.size();
+        if (++a.pos == a.buf.size()) a.pos = 0;
         acc = b - acc;
       }
       (ch ? out.r : out.l)[i] += float(acc * wet);
@@ -183,9 +183,16 @@ bool write(const std::string& path, const Buffer& b, int format, int channels, d
       data[2 * i + 1] = b.r[i];
     }
   }
-  const sf_count_t done = sf_writef_float(f, data.data(), sf_count_t(b.frames()));
+  // Small chunks: the Vorbis encoder slows down badly when handed a whole track at once.
+  sf_count_t done = 0;
+  const sf_count_t total = sf_count_t(b.frames()), chunk = 4096;
+  while (done < total) {
+    const sf_count_t n = std::min(chunk, total - done);
+    if (sf_writef_float(f, data.data() + done * channels, n) != n) break;
+    done += n;
+  }
   sf_close(f);
-  return done == sf_count_t(b.frames());
+  return done == total;
 }
 }  // namespace
 

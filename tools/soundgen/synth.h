@@ -15,20 +15,27 @@ constexpr double PI = 3.14159265358979323846;
 inline double midi_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 inline double db_gain(double db) { return std::pow(10.0, db / 20.0); }
 
+// Gains of a pan position (-1 left … 1 right), computed once per note.
+struct Pan {
+  double l, r;
+  Pan(double pan) : l(std::cos((pan + 1) * PI / 4) * 1.41421356), r(std::sin((pan + 1) * PI / 4) * 1.41421356) {}
+};
+
 struct Buffer {
   std::vector<float> l, r;
   explicit Buffer(size_t frames = 0) : l(frames), r(frames) {}
   size_t frames() const { return l.size(); }
   void resize(size_t frames) { l.resize(frames), r.resize(frames); }
-  // Adds a mono sample at a pan position (-1 left … 1 right, equal power).
-  void add(size_t i, double v, double pan) {
-    if (i >= l.size()) return;
-    const double a = (pan + 1) * PI / 4;
-    l[i] += float(v * std::cos(a) * 1.41421356);
-    r[i] += float(v * std::sin(a) * 1.41421356);
-  }
+  // Adds a mono sample at a pan position (equal power, unity in the centre).
+  void add(size_t i, double v, const struct Pan& pan);
   void mix(const Buffer& other, double gain);
 };
+
+inline void Buffer::add(size_t i, double v, const Pan& pan) {
+  if (i >= l.size()) return;
+  l[i] += float(v * pan.l);
+  r[i] += float(v * pan.r);
+}
 
 // One period of a band-limited waveform, read with linear interpolation.
 class Table {
@@ -83,7 +90,8 @@ struct Biquad {
 class Reverb {
  public:
   Reverb(double room, double damp);
-  void process(const Buffer& in, Buffer& out, double wet);
+  // From frame `from` on (what comes before it is not needed).
+  void process(const Buffer& in, Buffer& out, double wet, size_t from = 0);
 
  private:
   struct Comb {
