@@ -1,6 +1,8 @@
 // Gallery pages of the UI kit: palette and text, buttons in every state,
 // boxes (panels, tiles, chips, progress bars, stars) and layouts.
 #include <QGridLayout>
+#include <QScrollArea>
+#include <QSlider>
 #include <QTimer>
 
 #include "gallery.h"
@@ -112,6 +114,29 @@ QWidget* palette_page() {
   UI::set_font_family(family0);
   UI::set_text_scale(scale0);
   col->addWidget(fonts);
+
+  col->addWidget(Gallery::section("Thème", "Curseur, barre de défilement et infobulle viennent de la feuille de style posée sur la racine."));
+  auto* theme = UI::panel();
+  auto* th = UI::hbox(28);
+  theme->setLayout(th);
+  auto* slider = new QSlider(Qt::Horizontal);
+  slider->setRange(0, 20);
+  slider->setValue(12);
+  slider->setMinimumWidth(280);
+  slider->setToolTip("Volume de la musique");
+  th->addWidget(UI::label("Volume", 18, UI::INK, true));
+  th->addWidget(slider);
+  auto* list = new QScrollArea;
+  list->setFixedSize(260, 120);
+  list->setFrameShape(QFrame::NoFrame);
+  auto* inside = new QWidget;
+  auto* ic = UI::vbox(4);
+  inside->setLayout(ic);
+  for (int i = 1; i <= 12; ++i) ic->addWidget(UI::label(QStringLiteral("%1. Étape du parcours").arg(i), 16));
+  list->setWidget(inside);
+  th->addWidget(list);
+  th->addStretch(1);
+  col->addWidget(theme);
   col->addStretch(1);
   return page;
 }

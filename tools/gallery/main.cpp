@@ -160,12 +160,14 @@ int main(int argc, char** argv) {
   open(first);
   root.show();
 
-  if (cli.isSet(shot_opt)) {
-    const QString file = cli.value(shot_opt);
+  if (cli.isSet(scroll_opt)) {
     const int scroll = cli.value(scroll_opt).toInt();
     QTimer::singleShot(300, &root, [stack, scroll] {
       if (auto* area = qobject_cast<QScrollArea*>(stack->currentWidget())) area->verticalScrollBar()->setValue(scroll);
     });
+  }
+  if (cli.isSet(shot_opt)) {
+    const QString file = cli.value(shot_opt);
     QTimer::singleShot(900, &root, [&root, file] {
       root.grab().save(file);
       QApplication::quit();
