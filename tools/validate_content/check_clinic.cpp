@@ -64,6 +64,12 @@ void check_cases(Report& r, const Content& c) {
       check_link(ws, c, q, QString(), true);
       if (q.contains("v")) ws.warn(QStringLiteral("les étapes de cas ne montrent pas d'illustration"));
     }
+    for (const QString& t : texts_in(k)) {
+      if (says_vous(t)) {
+        w.warn(QStringLiteral("vouvoiement : l'étudiant est tutoyé"));
+        break;
+      }
+    }
     if (asked == 0) w.error(QStringLiteral("aucune étape avec question : le cas ne peut pas être résolu"));
     if (info * 2 > steps.size()) w.warn(QStringLiteral("plus de la moitié des étapes sont sans question"));
   }
@@ -91,6 +97,15 @@ void check_passations(Report& r, const Content& c) {
     if (!is_whole(child.value("age")) || child.value("age").toInt() <= 0) wc.error(QStringLiteral("« age » : un entier de mois"));
     check_color_key(wc, child, "cheveux");
     check_color_key(wc, child, "pull");
+    for (const QJsonValue& st : p.value("etapes").toArray()) {
+      // The child's own words may say "vous"; the examiner's texts may not.
+      QJsonObject o = st.toObject();
+      o.remove("enfant");
+      if (says_vous(texts_in(o).join(' '))) {
+        w.warn(QStringLiteral("vouvoiement : l'étudiant est tutoyé"));
+        break;
+      }
+    }
     const QJsonArray steps = p.value("etapes").toArray();
     if (steps.isEmpty()) w.error(QStringLiteral("aucune décision"));
     for (int s = 0; s < steps.size(); ++s) {
