@@ -96,6 +96,17 @@ void Paragraph::set_max_lines(int n) {
 }
 
 QList<Paragraph::Line> Paragraph::_lines(qreal width) const {
+  if (_cache.width != width || _cache.max_lines != _max_lines || _cache.text != text() || _cache.font != font()) {
+    _cache.lines = _layout_lines(width);
+    _cache.width = width;
+    _cache.max_lines = _max_lines;
+    _cache.text = text();
+    _cache.font = font();
+  }
+  return _cache.lines;
+}
+
+QList<Paragraph::Line> Paragraph::_layout_lines(qreal width) const {
   QList<Line> lines;
   width = std::max<qreal>(width, 1);
   QString text = this->text();

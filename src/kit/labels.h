@@ -59,8 +59,18 @@ class Paragraph : public QLabel {
     qreal y = 0;
   };
   QList<Line> _lines(qreal width) const;
+  QList<Line> _layout_lines(qreal width) const;
   QColor _color;
   int _max_lines = 0;
+  // Layouts ask for the same widths again and again: keep the last answer.
+  struct Cache {
+    QString text;
+    QFont font;
+    qreal width = -1;
+    int max_lines = 0;
+    QList<Line> lines;
+  };
+  mutable Cache _cache;
 };
 
 }  // namespace UI
