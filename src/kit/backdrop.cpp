@@ -43,6 +43,8 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
     s.colour = int(rng.range(0, 2));
     _shapes.push_back(s);
   }
+  _drawn.resize(_shapes.size());
+  _sprites.resize(_shapes.size());
   Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, Anim::MAX_DT)); });
 }
 
@@ -65,10 +67,46 @@ double Backdrop::shape_rotation(const Shape& s, double t) const {
   return s.rotation + 0.2 * std::sin(0.3 * t + s.phase);
 }
 
-QRect Backdrop::_shape_rect(const Shape& s, double t) const {
+int Backdrop::_half(const Shape& s) { return qCeil(0.8 * s.size + 2); }  // half diagonal of a strip, plus the soft edge
+
+Backdrop::Pose Backdrop::_pose(const Shape& s, double t) const {
   const QPointF c = shape_centre(s, t);
-  const double half = 0.8 * s.size + 2;  // the strip's half diagonal and the anti-aliased edge
-  return QRectF(c.x() - half, c.y() - half, 2 * half, 2 * half).toAlignedRect();
+  const int half = _half(s);
+  return {QPoint(qRound(c.x()) - half, qRound(c.y()) - half), int(std::lround(shape_rotation(s, t) / ANGLE_STEP))};
+}
+
+QRect Backdrop::_pose_rect(const Shape& s, const Pose& pose) const {
+  const int side = 2 * _half(s);
+  return QRect(pose.pos, QSize(side, side));
+}
+
+const QImage& Backdrop::_sprite(size_t i, int angle) {
+  auto& cache = _sprites[i];
+  for (const Sprite& sprite : cache)
+    if (sprite.angle == angle) return sprite.image;
+  // The shape drawn once at this angle step; the few latest steps are kept,
+  // since a shape sways slowly back and forth.
+  const Shape& s = _shapes[i];
+  const int half = _half(s);
+  const qreal dpr = devicePixelRatioF();
+  QImage image(QSize(qCeil(2 * half * dpr), qCeil(2 * half * dpr)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.translate(half, half);
+    p.rotate(angle * ANGLE_STEP * 180 / PI);
+    _paint_shape(p, s, _shape_accent);
+  }
+  if (cache.size() >= 4) cache.erase(cache.begin());
+  cache.push_back({angle, std::move(image)});
+  return cache.back().image;
+}
+
+void Backdrop::_forget_sprites() {
+  for (auto& cache : _sprites) cache.clear();
 }
 
 void Backdrop::step(double dt) {
@@ -76,28 +114,69 @@ void Backdrop::step(double dt) {
   if (_blend < 1) {
     _blend = std::min(1.0, _blend + BLEND_RATE * dt);
     _base_dirty = true;
-    if (!still) _shape_accent = accent();  // standing shapes keep their last colour
+    _patches.clear();
+    if (!still) {  // standing shapes keep the colour of their last drawing
+      _shape_accent = accent();
+      _forget_sprites();
+    }
     update();
   }
   if (!_animate || still) return;
   _t += dt;
   _since_draw += dt;
-  // Frames come every ~16.7 ms: every second one redraws the shapes.
+  // Frames come every ~16.7 ms: every second one moves the shapes.
   if (_since_draw + 0.004 < 1.0 / ANIM_HZ) return;
   _since_draw = 0;
-  QRegion dirty;
-  const QRect bounds = rect();
-  for (const Shape& s : _shapes) {
-    const QRect area = (_shape_rect(s, _drawn_t) | _shape_rect(s, _t)) & bounds;
-    if (!area.isEmpty()) dirty += area;
-  }
   _drawn_t = _t;
-  _shape_accent = accent();
   ++_shape_frames;
-  if (!dirty.isEmpty()) update(dirty);
+  // A shape is drawn from a sprite at whole pixels and whole angle steps, so
+  // it only needs repainting when one of them changes (a few times a second
+  // at this slow pace). Each changed shape's old and new rectangles get a
+  // patch composed now (the page and the sprites over it, on a small image
+  // with a plain clip); painting then only blits the patches.
+  std::vector<QRect> areas;
+  const QRect bounds = rect();
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    const Pose now = _pose(_shapes[i], _t);
+    if (now == _drawn[i]) continue;
+    const QRect area = (_pose_rect(_shapes[i], _drawn[i]) | _pose_rect(_shapes[i], now)) & bounds;
+    _drawn[i] = now;
+    if (!area.isEmpty()) areas.push_back(area);
+  }
+  _patches.clear();
+  if (areas.empty()) return;
+  if (_base_dirty || _base.isNull()) _draw_base();
+  QRegion dirty;
+  for (const QRect& area : areas) {
+    _patches.push_back({area, _compose(area)});
+    dirty += area;
+  }
+  update(dirty);
 }
 
-void Backdrop::resizeEvent(QResizeEvent*) { _base_dirty = true; }
+QPixmap Backdrop::_compose(const QRect& area) {
+  const qreal dpr = _base.devicePixelRatio();
+  QPixmap patch(QSize(qCeil(area.width() * dpr), qCeil(area.height() * dpr)));
+  patch.setDevicePixelRatio(dpr);
+  QPainter p(&patch);
+  p.drawPixmap(QPointF(0, 0), _base, QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
+  p.translate(-area.topLeft());
+  _draw_sprites(p, QRegion(area));
+  return patch;
+}
+
+void Backdrop::_draw_sprites(QPainter& p, const QRegion& where) {
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    const QRect r = _pose_rect(_shapes[i], _drawn[i]);
+    if (where.intersects(r)) p.drawImage(r.topLeft(), _sprite(i, _drawn[i].angle));
+  }
+}
+
+void Backdrop::resizeEvent(QResizeEvent*) {
+  _base_dirty = true;
+  _patches.clear();
+  for (size_t i = 0; i < _shapes.size(); ++i) _drawn[i] = _pose(_shapes[i], _drawn_t);
+}
 
 void Backdrop::_draw_base() {
   const qreal dpr = devicePixelRatioF();
@@ -134,12 +213,9 @@ void Backdrop::_draw_base() {
   ++_base_draws;
 }
 
-void Backdrop::_paint_shape(QPainter& p, const Shape& s, double t, const QColor& accent) const {
+void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) const {
   const QColor base = s.colour == 0 ? accent : s.colour == 1 ? SHAPE_GOLD : SHAPE_GREEN;
   p.setBrush(UI::with_alpha(base, SHAPE_ALPHA));
-  p.save();
-  p.translate(shape_centre(s, t));
-  p.rotate(shape_rotation(s, t) * 180 / PI);
   const double z = s.size;
   switch (s.kind) {
     case 0:
@@ -157,22 +233,29 @@ void Backdrop::_paint_shape(QPainter& p, const Shape& s, double t, const QColor&
       p.drawRect(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
       break;
   }
-  p.restore();
 }
 
 void Backdrop::paintEvent(QPaintEvent* event) {
-  if (_base_dirty || _base.isNull() || !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) _draw_base();
+  if (_base_dirty || _base.isNull() || !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) {
+    _draw_base();
+    _patches.clear();
+  }
   QPainter p(this);
   const QRegion region = event->region();
-  const qreal dpr = _base.devicePixelRatio();
-  for (const QRect& r : region)
-    p.drawPixmap(r, _base, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  const QRect box = region.boundingRect();
-  for (const Shape& s : _shapes) {
-    const QRect r = _shape_rect(s, _drawn_t);
-    if (!r.intersects(box) || !region.intersects(r)) continue;
-    _paint_shape(p, s, _drawn_t, _shape_accent);
+  // The patches of the last shape frame are still exact: blit them.
+  QRegion covered;
+  for (const Patch& patch : _patches) {
+    if (!region.intersects(patch.rect)) continue;
+    p.drawPixmap(patch.rect.topLeft(), patch.pixmap);
+    covered += patch.rect;
   }
+  const QRegion rest = region - covered;
+  if (rest.isEmpty()) return;
+  // Anything else (first show, expose, a blend, a neighbour's repaint): the
+  // page, then the sprites over it.
+  p.setClipRegion(rest);
+  const qreal dpr = _base.devicePixelRatio();
+  for (const QRect& r : rest)
+    p.drawPixmap(r.topLeft(), _base, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toRect());
+  _draw_sprites(p, rest);
 }

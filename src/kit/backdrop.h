@@ -7,6 +7,7 @@
 // leave and enter, so an idle window costs next to nothing. Transparent to
 // the pointer. With reduced motion the shapes stand still.
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 #include <vector>
@@ -54,17 +55,41 @@ class Backdrop : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Where a shape is drawn: its sprite's top-left and its angle in steps.
+  struct Pose {
+    QPoint pos;
+    int angle = 0;
+    bool operator==(const Pose&) const = default;
+  };
+  struct Sprite {
+    int angle;
+    QImage image;
+  };
+  struct Patch {
+    QRect rect;
+    QPixmap pixmap;
+  };
+  static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree
+  static int _half(const Shape& s);
+  Pose _pose(const Shape& s, double t) const;
+  QRect _pose_rect(const Shape& s, const Pose& pose) const;
+  const QImage& _sprite(size_t i, int angle);
+  void _forget_sprites();
   void _draw_base();
-  QRect _shape_rect(const Shape& s, double t) const;
-  void _paint_shape(class QPainter& p, const Shape& s, double t, const QColor& accent) const;
+  void _draw_sprites(class QPainter& p, const QRegion& where);
+  void _paint_shape(class QPainter& p, const Shape& s, const QColor& accent) const;
+  QPixmap _compose(const QRect& area);
   std::vector<Shape> _shapes;
+  std::vector<Pose> _drawn;                  // what is on screen now
+  std::vector<std::vector<Sprite>> _sprites;  // per shape, its latest angle steps
+  std::vector<Patch> _patches;               // the last shape frame, ready to blit
   QColor _tint, _from;
   double _blend = 1;
   bool _animate = true;
-  double _t = 0;          // animation time
-  double _drawn_t = 0;    // time of the shapes on screen
-  double _since_draw = 0; // time since the shape layer was last redrawn
-  QColor _shape_accent;   // the accent the shapes were last drawn with
+  double _t = 0;           // animation time
+  double _drawn_t = 0;     // time of the shapes on screen
+  double _since_draw = 0;  // time since the shapes last moved
+  QColor _shape_accent;    // the accent the shapes are drawn with
   QPixmap _base;
   bool _base_dirty = true;
   quint64 _shape_frames = 0, _base_draws = 0;
