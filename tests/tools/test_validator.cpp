@@ -123,35 +123,24 @@ Validate::Report run(const Files& files) {
 const QString CLASSIF = "chapitres/03_classification.json";
 const QString COMBI = "chapitres/04_combinatoire.json";
 
-// Edits a question of a chapter file in place.
+// Edits record i of a chapter file's list (questions, fiche, atelier) in place.
+void edit(Files& f, const QString& file, const char* list, int i, const std::function<void(QJsonObject&)>& change) {
+  QJsonObject ch = f[file];
+  QJsonArray records = ch[list].toArray();
+  QJsonObject o = records[i].toObject();
+  change(o);
+  records[i] = o;
+  ch[list] = records;
+  f[file] = ch;
+}
 void edit_question(Files& f, const QString& file, int i, const std::function<void(QJsonObject&)>& change) {
-  QJsonObject ch = f[file];
-  QJsonArray qs = ch["questions"].toArray();
-  QJsonObject q = qs[i].toObject();
-  change(q);
-  qs[i] = q;
-  ch["questions"] = qs;
-  f[file] = ch;
+  edit(f, file, "questions", i, change);
 }
-
 void edit_section(Files& f, const QString& file, int i, const std::function<void(QJsonObject&)>& change) {
-  QJsonObject ch = f[file];
-  QJsonArray s = ch["fiche"].toArray();
-  QJsonObject o = s[i].toObject();
-  change(o);
-  s[i] = o;
-  ch["fiche"] = s;
-  f[file] = ch;
+  edit(f, file, "fiche", i, change);
 }
-
 void edit_workshop(Files& f, const QString& file, int i, const std::function<void(QJsonObject&)>& change) {
-  QJsonObject ch = f[file];
-  QJsonArray s = ch["atelier"].toArray();
-  QJsonObject o = s[i].toObject();
-  change(o);
-  s[i] = o;
-  ch["atelier"] = s;
-  f[file] = ch;
+  edit(f, file, "atelier", i, change);
 }
 
 struct Fault {
