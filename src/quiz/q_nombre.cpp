@@ -1,0 +1,176 @@
+#include "quiz/q_nombre.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "kit/fx.h"
+
+namespace {
+const QString BACKSPACE = QStringLiteral("⌫");
+const QString OK = QStringLiteral("OK");
+const QStringList KEYS{"7", "8", "9", "4", "5", "6", "1", "2", "3", BACKSPACE, "0", OK};
+constexpr int DISPLAY_W = 300, DISPLAY_H = 90;
+constexpr int KEY_W = 70, KEY_H = 58;
+
+// The answer of the record: 0 when absent, -1 when it is no whole number
+// that can be typed (nothing typed is then right).
+qint64 expected_of(const QJsonValue& r) {
+  if (r.isUndefined()) return 0;
+  const double d = r.toDouble(-1);
+  if (!r.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < 0 || d > double(QNombre::MAX_VALUE)) return -1;
+  return qint64(d);
+}
+
+// Typed digits as a whole number (at most nine digits, so it always fits).
+qint64 value_of(const QString& digits) { return digits.isEmpty() ? -1 : digits.toLongLong(); }
+}  // namespace
+
+QString QNombre::grouped(const QString& digits) {
+  QString out;
+  for (int i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(' ');
+    out += digits[i];
+  }
+  return out;
+}
+
+void QNombre::build() {
+  _expected = expected_of(question().value(QStringLiteral("r")));
+
+  auto* box = new QWidget;
+  auto* row = UI::hbox(24);
+  box->setLayout(row);
+  row->addStretch(1);
+
+  auto* left = UI::vbox(12);
+  UI::BoxStyle style;
+  _display = new UI::Panel(style);
+  _display->setObjectName(QStringLiteral("Display"));
+  _display->setFixedSize(DISPLAY_W, DISPLAY_H);
+  auto* inner = UI::vbox(0);
+  _display->setLayout(inner);
+  _display_label = UI::label(QStringLiteral("?"), 44, UI::INK, true, Qt::AlignCenter);
+  inner->addWidget(_display_label);
+  left->addWidget(_display, 0, Qt::AlignHCenter);
+  auto* hint = UI::para(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false,
+                        Qt::AlignHCenter);
+  hint->setObjectName(QStringLiteral("Hint"));
+  hint->setFixedWidth(DISPLAY_W);
+  left->addWidget(hint, 0, Qt::AlignHCenter);
+  _validate = validate_button([this] { submit(); }, left);
+  _validate->setEnabled(false);
+  left->addStretch(1);
+  row->addLayout(left);
+
+  auto* pad_box = new QWidget;
+  pad_box->setObjectName(QStringLiteral("Keypad"));
+  auto* pad = new QGridLayout(pad_box);
+  pad->setContentsMargins(0, 0, 0, 0);
+  pad->setSpacing(8);
+  for (int i = 0; i < KEYS.size(); ++i) {
+    const QString k = KEYS[i];
+    auto* key = UI::button(k, [this, k] { press(k); }, k == OK ? color() : UI::WHITE, 24, KEY_W, KEY_H);
+    key->setFixedSize(KEY_W, KEY_H);
+    key->setProperty("key", k);
+    pad->addWidget(key, i / 3, i % 3);
+    _keys << key;
+  }
+  row->addWidget(pad_box, 0, Qt::AlignTop);
+  row->addStretch(1);
+  column()->addWidget(box);
+  _show();
+}
+
+UI::KeyButton* QNombre::key(const QString& text) const {
+  for (UI::KeyButton* k : _keys)
+    if (k->property("key").toString() == text) return k;
+  return nullptr;
+}
+
+void QNombre::_set_display(const QString& state) {
+  _display_state = state;
+  QColor bg = UI::WHITE, border = UI::LINE;
+  if (state == QLatin1String("active")) border = color();
+  else if (state == QLatin1String("good")) bg = UI::blended(UI::WHITE, UI::GOOD, 0.15), border = UI::GOOD;
+  else if (state == QLatin1String("bad")) bg = UI::blended(UI::WHITE, UI::BAD, 0.12), border = UI::BAD;
+  UI::BoxStyle s;
+  s.bg = bg;
+  s.radius = 20;
+  s.border = QMarginsF(3, 3, 3, 6);
+  s.border_color = border;
+  s.content = QMargins(8, 3, 8, 6);
+  _display->set_style(s);
+}
+
+QString QNombre::display_text() const { return _display_label->text(); }
+
+void QNombre::_show() {
+  _display_label->setText(_digits.isEmpty() ? QStringLiteral("?") : grouped(_digits));
+  _set_display(_digits.isEmpty() ? QStringLiteral("normal") : QStringLiteral("active"));
+  _validate->setEnabled(!_digits.isEmpty());
+}
+
+void QNombre::press(const QString& key) {
+  if (locked()) return;
+  if (key == BACKSPACE) {
+    _digits.chop(1);
+  } else if (key == OK) {
+    submit();
+    return;
+  } else if (key.size() == 1 && key[0].isDigit()) {
+    if (_digits.size() >= MAX_DIGITS) return;
+    _digits += key;
+  } else {
+    return;
+  }
+  _show();
+}
+
+void QNombre::type_value(const QString& text) {
+  for (const QChar c : text) press(QString(c));
+  submit();
+}
+
+void QNombre::submit() {
+  if (locked() || _digits.isEmpty()) return;
+  const bool right = value_of(_digits) == _expected;
+  _validate->hide();
+  if (!silent()) {
+    _set_display(right ? QStringLiteral("good") : QStringLiteral("bad"));
+    if (!right) Fx::shake(_display, 8);
+  }
+  finish(right);
+}
+
+void QNombre::reveal() {
+  const qint64 typed = value_of(_digits);
+  if (typed != _expected) {
+    const QString shown = _digits.isEmpty() ? QStringLiteral("?") : grouped(QString::number(typed));
+    const QString answer = _expected >= 0 ? grouped(QString::number(_expected)) : QStringLiteral("?");
+    _display_label->setText(QStringLiteral("%1 → %2").arg(shown, answer));
+    _set_display(QStringLiteral("bad"));
+  } else {
+    _set_display(QStringLiteral("good"));
+  }
+  _validate->hide();
+}
+
+bool QNombre::handle_key(QKeyEvent* event) {
+  if (locked() || !event || has_command_modifier(event)) return false;
+  if (is_enter(event)) {
+    press(OK);
+    return true;
+  }
+  if (event->key() == Qt::Key_Backspace) {
+    press(BACKSPACE);
+    return true;
+  }
+  const int d = UI::digit_of(event);
+  if (d < 0) return false;
+  press(QString::number(d));
+  return true;
+}
+
+QString QNombre::given_text() const { return _digits.isEmpty() ? QString() : QString::number(_digits.toLongLong()); }
