@@ -158,6 +158,9 @@ class TestValidator : public QObject {
   void valid_course_has_no_error() {
     const Validate::Report r = run(valid_course());
     QVERIFY2(r.errors() == 0, qPrintable(r.text()));
+    for (const char* fragment : {"p_classif", "récapitulatif", "commence à", "non masquée", "vouvoiement", "est contenue dans"}) {
+      QVERIFY2(!r.has(QString::fromUtf8(fragment), false), fragment);
+    }
   }
 
   void each_fault_is_reported() {
@@ -242,6 +245,18 @@ class TestValidator : public QObject {
         {"quotes in drill item", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) {
            a["items"] = arr({arr({"« Alignements »", 0}), arr({"Classe selon 2 critères", 1}), arr({"Isole 1 critère", 2}), arr({"Isole 2 critères", 3})}); }); },
          "entre « »", false},
+        {"duplicate card", [](Files& f) { QJsonObject ch = f[COMBI]; QJsonArray c = ch["cartes"].toArray(); QJsonObject k = c[0].toObject();
+                                          k["id"] = "classification-c0"; c[0] = k; ch["cartes"] = c; f[COMBI] = ch; },
+         "id de carte déjà pris", true},
+        {"transcoding recap", [](Files& f) { edit_workshop(f, "chapitres/10_transcodages.json", 2, [](QJsonObject& a) {
+           a["items"] = arr({arr({"2 chiffres", 0}), arr({"3 chiffres", 2}), arr({"4 à 6 chiffres", 2}), arr({"7 chiffres et plus", 3})}); }); },
+         "le récapitulatif fixe place « 3 chiffres » en « Fin CE1 »", false},
+        {"school band first", [](Files& f) { edit_workshop(f, "chapitres/10_transcodages.json", 2, [](QJsonObject& a) {
+           a["bornes"] = arr({"CP", "CE1", "CE2", "CM1"}); }); },
+         "doit commencer par « Fin »", true},
+        {"no p_classif", [](Files& f) { QJsonArray p = f["passations.json"]["passations"].toArray(); QJsonObject o = p[0].toObject();
+                                        o["id"] = "p_cartes"; p[0] = o; f["passations.json"]["passations"] = p; },
+         "p_classif", false},
         {"lost range", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["s"] = "Diapos 40 et 45 à 47"; }); }, "« à M » n'est pas lu", false},
     };
     for (const Fault& fault : faults) {
