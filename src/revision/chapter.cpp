@@ -1,0 +1,240 @@
+#include "chapter.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+#include "content/data.h"
+#include "content/selection.h"
+#include "core/json.h"
+#include "kit/fx.h"
+#include "kit/icons.h"
+#include "kit/ui_factory.h"
+#include "progress/achievements.h"
+#include "progress/badges.h"
+#include "progress/srs.h"
+
+namespace {
+const QHash<QString, QString>& icons_by_type() {
+  static const QHash<QString, QString> table = {
+      {"tri", "puzzle"},        {"classeur", "cartes"},    {"ordre", "chemin"},   {"usine", "usine"},
+      {"memory", "cards"},      {"escalier", "escalier"},  {"frise", "clock"},    {"jardin", "tulipe"},
+      {"frise_scol", "clock"},  {"conservation", "carotte"}, {"mois", "calendar"}, {"compteur", "finger"},
+      {"magasin", "chapeau"},   {"paquets", "dizaine"},    {"qcm_flash", "bolt"}, {"syntaxe", "bulle"},
+      {"atelier_ops", "operation"},
+  };
+  return table;
+}
+
+// A row of stars whose colours can be faded (45 % until a quiz star is won,
+// 40 % until a workshop is played).
+QWidget* star_row(int n, int total, int d, double opacity) {
+  auto* row = new QWidget;
+  row->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* box = new QHBoxLayout(row);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->setSpacing(2);
+  for (int i = 0; i < total; ++i) {
+    const QColor c = i < n ? UI::GOLD : UI::with_alpha(UI::INK, 0.15);
+    box->addWidget(UI::icon("star", UI::with_alpha(c, c.alphaF() * opacity), d));
+  }
+  return row;
+}
+}  // namespace
+
+QString ChapterScreen::atelier_icon(const QString& type) { return icons_by_type().value(type, "puzzle"); }
+
+void ChapterScreen::setup(QVariantMap& args) {
+  _chap_id = args.value("id").toString();
+  if (_chap_id.isEmpty()) _chap_id = "classification";
+  _ch = Data::chapter(_chap_id);
+  _colour = UI::color_of(Data::chapter_color(_chap_id));
+  tint = _colour;
+  music_name = "menu";
+  keyboard_nav = true;
+}
+
+void ChapterScreen::build() {
+  Save::check_badges();
+  QString icon = Json::to_text(_ch.value("icone"));
+  if (icon.isEmpty()) icon = "star";
+  build_frame(QString("Étape %1 · %2").arg(Json::to_whole(_ch.value("num"))).arg(Json::to_text(_ch.value("titre"))),
+              Json::to_text(_ch.value("sous_titre")), true, icon);
+  _passation_button();
+  top_right->addWidget(_mastery_chip(), 0, Qt::AlignVCenter);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(18);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(16);
+  left->addWidget(_fiche_tile(), 1);
+  left->addWidget(_cards_tile());
+  body->addLayout(left, 2);
+  auto* right = new QVBoxLayout;
+  right->setSpacing(0);
+  body->addLayout(right, 3);
+  content->addLayout(body, 1);
+
+  QVBoxLayout* column = scroll_area(right);
+  column->addWidget(UI::label("Les quiz", 22, UI::INK, true));
+  auto* quizzes = UI::hbox(14);
+  for (int level = 1; level <= 3; ++level) quizzes->addWidget(_quiz_tile(level), 1);
+  column->addLayout(quizzes);
+  const QJsonArray ateliers = _ch.value("atelier").toArray();
+  if (!ateliers.isEmpty()) {
+    column->addWidget(UI::label("Les ateliers", 22, UI::INK, true));
+    auto* flow = UI::flow(14, 14);
+    for (int i = 0; i < ateliers.size(); ++i) flow->addWidget(_atelier_tile(ateliers[i].toObject(), i));
+    column->addLayout(flow);
+  }
+  column->addStretch();
+}
+
+void ChapterScreen::_passation_button() {
+  QList<QJsonObject> own;
+  for (const QJsonObject& p : Data::passations())
+    if (Json::to_text(p.value("chap")) == _chap_id) own.append(p);
+  if (own.isEmpty()) return;
+  UI::KeyButton* button;
+  if (own.size() == 1) {
+    const QJsonObject p = own.first();
+    const QString id = Json::to_text(p.value("id"));
+    button = UI::button("Passation : " + Json::to_text(p.value("enfant").toObject().value("nom")),
+                        [this, id] { go("passation", {{"id", id}}); }, _colour, 18);
+    button->setToolTip("Simuler la passation : " + Json::to_text(p.value("titre")));
+  } else {
+    QStringList titles;
+    for (const QJsonObject& p : own) titles << Json::to_text(p.value("titre"));
+    button = UI::button(QString("Passations (%1)").arg(own.size()), [this] { go("passations", {{"chap", _chap_id}}); },
+                        _colour, 18);
+    button->setToolTip(titles.join(", "));
+  }
+  button->setObjectName("Passation");
+  top_right->addWidget(button, 0, Qt::AlignVCenter);
+}
+
+QWidget* ChapterScreen::_mastery_chip() {
+  const double mastery = Save::mastery(_chap_id);
+  auto* chip = UI::panel(UI::CARD, 16);
+  chip->setObjectName("mastery");
+  chip->setToolTip("Monte quand tu réponds juste plusieurs fois, à quelques jours d'intervalle.");
+  auto* box = new QVBoxLayout(chip);
+  box->setContentsMargins(14, 6, 14, 8);
+  box->setSpacing(2);
+  auto* row = UI::hbox(8);
+  row->addWidget(UI::label("Maîtrise", 15, UI::DIM));
+  auto* percent = UI::label(QString("%1 %").arg(std::lround(mastery * 100)), 15, UI::INK, true);
+  percent->setObjectName("mastery_percent");
+  row->addWidget(percent);
+  box->addLayout(row);
+  box->addWidget(UI::progress_bar(mastery, _colour, 8, 120));
+  return chip;
+}
+
+QWidget* ChapterScreen::_fiche_tile() {
+  const QJsonArray fiche = _ch.value("fiche").toArray();
+  auto* tile = UI::tile([this] { go("fiche", {{"id", _chap_id}}); });
+  tile->setObjectName("fiche_tile");
+  QVBoxLayout* column = UI::tile_content(tile, 8);
+  auto* head = UI::hbox(12);
+  head->addWidget(UI::icon("book", _colour, 36));
+  auto* titles = UI::vbox(0);
+  titles->addWidget(UI::label("La fiche de cours", 21, UI::INK, true));
+  auto* count = UI::label(QString("%1 rubriques · support, oral, compléments").arg(fiche.size()), 14, UI::DIM);
+  count->setObjectName("fiche_count");
+  titles->addWidget(count);
+  head->addLayout(titles, 1);
+  column->addLayout(head);
+  for (int i = 0; i < fiche.size() && i < 8; ++i) {
+    auto* line = UI::label("• " + Json::to_text(fiche[i].toObject().value("titre")), 15, UI::INK);
+    line->setObjectName("fiche_line");
+    line->set_elide(true);
+    column->addWidget(line);
+  }
+  column->addStretch();
+  const bool read = Json::to_bool(Save::_chap_view(_chap_id).value("fiche"));
+  auto* chip = read ? UI::chip("Lue ✓", UI::GOOD) : UI::chip("À lire", _colour);
+  chip->setObjectName("fiche_chip");
+  column->addWidget(chip, 0, Qt::AlignLeft);
+  UI::pass_mouse(tile);
+  return tile;
+}
+
+QWidget* ChapterScreen::_cards_tile() {
+  const int cards = _ch.value("cartes").toArray().size();
+  const int due = Save::due_cards(_chap_id).size();
+  auto* tile = UI::tile([this] { go("cards", {{"mode", "chap"}, {"id", _chap_id}}); });
+  tile->setObjectName("cards_tile");
+  QVBoxLayout* column = UI::tile_content(tile, 4);
+  auto* head = UI::hbox(12);
+  head->addWidget(UI::icon("cards", _colour, 36));
+  auto* titles = UI::vbox(0);
+  titles->addWidget(UI::label("Les cartes mémoire", 21, UI::INK, true));
+  auto* count = UI::label(QString("%1 cartes · %2 à revoir aujourd'hui").arg(cards).arg(due), 14, UI::DIM);
+  count->setObjectName("cards_count");
+  titles->addWidget(count);
+  head->addLayout(titles, 1);
+  column->addLayout(head);
+  UI::pass_mouse(tile);
+  return tile;
+}
+
+QString ChapterScreen::quiz_footer(const QString& chap_id, int level) {
+  const QJsonObject entry = Save::_chap_view(chap_id);
+  const int i = std::clamp(level - 1, 0, 2);
+  if (entry.value("etoiles").toArray().at(i) == QJsonValue(true)) return QStringLiteral("Étoile gagnée ✓");
+  const qint64 best = Json::to_whole64(entry.value("meilleur").toArray().at(i));
+  if (best > 0) return QString("Record : %1 %").arg(best);
+  return QStringLiteral("70 % pour l'étoile");
+}
+
+QWidget* ChapterScreen::_quiz_tile(int level) {
+  const bool won = Save::_chap_view(_chap_id).value("etoiles").toArray().at(level - 1) == QJsonValue(true);
+  const double fade = won ? 1.0 : 0.45;
+  auto* tile = UI::tile([this, level] { go("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", level}}); },
+                        UI::CARD, UI::with_alpha(_colour, fade));
+  tile->setObjectName(QString("quiz_%1").arg(level));
+  QVBoxLayout* column = UI::tile_content(tile, 6);
+  column->addWidget(star_row(level, 3, 22, fade));
+  column->addWidget(UI::label(QString("Niveau %1").arg(level), 21, UI::INK, true));
+  column->addWidget(UI::label(QString::fromUtf8(Data::LEVEL_NAMES[level - 1]), 15, UI::DIM));
+  column->addStretch();
+  auto* footer = UI::label(quiz_footer(_chap_id, level), 14, won ? UI::GOOD : UI::DIM, won);
+  footer->setObjectName("quiz_footer");
+  column->addWidget(footer);
+  UI::pass_mouse(tile);
+  return tile;
+}
+
+QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
+  const QString icon = atelier_icon(Json::to_text(entry.value("type")));
+  const bool played =
+      Save::_chap_view(_chap_id).value("ateliers").toObject().value(QString::number(index)).isDouble();
+  const int stars = Save::atelier_stars(_chap_id, index);
+  auto* tile = UI::tile([this, index] { go("atelier", {{"id", _chap_id}, {"index", index}}); });
+  tile->setObjectName(QString("atelier_%1").arg(index));
+  tile->setFixedWidth(250);
+  tile->setMinimumHeight(170);
+  // A large pale copy of the icon as decoration, behind the texts.
+  auto* decoration = UI::icon(icon, UI::with_alpha(_colour, 0.12), 96);
+  decoration->setParent(tile);
+  decoration->move(250 - 104, 62);
+  decoration->lower();
+  QVBoxLayout* column = UI::tile_content(tile, 6);
+  auto* head = UI::hbox(8);
+  head->addWidget(UI::icon(icon, _colour, 28));
+  head->addStretch();
+  QWidget* star_widget = star_row(stars, 3, 18, played ? 1.0 : 0.4);
+  star_widget->setObjectName(played ? "stars_played" : "stars_unplayed");
+  head->addWidget(star_widget);
+  column->addLayout(head);
+  QString title = Json::to_text(entry.value("titre"));
+  if (title.isEmpty()) title = "Atelier";
+  column->addWidget(UI::para(title, 17, UI::INK, true));
+  auto* consigne = UI::para(Json::to_text(entry.value("consigne")), 14, UI::DIM);
+  consigne->set_max_lines(3);
+  column->addWidget(consigne);
+  column->addStretch();
+  UI::pass_mouse(tile);
+  return tile;
+}

@@ -1,0 +1,141 @@
+#include "map.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QJsonObject>
+#include <QVBoxLayout>
+
+#include "content/data.h"
+#include "core/frame_clock.h"
+#include "core/json.h"
+#include "kit/audio.h"
+#include "kit/fx.h"
+#include "kit/icons.h"
+#include "kit/ui_factory.h"
+#include "kit/ui_state.h"
+#include "progress/achievements.h"
+
+void MapScreen::setup(QVariantMap&) {
+  keyboard_nav = true;
+  tint = UI::ACCENT;
+  music_name = "menu";
+}
+
+int MapScreen::recommended() {
+  const QVector<QJsonObject>& chapters = Data::chapters();
+  for (int i = 0; i < chapters.size(); ++i)
+    if (Save::chap_stars(Json::to_text(chapters[i].value("id"))) < 3) return i;
+  return std::max(0, int(chapters.size()) - 1);
+}
+
+void MapScreen::build() {
+  build_frame("Le parcours", "Choisis une étape : tout est ouvert, mais Jeton te conseille l'ordre du cours.", true,
+              "map");
+  auto* custom = UI::button("Quiz sur mesure", [this] { go("custom"); }, QColor(0x5b, 0x6e, 0xe1), 18);
+  custom->setObjectName("SurMesure");
+  top_right->addWidget(custom, 0, Qt::AlignVCenter);
+  auto* total = new QWidget;
+  auto* total_row = new QHBoxLayout(total);
+  total_row->setContentsMargins(0, 0, 0, 0);
+  total_row->setSpacing(4);
+  total_row->addWidget(UI::icon("star", UI::GOLD, 26));
+  auto* total_chip = UI::chip(QString("%1 / 36").arg(Save::total_stars()), UI::WHITE, 17);
+  total_chip->setObjectName("total_stars");
+  total_row->addWidget(total_chip);
+  top_right->addWidget(total, 0, Qt::AlignVCenter);
+
+  _area = new QWidget;
+  _area->setObjectName("map_area");
+  _area->installEventFilter(this);
+  content->addWidget(_area, 1);
+  _path = new PathDraw(_area);
+
+  _recommended = recommended();
+  int i = 0;
+  for (const QJsonObject& chapter : Data::chapters()) {
+    QWidget* marker = _marker(chapter);
+    _markers.append(marker);
+    marker->hide();  // shown once placed
+    Fx::appear(marker, 0.03 * i++);
+  }
+  _mascot = new Mascot(_area, 70);
+  _mascot->hide();
+  FrameClock::instance().next_frame(this, "map_layout", [this] { layout_map(); });
+}
+
+QWidget* MapScreen::_marker(const QJsonObject& chapter) {
+  const QString id = Json::to_text(chapter.value("id"));
+  const QColor colour = UI::color_of(Data::chapter_color(id));
+  const int stars = Save::chap_stars(id);
+  QString icon = Json::to_text(chapter.value("icone"));
+  if (icon.isEmpty()) icon = "star";
+
+  auto* box = new QWidget(_area);
+  box->setObjectName("marker_" + id);
+  box->setFixedSize(BOX_W, BOX_H);
+  auto* button = UI::icon_button(icon, [this, id] {
+    Audio::sfx("pop");
+    go("chapter", {{"id", id}});
+  }, colour, BUTTON);
+  button->setParent(box);
+  button->setObjectName("chapter_button");
+  if (stars == 0) {
+    // Pale at rest until the chapter has a star; hover and press keep the full colour.
+    UI::ButtonLooks looks = button->looks();
+    looks.normal = UI::key_style(UI::lightened(colour, 0.25), false, BUTTON / 2);
+    looks.normal.content.setLeft(0);
+    looks.normal.content.setRight(0);
+    button->set_looks(looks);
+  }
+  button->setGeometry((BOX_W - BUTTON) / 2, 0, BUTTON, BUTTON + 6);
+  if (!UI::touch()) button->installEventFilter(this);
+
+  auto* num = UI::chip(QString::number(Json::to_whole(chapter.value("num"))), UI::WHITE, 13);
+  num->setParent(box);
+  num->adjustSize();
+  num->move((BOX_W + BUTTON) / 2 - num->width() / 2 - 4, -2);
+  num->raise();
+
+  QWidget* star_row = UI::stars(stars, 3, 18);
+  star_row->setParent(box);
+  star_row->adjustSize();
+  star_row->move((BOX_W - star_row->width()) / 2, 102);
+
+  auto* title = UI::para(Json::to_text(chapter.value("titre")), 15, UI::INK, true, Qt::AlignHCenter);
+  title->setParent(box);
+  title->setMaximumWidth(BOX_W);
+  title->set_max_lines(2);
+  title->setGeometry(0, 122, BOX_W, title->heightForWidth(BOX_W));
+  return box;
+}
+
+void MapScreen::layout_map() {
+  if (!_area) return;
+  const double w = _area->width(), h = _area->height();
+  if (w < 10) return;
+  QVector<QPointF> centres;
+  for (int i = 0; i < _markers.size(); ++i) {
+    const int r = i / 4;
+    int c = i % 4;
+    if (r % 2 == 1) c = 3 - c;
+    const QPointF centre(w * (c + 0.5) / 4, h * (r + 0.5) / 3 - 32);
+    centres.append(centre);
+    _markers[i]->move(int(std::round(centre.x() - BOX_W / 2.0)), int(std::round(centre.y() - BUTTON / 2.0)));
+    _markers[i]->show();
+  }
+  _path->setGeometry(_area->rect());
+  _path->set_points(centres);
+  _path->lower();
+  if (_mascot && _recommended < _markers.size()) {
+    _mascot->move(_markers[_recommended]->pos() + QPoint(160, -18));
+    _mascot->show();
+    _mascot->raise();
+  }
+}
+
+bool MapScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _area && event->type() == QEvent::Resize) layout_map();
+  if (event->type() == QEvent::Enter && watched->objectName() == "chapter_button")
+    Fx::pop(static_cast<QWidget*>(watched), 1.08);
+  return ScreenBase::eventFilter(watched, event);
+}

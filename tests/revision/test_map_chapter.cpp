@@ -1,0 +1,194 @@
+#include <QtTest>
+
+#include "../content/rules_fixture.h"
+#include "core/frame_clock.h"
+#include "core/json.h"
+#include "kit/labels.h"
+#include "kit/ui_factory.h"
+#include "progress/achievements.h"
+#include "progress/save.h"
+#include "revision/chapter.h"
+#include "revision/map.h"
+#include "revision/path_draw.h"
+#include "shell/app.h"
+#include "shell/screens.h"
+
+namespace {
+class Probe : public ScreenBase {};
+
+QString label_text(QWidget* root, const QString& name) {
+  auto* l = root->findChild<QLabel*>(name);
+  return l ? l->text() : QString();
+}
+
+QJsonObject passation(const QString& id, const QString& chap, const QString& child, const QString& title) {
+  return {{"id", id}, {"chap", chap}, {"titre", title}, {"enfant", QJsonObject{{"nom", child}}}};
+}
+}  // namespace
+
+class TestMapChapter : public QObject {
+  Q_OBJECT
+  std::unique_ptr<TestEnv> env;
+  std::unique_ptr<App> app;
+
+  void start(QList<RulesFixture::Chapter> chapters = RulesFixture::uniform(12, 3, 2, 2)) {
+    RulesFixture::install(*env, chapters);
+    env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true}})");
+    app = std::make_unique<App>();
+    app->save_path = env->save_path();
+    app->resize(1280, 800);
+    app->show();
+    app->start();
+  }
+  void set_stars(const QString& id, bool a, bool b, bool c, QJsonArray best = {0, 0, 0}) {
+    QJsonObject entry = Save::chap(id);
+    entry["etoiles"] = QJsonArray{a, b, c};
+    entry["meilleur"] = best;
+    Save::set_chap(id, entry);
+  }
+
+ private slots:
+  void initTestCase() {
+    FrameClock::instance().set_manual(true);
+    Screens::add("home", [] { return new Probe; });
+    Screens::add("map", [] { return new MapScreen; });
+    Screens::add("chapter", [] { return new ChapterScreen; });
+    for (const QString& n : {"fiche", "cards", "quiz", "atelier", "passation", "passations", "custom"})
+      Screens::add(n, [] { return new Probe; });
+  }
+  void init() { env = std::make_unique<TestEnv>(); }
+  void cleanup() {
+    app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    env.reset();
+  }
+
+  void path_handles_make_u_turns_and_dots_every_26_px() {
+    const QVector<QPointF> pts{{100, 50}, {300, 50}, {300, 200}, {100, 200}};
+    const QPainterPath path = PathDraw::curve(pts);
+    // The U-turn bulges beyond the row's end (x > 300).
+    double max_x = 0;
+    for (double t = 0; t <= 1.0; t += 0.01) max_x = std::max(max_x, path.pointAtPercent(t).x());
+    QVERIFY(max_x > 330);
+    const QVector<QPointF> samples = PathDraw::samples(path);
+    const QVector<QPointF> dots = PathDraw::dots(samples);
+    const int expected = int(path.length() / PathDraw::DOT_PERIOD);
+    QVERIFY(qAbs(dots.size() - expected) <= 1);
+    QVERIFY(PathDraw::samples(PathDraw::curve({{0, 0}})).isEmpty());
+  }
+
+  void mascot_stands_by_the_first_chapter_under_three_stars() {
+    start();
+    for (int i = 1; i <= 4; ++i) set_stars(QString("ch%1").arg(i), true, true, true);
+    QCOMPARE(MapScreen::recommended(), 4);
+    for (int i = 5; i <= 12; ++i) set_stars(QString("ch%1").arg(i), true, true, true);
+    QCOMPARE(MapScreen::recommended(), 11);  // all done: the last one
+    app->go("map");
+    auto* map = qobject_cast<MapScreen*>(app->current());
+    FrameClock::instance().advance(0.016);
+    QCoreApplication::processEvents();
+    map->layout_map();
+    QCOMPARE(map->mascot_index(), 11);
+    QCOMPARE(map->mascot()->pos(), map->markers()[11]->pos() + QPoint(160, -18));
+    // Odd rows run right to left: the fifth marker sits at the right.
+    QVERIFY(map->markers()[4]->x() > map->markers()[7]->x());
+    QCOMPARE(map->findChild<QLabel*>("total_stars")->text(), QString("36 / 36"));
+  }
+
+  void narrow_map_leaves_markers_unplaced() {
+    start();
+    app->go("map");
+    auto* map = qobject_cast<MapScreen*>(app->current());
+    map->layout_map();
+    QList<QPoint> placed;
+    for (QWidget* m : map->markers()) placed << m->pos();
+    map->area()->resize(8, 400);  // too narrow: nothing moves until it grows
+    map->layout_map();
+    for (int i = 0; i < placed.size(); ++i) QCOMPARE(map->markers()[i]->pos(), placed[i]);
+    map->area()->resize(1000, 600);
+    map->layout_map();
+    QVERIFY(map->markers()[0]->pos() != placed[0] || map->markers()[3]->pos() != placed[3]);
+  }
+
+  void marker_opens_its_chapter() {
+    start();
+    app->go("map");
+    auto* map = qobject_cast<MapScreen*>(app->current());
+    map->markers()[2]->findChild<QAbstractButton*>("chapter_button")->click();
+    QCOMPARE(app->current_name(), QString("chapter"));
+    QCOMPARE(app->current()->args().value("id").toString(), QString("ch3"));
+  }
+
+  void quiz_tiles_show_star_record_or_goal() {
+    start();
+    set_stars("ch1", false, true, false, {0, 80, 55});
+    QCOMPARE(ChapterScreen::quiz_footer("ch1", 1), QString("70 % pour l'étoile"));
+    QCOMPARE(ChapterScreen::quiz_footer("ch1", 2), QString("Étoile gagnée ✓"));
+    QCOMPARE(ChapterScreen::quiz_footer("ch1", 3), QString("Record : 55 %"));
+    app->go("chapter", {{"id", "ch1"}});
+    app->current()->findChild<QAbstractButton*>("quiz_3")->click();
+    QCOMPARE(app->current_name(), QString("quiz"));
+    const QVariantMap& args = app->current()->args();
+    QCOMPARE(args.value("mode").toString(), QString("chap"));
+    QCOMPARE(args.value("niveau").toInt(), 3);
+  }
+
+  void fiche_tile_lists_eight_titles_but_counts_all() {
+    QList<RulesFixture::Chapter> chapters = RulesFixture::uniform(2);
+    for (int i = 0; i < 10; ++i) chapters[0].sections << QString("Rubrique %1").arg(i);
+    start(chapters);
+    app->go("chapter", {{"id", "ch1"}});
+    ScreenBase* s = app->current();
+    QCOMPARE(label_text(s, "fiche_count"), QString("12 rubriques · support, oral, compléments"));
+    QCOMPARE(s->findChildren<QLabel*>("fiche_line").size(), 8);
+    QCOMPARE(s->findChild<QLabel*>("fiche_chip")->text(), QString("À lire"));
+    QCOMPARE(label_text(s, "cards_count"), QString("2 cartes · 2 à revoir aujourd'hui"));
+  }
+
+  void workshop_played_with_zero_stars_shows_full_opacity() {
+    start();
+    Save::record_atelier("ch1", 1, 0);
+    app->go("chapter", {{"id", "ch1"}});
+    ScreenBase* s = app->current();
+    QVERIFY(s->findChild<QAbstractButton*>("atelier_0")->findChild<QWidget*>("stars_unplayed"));
+    QVERIFY(s->findChild<QAbstractButton*>("atelier_1")->findChild<QWidget*>("stars_played"));
+    s->findChild<QAbstractButton*>("atelier_1")->click();
+    QCOMPARE(app->current()->args().value("index").toInt(), 1);
+    QCOMPARE(ChapterScreen::atelier_icon("jardin"), QString("tulipe"));
+    QCOMPARE(ChapterScreen::atelier_icon("inconnu"), QString("puzzle"));
+  }
+
+  void passation_button_names_the_child_or_counts() {
+    start();
+    auto passations = [&](const QJsonArray& list) {
+      env->write("content/passations.json",
+                 QJsonDocument(QJsonObject{{"passations", list}, {"avertissement", ""}}).toJson());
+      Data::reload();
+    };
+    app->go("chapter", {{"id", "ch1"}});
+    QVERIFY(!app->current()->findChild<QAbstractButton*>("Passation"));
+    passations({passation("p1", "ch1", "Léo", "Sériation")});
+    app->go("chapter", {{"id", "ch1"}});
+    auto* one = app->current()->findChild<QAbstractButton*>("Passation");
+    QCOMPARE(one->text(), QString("Passation : Léo"));
+    QCOMPARE(one->toolTip(), QString("Simuler la passation : Sériation"));
+    passations({passation("p1", "ch1", "Léo", "A"), passation("p2", "ch1", "Inès", "B"),
+                passation("p3", "ch2", "Zoé", "C")});
+    app->go("chapter", {{"id", "ch1"}});
+    auto* many = app->current()->findChild<QAbstractButton*>("Passation");
+    QCOMPARE(many->text(), QString("Passations (2)"));
+    QCOMPARE(many->toolTip(), QString("A, B"));
+    many->click();
+    QCOMPARE(app->current_name(), QString("passations"));
+    QCOMPARE(app->current()->args().value("chap").toString(), QString("ch1"));
+  }
+
+  void chapter_without_id_falls_back_to_classification() {
+    start();
+    app->go("chapter");
+    QCOMPARE(qobject_cast<ChapterScreen*>(app->current())->chap_id(), QString("classification"));
+  }
+};
+
+QTEST_MAIN(TestMapChapter)
+#include "test_map_chapter.moc"
