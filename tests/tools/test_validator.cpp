@@ -257,6 +257,8 @@ class TestValidator : public QObject {
         {"no p_classif", [](Files& f) { QJsonArray p = f["passations.json"]["passations"].toArray(); QJsonObject o = p[0].toObject();
                                         o["id"] = "p_cartes"; p[0] = o; f["passations.json"]["passations"] = p; },
          "p_classif", false},
+        {"band order", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"< 60", "72-86", "60-71", "> 87"}); }); },
+         "ne commence pas après la précédente", false},
         {"lost range", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["s"] = "Diapos 40 et 45 à 47"; }); }, "« à M » n'est pas lu", false},
     };
     for (const Fault& fault : faults) {

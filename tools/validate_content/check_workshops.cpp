@@ -186,6 +186,16 @@ void check_age_timelines(Report& r, const Content& c) {
     if (bands.size() < 2 || bands.size() > 6) {
       w.error(QStringLiteral("%1 borne(s) hors « Cycle III » : l'entraînement en demande 2 à 6").arg(bands.size()));
     }
+    if (slot.row >= 0) {
+      int previous = -1;
+      for (const QString& b : bands) {
+        const int start = Rules::band_start(b);
+        if (start >= 0 && start <= previous) {
+          w.warn(QStringLiteral("la borne « %1 » ne commence pas après la précédente : les cases vont du plus jeune au plus âgé").arg(b));
+        }
+        previous = qMax(previous, start);
+      }
+    }
     QVector<QPair<QString, int>> items;
     for (const QJsonValue& it : a.value("items").toArray()) {
       const QJsonArray item = it.toArray();
