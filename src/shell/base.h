@@ -103,6 +103,8 @@ class ScreenBase : public QWidget {
   QWidget* peek() const { return _peek; }
   using PeekOpener = std::function<QWidget*(ScreenBase* screen, const QVariantMap& question, bool with_open)>;
   static void set_peek_opener(PeekOpener opener);
+  // Whether the course-sheet screens have installed the peek (controls that open it hide until then).
+  static bool has_peek_opener();
 
   // ---- Keyboard ring ----
   // Enter, keypad Enter or Space that belongs to the ring's target.

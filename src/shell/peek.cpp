@@ -11,6 +11,7 @@ ScreenBase::PeekOpener& opener() {
 }  // namespace
 
 void ScreenBase::set_peek_opener(PeekOpener o) { opener() = std::move(o); }
+bool ScreenBase::has_peek_opener() { return bool(opener()); }
 
 void ScreenBase::open_peek(const QVariantMap& question, bool with_open) {
   if (_peek || !opener()) return;
