@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QStandardPaths>
 
 #include "core/log.h"
@@ -17,7 +18,12 @@ int main(int argc, char** argv) {
 
   register_all_screens();
   App app;
-  app.resize(1280, 800);
+  // A 1280 × 800 window on a large screen; the whole screen on a smaller one
+  // (a tablet held upright, a phone).
+  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                        : QRect(0, 0, 1280, 800);
+  if (screen.width() < 1280 || screen.height() < 800) app.resize(screen.size());
+  else app.resize(1280, 800);
   app.start();  // the first screen is built before the window maps
   app.show();
   return application.exec();

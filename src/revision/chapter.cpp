@@ -15,6 +15,9 @@
 #include "progress/srs.h"
 
 namespace {
+// Three workshop tiles fit side by side at 1280 px.
+constexpr int ATELIER_W = 205;
+
 const QHash<QString, QString>& icons_by_type() {
   static const QHash<QString, QString> table = {
       {"tri", "puzzle"},        {"classeur", "cartes"},    {"ordre", "chemin"},   {"usine", "usine"},
@@ -195,7 +198,7 @@ QWidget* ChapterScreen::_quiz_tile(int level) {
                         UI::CARD, UI::with_alpha(_colour, fade));
   tile->setObjectName(QString("quiz_%1").arg(level));
   QVBoxLayout* column = UI::tile_content(tile, 6);
-  column->addWidget(star_row(level, 3, 22, fade));
+  column->addWidget(star_row(level, 3, 22, fade), 0, Qt::AlignLeft);
   column->addWidget(UI::label(QString("Niveau %1").arg(level), 21, UI::INK, true));
   column->addWidget(UI::label(QString::fromUtf8(Data::LEVEL_NAMES[level - 1]), 15, UI::DIM));
   column->addStretch();
@@ -213,12 +216,12 @@ QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
   const int stars = Save::atelier_stars(_chap_id, index);
   auto* tile = UI::tile([this, index] { go("atelier", {{"id", _chap_id}, {"index", index}}); });
   tile->setObjectName(QString("atelier_%1").arg(index));
-  tile->setFixedWidth(250);
+  tile->setFixedWidth(ATELIER_W);
   tile->setMinimumHeight(170);
   // A large pale copy of the icon as decoration, behind the texts.
   auto* decoration = UI::icon(icon, UI::with_alpha(_colour, 0.12), 96);
   decoration->setParent(tile);
-  decoration->move(250 - 104, 62);
+  decoration->move(ATELIER_W - 104, 62);
   decoration->lower();
   QVBoxLayout* column = UI::tile_content(tile, 6);
   auto* head = UI::hbox(8);

@@ -87,7 +87,8 @@ void HomeScreen::build() {
   column->setSpacing(18);
   column->addWidget(_top_bar());
 
-  auto* body = new QHBoxLayout;
+  auto* body = new QBoxLayout(QBoxLayout::LeftToRight);
+  _body = body;
   body->setSpacing(18);
   body->addWidget(_course_tile(), 4);
   body->addWidget(_mode_grid(), 7);
@@ -97,14 +98,25 @@ void HomeScreen::build() {
   version->setObjectName("Version");
   column->addWidget(version);
 
+  _fit_width();
   if (!Json::to_bool(Save::setting("vu_aide", false), false)) open_onboarding();
+}
+
+void HomeScreen::resizeEvent(QResizeEvent* event) {
+  ScreenBase::resizeEvent(event);
+  _fit_width();
+}
+
+void HomeScreen::_fit_width() {
+  // On a narrow (upright) window the course tile goes above the mode grid.
+  if (_body) _body->setDirection(width() < 1100 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 QWidget* HomeScreen::_top_bar() {
   auto* bar = new QWidget;
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(16);
+  row->setSpacing(12);
 
   auto* holder = new QWidget;
   holder->setFixedSize(76, 76);
@@ -119,7 +131,9 @@ QWidget* HomeScreen::_top_bar() {
   titles->setSpacing(0);
   titles->addStretch();
   titles->addWidget(UI::label("Dazidez K-VZ", 34, UI::INK, true));
-  titles->addWidget(UI::label("Réviser le bilan logico-mathématique en jouant", 17, UI::DIM));
+  auto* subtitle = UI::label("Réviser le bilan logico-mathématique en jouant", 17, UI::DIM);
+  subtitle->set_elide(true);
+  titles->addWidget(subtitle);
   titles->addStretch();
   row->addLayout(titles, 1);
 
@@ -155,7 +169,7 @@ QString HomeScreen::goal_text(qint64 done) {
 QWidget* HomeScreen::_rank_card() {
   auto* card = UI::panel(UI::CARD, 18);
   card->setObjectName("rank_card");
-  card->setMinimumWidth(300);
+  card->setMinimumWidth(250);
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(16, 10, 18, 12);
   row->setSpacing(12);
@@ -284,6 +298,8 @@ QWidget* HomeScreen::_mode_grid() {
       {"Statistiques", "chart", QColor(0x6f, 0x7d, 0x95), "stats", ""},
   };
 
+  // Three columns beside the course tile; two under it on an upright window.
+  const int columns = width() < 1100 ? 2 : 3;
   auto* area = new QWidget;
   auto* grid = new QGridLayout(area);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -296,6 +312,7 @@ QWidget* HomeScreen::_mode_grid() {
     if (m.mode[0]) args["mode"] = QString(m.mode);
     auto* tile = UI::tile([this, screen, args] { go(screen, args); });
     tile->setObjectName(QString("mode_%1").arg(i));
+    tile->setMinimumHeight(100);
     QVBoxLayout* content = UI::tile_content(tile, 6);
     auto* row = UI::hbox(12);
     auto* plate = new UI::Panel(UI::flat(m.colour, 14));
@@ -311,7 +328,7 @@ QWidget* HomeScreen::_mode_grid() {
     row->addLayout(texts, 1);
     content->addLayout(row);
     UI::pass_mouse(tile);
-    grid->addWidget(tile, i / 3, i % 3);
+    grid->addWidget(tile, i / columns, i % columns);
   }
   return area;
 }

@@ -2,6 +2,7 @@
 // The home screen: the student's standing (rank, XP, today's goal, streak),
 // the course at a glance and one tile per way of revising, each with a live
 // counter. The bottom of the back stack; shows the onboarding on first start.
+#include <QBoxLayout>
 #include <QPointer>
 
 #include "onboarding.h"
@@ -17,6 +18,10 @@ class HomeScreen : public ScreenBase {
   bool on_back() override;
   bool handle_key(QKeyEvent* event) override;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ public:
   void open_onboarding();
   Onboarding* onboarding() const { return _onboarding; }
   Mascot* mascot() const { return _mascot; }
@@ -33,6 +38,9 @@ class HomeScreen : public ScreenBase {
   QWidget* _course_tile();
   QWidget* _mode_grid();
 
+  void _fit_width();
+
+  QBoxLayout* _body = nullptr;
   QPointer<Mascot> _mascot;
   QPointer<Onboarding> _onboarding;
 };

@@ -33,6 +33,7 @@ void MapScreen::build() {
               "map");
   auto* custom = UI::button("Quiz sur mesure", [this] { go("custom"); }, QColor(0x5b, 0x6e, 0xe1), 18);
   custom->setObjectName("SurMesure");
+  custom->setMinimumWidth(custom->sizeHint().width());
   top_right->addWidget(custom, 0, Qt::AlignVCenter);
   auto* total = new QWidget;
   auto* total_row = new QHBoxLayout(total);
@@ -103,6 +104,7 @@ QWidget* MapScreen::_marker(const QJsonObject& chapter) {
 
   auto* title = UI::para(Json::to_text(chapter.value("titre")), 15, UI::INK, true, Qt::AlignHCenter);
   title->setParent(box);
+  title->setObjectName("marker_title");
   title->setMaximumWidth(BOX_W);
   title->set_max_lines(2);
   title->setGeometry(0, 122, BOX_W, title->heightForWidth(BOX_W));
@@ -121,6 +123,11 @@ void MapScreen::layout_map() {
     const QPointF centre(w * (c + 0.5) / 4, h * (r + 0.5) / 3 - 32);
     centres.append(centre);
     _markers[i]->move(int(std::round(centre.x() - BOX_W / 2.0)), int(std::round(centre.y() - BUTTON / 2.0)));
+    // On a narrow map the titles keep to their own column.
+    if (auto* title = _markers[i]->findChild<QWidget*>("marker_title")) {
+      const int tw = std::min(BOX_W, int(w / 4) - 6);
+      title->setGeometry((BOX_W - tw) / 2, 122, tw, static_cast<UI::Paragraph*>(title)->heightForWidth(tw));
+    }
     _markers[i]->show();
   }
   _path->setGeometry(_area->rect());
