@@ -22,6 +22,17 @@ void Panel::set_style(const BoxStyle& style) {
   update();
 }
 
+QSize Panel::sizeHint() const {
+  QLayout* l = layout();
+  if (!l || !l->hasHeightForWidth()) return QWidget::sizeHint();
+  // QLayout::totalSizeHint asks the height for a width that wrongly includes
+  // the widget's contents margins, so wrapped text inside a panel with inner
+  // margins comes out a line short. Ask again at the width it will have.
+  QSize s = l->totalSizeHint();
+  s.setHeight(l->totalHeightForWidth(s.width()));
+  return s;
+}
+
 void Panel::paintEvent(QPaintEvent*) {
   QPainter p(this);
   paint_box(p, QRectF(rect()), _style, false);

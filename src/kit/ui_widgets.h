@@ -18,6 +18,7 @@ class Panel : public QWidget {
   explicit Panel(const BoxStyle& style = card_style(), QWidget* parent = nullptr);
   void set_style(const BoxStyle& style);
   const BoxStyle& style() const { return _style; }
+  QSize sizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

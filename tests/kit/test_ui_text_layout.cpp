@@ -97,6 +97,26 @@ class TestUiTextLayout : public QObject {
     QCOMPARE(p->height(), p->heightForWidth(150));
   }
 
+  void paragraph_whole_in_a_centred_panel() {
+    // A card centred by its layout takes its size hint; the hint must count
+    // the lines the text takes at the card's real inner width.
+    QWidget screen;
+    auto* centre = new QVBoxLayout(&screen);
+    centre->setAlignment(Qt::AlignCenter);
+    UI::Panel* card = UI::panel();
+    card->setFixedWidth(680);
+    centre->addWidget(card, 0, Qt::AlignCenter);
+    auto* column = UI::vbox(14);
+    card->setLayout(column);
+    UI::Paragraph* body = UI::para(QString("Le parcours suit le cours en douze étapes, ").repeated(4), 19);
+    column->addWidget(body);
+    screen.resize(1280, 800);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    QVERIFY(body->line_count(body->width()) >= 3);
+    QCOMPARE(body->height(), body->heightForWidth(body->width()));
+  }
+
   void flow_height_for_width() {
     QWidget box;
     auto* flow = new UI::FlowLayout(&box, 10, 6);
