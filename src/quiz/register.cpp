@@ -1,4 +1,9 @@
+#include "quiz.h"
+#include "results.h"
 #include "shell/screens.h"
 
 // Adds this subsystem's screens to the screens table.
-void register_quiz_screens() {}
+void register_quiz_screens() {
+  Screens::add("quiz", [] { return new QuizScreen; });
+  Screens::add("results", [] { return new ResultsScreen; });
+}

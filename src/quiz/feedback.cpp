@@ -1,0 +1,141 @@
+#include "feedback.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "kit/fx.h"
+#include "kit/icons.h"
+#include "kit/ui_factory.h"
+
+namespace {
+UI::BoxStyle panel_style(const QColor& colour) {
+  UI::BoxStyle s = UI::flat(UI::blended(UI::WHITE, colour, 0.10), 24, 0, colour, 20);
+  s.border = QMarginsF(0, 6, 0, 0);
+  s.content = QMargins(28, 16 + 6, 28, 18);
+  return s;
+}
+}  // namespace
+
+FeedbackPanel::FeedbackPanel(QWidget* screen) : UI::Panel(panel_style(UI::GOOD), screen) {
+  setObjectName("feedback");
+  // The panel's own contents margins are the style's inner margins.
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(20);
+  hide();
+}
+
+int FeedbackPanel::_target_y() const {
+  QWidget* screen = parentWidget();
+  return screen ? screen->height() - height() - ABOVE_BOTTOM : 0;
+}
+
+void FeedbackPanel::place() {
+  QWidget* screen = parentWidget();
+  if (!screen) return;
+  const int w = std::max(320, screen->width() - LESS_WIDTH);
+  const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
+  resize(w, std::max(h, minimumSizeHint().height()));
+  if (_up && !_slide.running()) move(SIDE, _target_y());
+  else if (!_up) move(SIDE, screen->height() + 10);
+  else move(SIDE, y());
+}
+
+void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
+  const QColor colour = c.ok ? UI::GOOD : UI::BAD;
+  set_style(panel_style(colour));
+  auto* row = static_cast<QHBoxLayout*>(layout());
+  if (_body) {
+    // The previous content goes once the current event is done (its button
+    // may be the one that was just pressed).
+    _body->hide();
+    row->removeWidget(_body);
+    _body->deleteLater();
+  }
+  _body = new QWidget;
+  auto* body = new QHBoxLayout(_body);
+  body->setContentsMargins(0, 0, 0, 0);
+  body->setSpacing(20);
+  row->addWidget(_body);
+
+  auto* badge = new UI::Panel(UI::flat(colour, 32));
+  badge->setFixedSize(64, 64);
+  auto* badge_box = new QHBoxLayout(badge);
+  badge_box->setContentsMargins(12, 12, 12, 12);
+  badge_box->addWidget(UI::icon(c.ok ? "check" : "cross", UI::text_on(colour), 40), 0, Qt::AlignCenter);
+  body->addWidget(badge, 0, Qt::AlignVCenter);
+
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(4);
+  _title = UI::label(c.title, 24, UI::darkened(colour, 0.2), true);
+  _title->setObjectName("feedback_title");
+  texts->addWidget(_title);
+  _text = UI::para(c.explanation, 18, UI::INK);
+  _text->setObjectName("feedback_text");
+  QWidget* screen = parentWidget();
+  if (screen) _text->setMinimumWidth(std::max(200, screen->width() - 616));
+  texts->addWidget(_text);
+  if (!c.source.isEmpty()) {
+    auto* source = UI::chip("Source : " + c.source, UI::with_alpha(UI::INK, 0.08), 13, false);
+    source->setObjectName("feedback_source");
+    texts->addWidget(source, 0, Qt::AlignLeft);
+  }
+  body->addLayout(texts, 1);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(10);
+  buttons->addStretch();
+  QPointer<FeedbackPanel> self = this;
+  _next = UI::button(c.last ? "Voir le résultat" : "Continuer", [self] {
+    if (self) emit self->next_requested();
+  }, UI::darkened(colour, 0.05), 21, 200);
+  _next->setObjectName("feedback_next");
+  buttons->addWidget(_next, 0, Qt::AlignHCenter);
+  _peek = nullptr;
+  if (c.peek) {
+    _peek = UI::ghost_button("Revoir dans la fiche", [self] {
+      if (self) emit self->peek_requested();
+    }, 16, 200);
+    _peek->setObjectName("feedback_peek");
+    _peek->setFixedSize(200, 44);
+    buttons->addWidget(_peek, 0, Qt::AlignHCenter);
+  }
+  buttons->addStretch();
+  body->addLayout(buttons);
+
+  _shown = true;
+  _up = false;
+  _slide.stop();
+  const int generation = ++_generation;
+  show();
+  raise();
+  place();
+  // One frame later the height is known: slide up from under the bottom edge.
+  Fx::next_frame(this, [self, generation, placed] {
+    if (!self || !self->_shown || self->_generation != generation) return;
+    self->place();
+    self->_up = true;
+    const int from = self->y(), to = self->_target_y();
+    self->_slide = Anim(self, [self](double v) {
+                     if (self) self->move(SIDE, int(std::lround(v)));
+                   })
+                       .from(from)
+                       .to(to)
+                       .duration(0.3)
+                       .easing(QEasingCurve::OutBack)
+                       .done([self, generation, placed] {
+                         if (!self || self->_generation != generation) return;
+                         self->move(SIDE, self->_target_y());
+                       })
+                       .start();
+    if (placed) placed();
+  }, "feedback_slide");
+}
+
+void FeedbackPanel::dismiss() {
+  ++_generation;
+  _shown = false;
+  _up = false;
+  _slide.stop();
+  hide();
+}

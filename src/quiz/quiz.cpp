@@ -1,0 +1,630 @@
+#include "quiz.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "content/ages.h"
+#include "content/data.h"
+#include "content/matching.h"
+#include "content/selection.h"
+#include "core/json.h"
+#include "feedback.h"
+#include "hud.h"
+#include "kit/audio.h"
+#include "kit/fx.h"
+#include "kit/mascot.h"
+#include "kit/scheduler.h"
+#include "kit/tts.h"
+#include "kit/ui_factory.h"
+#include "progress/daily.h"
+#include "progress/save.h"
+#include "progress/srs.h"
+#include "quiz/q_base.h"
+#include "quiz/q_factory.h"
+#include "quiz/q_multi.h"
+#include "quiz/q_qcm.h"
+#include "quiz/visual.h"
+#include "shell/app.h"
+
+namespace {
+constexpr int MASCOT_SIZE = 92;
+constexpr int CARD_BOTTOM = 110;  // room under the card without the feedback panel
+
+bool is_activation(const QKeyEvent* e) {
+  return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+}
+
+// L by its letter, or by the key where L sits on a QWERTY keyboard.
+bool is_listen_key(const QKeyEvent* e) {
+  if (e->key() == Qt::Key_L) return true;
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("windows")) return e->nativeScanCode() == 0x26;
+  if (platform == QLatin1String("cocoa")) return e->nativeVirtualKey() == 0x25;
+  return e->nativeScanCode() == 46;  // XKB: evdev 38 + 8
+}
+
+QString plural(int n) { return n > 1 ? QStringLiteral("s") : QString(); }
+
+QString mode_title(const QString& mode, const QString& chap_id, int level) {
+  if (mode == "chap")
+    return QString("%1 · niveau %2").arg(Json::to_text(Data::chapter(chap_id).value("titre"))).arg(level);
+  if (mode == "defi") return "Défi du jour";
+  if (mode == "marathon") return "Marathon";
+  if (mode == "examen") return "Examen blanc";
+  if (mode == "erreurs") return "Mes erreurs";
+  if (mode == "ages") return "Âges éclair : un maximum de bonnes réponses en 90 secondes";
+  return "Révision ciblée";
+}
+
+QColor mode_tint(const QString& mode, const QColor& fallback) {
+  if (mode == "defi") return QColor("#f39c34");
+  if (mode == "marathon") return QColor("#e5484d");
+  if (mode == "examen") return QColor("#5b6ee1");
+  if (mode == "ages") return QColor("#e8a33c");
+  if (mode == "erreurs") return QColor("#c25bd6");
+  return fallback;
+}
+}  // namespace
+
+const QStringList QuizScreen::MODES{"chap", "defi", "marathon", "examen", "ages", "erreurs", "ids"};
+const QStringList QuizScreen::PRAISE{"Bravo !",    "Exact !",    "Parfait !", "Bien vu !",
+                                     "Excellent !", "C'est ça !", "Super !"};
+
+QString QuizScreen::type_name(const QJsonObject& q) {
+  const QJsonValue t = q.value("t");
+  const QString type = t.isUndefined() || t.isNull() ? QStringLiteral("qcm") : Json::to_text(t);
+  static const QHash<QString, QString> names{{"qcm", "QCM"},        {"vf", "Vrai ou faux"},
+                                             {"multi", "Choix multiples"}, {"ordre", "Remettre dans l'ordre"},
+                                             {"assoc", "Associer"},  {"tri", "Trier"},
+                                             {"nombre", "Nombre"}};
+  return names.value(type);
+}
+
+QuizScreen::~QuizScreen() = default;
+
+void QuizScreen::setup(QVariantMap& args) {
+  _rng = Rng::from_random_source();
+  _mode = args.value("mode", "chap").toString();
+  _chap_id = args.value("id").toString();
+  bool ok = false;
+  const int level = args.value("niveau", 1).toInt(&ok);
+  _level = ok ? std::clamp(level, 1, 3) : 1;  // a level outside 1..3 never indexes anything
+  _titre = args.value("titre").toString();
+  _title = _titre.isEmpty() ? mode_title(_mode, _chap_id, _level) : _titre;
+
+  const QColor base = _chap_id.isEmpty() ? UI::ACCENT : UI::color_of(Data::chapter_color(_chap_id));
+  tint = mode_tint(_mode, base);
+  music_name = (_mode == "marathon" || _mode == "examen" || _mode == "ages") ? "defi" : "quiz";
+  if (_mode == "defi") _day = Save::today();
+  _build_set();
+  _empty = _questions.isEmpty();
+  if (_empty) {
+    _finished = true;
+    keyboard_nav = true;
+  }
+}
+
+void QuizScreen::_build_set() {
+  QList<QJsonObject> set;
+  if (_mode == "chap") {
+    set = Data::quiz_questions(_chap_id, _level, Data::QUIZ_SIZE, &_rng);
+  } else if (_mode == "defi") {
+    // Everyone gets the same ten questions on the same day.
+    Rng daily(quint64(1000 + Save::today()));
+    set = Data::mixed_questions(DEFI_SIZE, &daily);
+  } else if (_mode == "marathon") {
+    const QList<QJsonObject> drawn = Data::mixed_questions(MARATHON_DRAW, &_rng);
+    for (int level = 1; level <= 3; ++level)
+      for (const QJsonObject& q : drawn)
+        if (std::clamp(Data::question_level(q), 1, 3) == level) set.append(q);
+  } else if (_mode == "examen") {
+    set = Data::mixed_questions(EXAM_SIZE, &_rng);
+  } else if (_mode == "ages") {
+    const QList<QJsonObject> all = Data::age_drill_questions();
+    const QList<QJsonObject> first = Data::shuffled(all, &_rng);
+    QList<QJsonObject> second = Data::shuffled(all, &_rng);
+    // Never the same question twice in a row where the two rounds meet.
+    if (second.size() > 1 && !first.isEmpty() && second.first().value("id") == first.last().value("id"))
+      second.append(second.takeFirst());
+    set = first + second;
+  } else if (_mode == "erreurs") {
+    set = Data::shuffled(Save::due_questions(), &_rng).mid(0, ERRORS_SIZE);
+  } else if (_mode == "ids") {
+    for (const QVariant& v : args().value("ids").toList()) {
+      const QJsonObject q = Data::question(v.toString());
+      if (!q.isEmpty()) set.append(q);
+    }
+    set = Data::shuffled(set, &_rng);
+  }
+  _questions = set;
+}
+
+void QuizScreen::build() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(40, 18, 40, 18);
+  column->setSpacing(12);
+
+  Hud::Options o;
+  o.tint = tint;
+  o.hearts = _mode == "marathon";
+  o.clock = _timed();
+  o.speech = Tts::available();
+  _hud = new Hud(o);
+  _hud->set_title(_title);
+  _hud->set_lives(_lives, false);
+  connect(_hud, &Hud::close_requested, this, [this] { quit_request(); });
+  connect(_hud, &Hud::listen_requested, this, [this] { read_aloud(); });
+  column->addWidget(_hud);
+
+  _scroll = new QScrollArea;
+  _scroll->setObjectName("quiz_scroll");
+  _scroll->setWidgetResizable(true);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _scroll->setFocusPolicy(Qt::NoFocus);
+  _scroll->setStyleSheet("QScrollArea { background: transparent; }");
+  _scroll_inner = new QWidget;
+  _scroll_inner->setObjectName("quiz_inner");
+  _scroll_inner->setAttribute(Qt::WA_TranslucentBackground);
+  _scroll_inner->setStyleSheet("#quiz_inner { background: transparent; }");
+  _card_column = new QVBoxLayout(_scroll_inner);
+  _card_column->setContentsMargins(70, 4, 70, CARD_BOTTOM);
+  _card_column->setSpacing(0);
+  _card_column->addStretch();
+  _scroll->setWidget(_scroll_inner);
+  _scroll->viewport()->setAutoFillBackground(false);
+  column->addWidget(_scroll, 1);
+
+  _mascot = new Mascot(this, MASCOT_SIZE);
+  _mascot->set_body_color(tint);
+  _feedback = new FeedbackPanel(this);
+  connect(_feedback, &FeedbackPanel::next_requested, this, [this] { next_question(); });
+  connect(_feedback, &FeedbackPanel::peek_requested, this, [this] {
+    if (_index >= 0 && _index < _questions.size()) open_peek(_questions.at(_index).toVariantMap(), false);
+  });
+  _place_overlays();
+  _mascot->raise();
+
+  _update_clock();
+  if (_empty) {
+    _show_empty();
+    return;
+  }
+  Scheduler::of(this)->every_frame([this](double dt) { _frame(dt); });
+  if (_mode == "defi" && Save::daily_done_today())
+    _mascot->say("Tu as déjà fait le défi aujourd'hui : cette partie compte pour l'entraînement, pas pour la série.",
+                 4.5);
+  next_question();
+}
+
+bool QuizScreen::_timed() const { return _mode == "marathon" || _mode == "examen" || _mode == "ages"; }
+
+QColor QuizScreen::_question_colour(const QJsonObject& q) const {
+  if (_mode == "chap") return tint;
+  return UI::color_of(Data::chapter_color(Json::to_text(q.value("chap"))));
+}
+
+void QuizScreen::_show_empty() {
+  _card = UI::panel(UI::CARD, 26, tint);
+  _card->setObjectName("quiz_card");
+  auto* col = new QVBoxLayout(_card);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(18);
+  const QString text = _mode == "erreurs"
+                           ? "Aucune question à revoir pour l'instant. Les questions ratées reviennent ici le jour où "
+                             "il faut les revoir."
+                           : "Aucune question disponible.";
+  auto* message = UI::para(text, 22, UI::INK, false, Qt::AlignHCenter);
+  message->setObjectName("empty_message");
+  col->addWidget(message);
+  auto* back = UI::button("Retour", [this] {
+    if (app) app->back();
+  }, tint, 22, 220);
+  back->setObjectName("empty_back");
+  col->addWidget(back, 0, Qt::AlignHCenter);
+  _card_column->insertWidget(0, _card);
+  _mascot->set_mood("bravo", 3.0);
+}
+
+void QuizScreen::next_question() {
+  if (_finished) return;
+  Tts::stop();
+  if (_feedback) _feedback->dismiss();
+  if (_step_id) Scheduler::of(this)->cancel(_step_id);
+  _step_id = 0;
+  _pending = {};
+  ++_index;
+  _card_column->setContentsMargins(70, 4, 70, CARD_BOTTOM);
+  if (_index >= _questions.size() || (_mode == "marathon" && _lives <= 0)) {
+    _finish();
+    return;
+  }
+  _seconds = 0;
+  _current_answered = false;
+  _show_card(_questions.at(_index));
+  _update_counter();
+  if (_mode != "marathon" && _mode != "ages")
+    _hud->set_progress(double(_index) / std::max<qsizetype>(1, _questions.size()), true);
+  _update_clock();
+}
+
+void QuizScreen::_show_card(const QJsonObject& q) {
+  if (_card) {
+    _card->hide();
+    _card_column->removeWidget(_card);
+    _card->deleteLater();
+  }
+  const QColor colour = _question_colour(q);
+  _card = UI::panel(UI::CARD, 26, colour);
+  _card->setObjectName("quiz_card");
+  auto* col = new QVBoxLayout(_card);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(16);
+
+  auto* tags = UI::hbox(10);
+  const QString chap_title = Json::to_text(Data::chapter(Json::to_text(q.value("chap"))).value("titre"));
+  if (!chap_title.isEmpty()) {
+    auto* chip = UI::chip(chap_title, colour, 14);
+    chip->setObjectName("chapter_chip");
+    tags->addWidget(chip);
+  }
+  auto* type = UI::chip(type_name(q), UI::with_alpha(UI::INK, 0.08), 14);
+  type->setObjectName("type_chip");
+  tags->addWidget(type);
+  tags->addStretch();
+  tags->addWidget(UI::stars(std::clamp(Data::question_level(q), 0, 3), 3, 18));
+  col->addLayout(tags);
+
+  auto* text = UI::para(Json::to_text(q.value("q")), 25, UI::INK, true);
+  text->setObjectName("question_text");
+  col->addWidget(text);
+
+  if (q.value("v").isObject()) {
+    auto* visual = new Visual(q.value("v").toObject());
+    visual->setObjectName("visual");
+    visual->setFixedHeight(230);
+    col->addWidget(visual);
+  }
+
+  QBase* w = Questions::create(q);
+  if (_is_silent()) w->set_silent(true);
+  w->setup(q, colour, &_rng);
+  QPointer<QBase> guard = w;
+  connect(w, &QBase::answered, this, [this, guard](bool ok) {
+    if (guard && guard == _widget) _on_answer(ok);
+  });
+  _widget = w;
+  col->addWidget(w);
+
+  _card_column->insertWidget(0, _card);
+  _scroll->verticalScrollBar()->setValue(0);
+  Fx::appear(_card);
+  Audio::sfx("whoosh");
+  const QString t = Questions::type_of(q);
+  if (t == "tri" || t == "assoc" || t == "ordre") _mascot->set_mood("reflexion", 2.0);
+}
+
+void QuizScreen::_on_answer(bool ok, bool timeout) {
+  if (_finished || _index < 0 || _index >= _questions.size()) return;
+  const QJsonObject q = _questions.at(_index);
+  _current_answered = true;
+  if (ok) {
+    ++_combo;
+    ++_correct;
+  } else {
+    _combo = 0;
+  }
+  _best_combo = std::max(_best_combo, _combo);
+
+  const bool generated = Json::to_bool(q.value("gen"), false);
+  const QString id = Json::to_text(q.value("id"));
+  _xp_gained += generated ? Save::reward_answer(ok, _combo, 99, true) : Save::record_answer(id, ok, _combo, _seconds);
+
+  QVariantMap entry{{"id", id}, {"ok", ok}};
+  if (generated) entry.insert("q", q.toVariantMap());
+  if (!ok) entry.insert("given", timeout ? QStringLiteral("Temps écoulé") : (_widget ? _widget->given_text() : QString()));
+  _answers.append(entry);
+
+  const bool silent = _is_silent();
+  if (ok) {
+    int points = 100 + 20 * std::min(_combo - 1, 10);
+    if (_mode == "marathon") points += int(std::lround(3 * std::max(0.0, MARATHON_TIME - _seconds)));
+    _score += points;
+    if (!silent) {
+      Audio::sfx(_combo >= 3 ? "combo" : "bon", 1 + 0.03 * std::min(_combo, 8));
+      if (_hud) {
+        QWidget* s = _hud->score_panel();
+        const QPointF at = QPointF(s->mapTo(this, QPoint(s->width() / 2, s->height())));
+        Fx::float_text(this, QString("+%1").arg(points), at, UI::GOOD, 26);
+      }
+      _mascot->set_mood(_combo < 5 ? "bravo" : "wow");
+      if (_combo >= 3 && app && app->overlay())
+        Fx::confetti(app->overlay(), QPointF(app->width() / 2.0, app->height() * 0.35), 20 + 3 * _combo, 0.7);
+    }
+  }
+  if (!ok && _mode == "marathon") {
+    _lives = std::max(0, _lives - 1);
+    _hud->set_lives(_lives, true);
+  }
+  if (!ok && !silent) {
+    Audio::sfx("faux");
+    _mascot->set_mood("oups");
+  }
+  if (silent) {
+    _schedule(EXAM_STEP, [this] { next_question(); });
+    return;
+  }
+  _hud->set_score(_score, true);
+  _hud->set_combo(_combo, true);
+
+  if (_mode == "ages") {
+    if (!ok) {
+      if (_widget) _widget->reveal();
+      const QString e = Json::to_text(q.value("e"));
+      if (!e.isEmpty()) _mascot->say(e, 2.4);
+    }
+    _update_counter();
+    _schedule(ok ? AGES_STEP_RIGHT : AGES_STEP_WRONG, [this] { next_question(); });
+    return;
+  }
+  if (!ok && _widget) _widget->reveal();
+
+  FeedbackPanel::Content c;
+  c.ok = ok;
+  if (ok) {
+    c.title = PRAISE.at(int(_rng.range(0, PRAISE.size() - 1)));
+    if (_combo >= 3) c.title += QString("  %1 d'affilée !").arg(_combo);
+  } else {
+    c.title = timeout ? QStringLiteral("Temps écoulé !") : QStringLiteral("Pas tout à fait…");
+  }
+  c.explanation = Json::to_text(q.value("e"));
+  c.source = Json::to_text(q.value("s"));
+  c.last = _index >= _questions.size() - 1 || (_mode == "marathon" && _lives <= 0);
+  c.peek = !ok && !generated && ScreenBase::has_peek_opener() && Data::best_section(q) >= 0;
+  QPointer<QuizScreen> self = this;
+  _feedback->present(c, [self] {
+    if (self) self->_after_feedback_placed();
+  });
+}
+
+void QuizScreen::_after_feedback_placed() {
+  if (!_feedback || !_feedback->shown()) return;
+  const int panel_h = _feedback->height();
+  _card_column->setContentsMargins(70, 4, 70, panel_h + 30);
+  // One frame later the content has its new height: bring the card's bottom
+  // just above the panel.
+  QPointer<QuizScreen> self = this;
+  Fx::next_frame(this, [self, panel_h] {
+    if (!self || !self->_card || !self->_scroll || !self->_feedback || !self->_feedback->shown()) return;
+    const int card_bottom = self->_card->geometry().bottom() + 4;
+    const int viewport_top = self->_scroll->viewport()->mapTo(self, QPoint(0, 0)).y();
+    const int panel_top = self->height() - panel_h - FeedbackPanel::ABOVE_BOTTOM;
+    const int visible = panel_top - 24 - viewport_top;
+    self->_scroll->verticalScrollBar()->setValue(std::max(0, card_bottom - visible));
+  }, "feedback_scroll");
+}
+
+void QuizScreen::_schedule(double seconds, std::function<void()> step) {
+  Scheduler* s = Scheduler::of(this);
+  if (_step_id) s->cancel(_step_id);
+  _pending = {};
+  _step_id = s->after(seconds, [this, step] {
+    _step_id = 0;
+    if (_finished) return;
+    if (_paused) {
+      _pending = step;  // replaces any step already pending
+      return;
+    }
+    step();
+  });
+}
+
+bool QuizScreen::step_waiting() const {
+  if (_pending) return true;
+  auto* s = findChild<Scheduler*>(QString(), Qt::FindDirectChildrenOnly);
+  return _step_id && s && s->pending(_step_id);
+}
+
+void QuizScreen::_frame(double dt) {
+  if (_finished || _paused) return;
+  if (_mode == "examen") {
+    _exam_left -= dt;
+    if (_widget && !_current_answered) _seconds += dt;
+    _update_clock();
+    if (_exam_left <= 0) {
+      _exam_left = 0;
+      _exam_time_up();
+    }
+    return;
+  }
+  if (_mode == "ages") {
+    _ages_left -= dt;
+    _update_clock();
+    if (_ages_left <= 0) {
+      _ages_left = 0;
+      if (_widget) _widget->set_locked(true);
+      _finish();
+    }
+    return;
+  }
+  if (_feedback && _feedback->shown()) return;
+  if (!_widget || _current_answered) return;
+  _seconds += dt;
+  if (_mode == "marathon") {
+    _update_clock();
+    if (MARATHON_TIME - _seconds <= 0 && !_widget->locked()) {
+      _widget->set_locked(true);
+      _on_answer(false, true);
+    }
+  }
+}
+
+void QuizScreen::_exam_time_up() {
+  const int from = _current_answered ? _index + 1 : std::max(0, _index);
+  for (int i = from; i < _questions.size(); ++i) {
+    const QJsonObject q = _questions.at(i);
+    const QString id = Json::to_text(q.value("id"));
+    QVariantMap entry{{"id", id}, {"ok", false}, {"given", "Non traitée (temps écoulé)"}, {"missed", true}};
+    if (Json::to_bool(q.value("gen"), false)) entry.insert("q", q.toVariantMap());
+    else Save::mark_missed(id);
+    _answers.append(entry);
+  }
+  if (_widget) _widget->set_locked(true);
+  _finish();
+}
+
+QVariantMap QuizScreen::result() const {
+  const bool by_answers = _mode == "marathon" || _mode == "ages";
+  return {{"mode", _mode},
+          {"id", _chap_id},
+          {"niveau", _level},
+          {"titre", _titre},
+          {"total", int(by_answers ? _answers.size() : _questions.size())},
+          {"correct", _correct},
+          {"score", _score},
+          {"best_combo", _best_combo},
+          {"xp", _xp_gained},
+          {"answers", _answers},
+          {"exam_time", _mode == "examen" ? EXAM_TIME - std::max(0.0, _exam_left) : 0.0},
+          {"day", _day}};
+}
+
+void QuizScreen::_finish() {
+  if (_finished) return;
+  _finished = true;
+  if (_step_id) Scheduler::of(this)->cancel(_step_id);
+  _step_id = 0;
+  _pending = {};
+  Tts::stop();
+  if (app) app->replace("results", result());
+}
+
+void QuizScreen::quit_request() {
+  if (_finished) {
+    if (app) app->back();
+    return;
+  }
+  if (modal_open()) return;
+  _paused = true;
+  QPointer<QuizScreen> self = this;
+  QWidget* veil = confirm(
+      "Quitter la partie ? Ta progression dans ce quiz sera perdue (les réponses déjà données restent comptées).",
+      "Quitter", [self] {
+        if (!self) return;
+        self->_finished = true;
+        self->_pending = {};
+        if (self->app) self->app->back();
+      });
+  if (veil) {
+    veil->installEventFilter(this);
+    _watched_veil = veil;
+  }
+}
+
+bool QuizScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _watched_veil && (event->type() == QEvent::Hide || event->type() == QEvent::Destroy)) {
+    _watched_veil = nullptr;
+    _dialog_closed();
+  }
+  return ScreenBase::eventFilter(watched, event);
+}
+
+void QuizScreen::_dialog_closed() {
+  _paused = false;
+  if (!_pending) return;
+  // The pending step runs on the next frame, once the button that closed the
+  // dialog has done its own work (leaving the quiz, for "Quitter").
+  QPointer<QuizScreen> self = this;
+  Fx::next_frame(this, [self] {
+    if (!self || self->_finished || self->_paused || self->detached() || !self->isVisible() || !self->_pending)
+      return;
+    auto step = std::move(self->_pending);
+    self->_pending = {};
+    step();
+  }, "pending_step");
+}
+
+bool QuizScreen::on_back() {
+  if (close_modal()) return true;
+  if (close_peek()) return true;
+  quit_request();
+  return true;
+}
+
+bool QuizScreen::handle_key(QKeyEvent* event) {
+  if (_finished || modal_open() || event->isAutoRepeat()) return false;
+  if (peek()) {
+    if (event->key() == Qt::Key_Escape || is_activation(event)) {
+      close_peek();
+      return true;
+    }
+    return false;
+  }
+  if (is_listen_key(event) && Tts::available()) {
+    read_aloud();
+    return true;
+  }
+  if (_feedback && _feedback->shown()) {
+    if (is_activation(event)) {
+      next_question();
+      return true;
+    }
+    return false;
+  }
+  if (_widget && !_widget->locked()) return _widget->handle_key(event);
+  return false;
+}
+
+void QuizScreen::read_aloud() {
+  if (_index < 0 || _index >= _questions.size()) return;
+  QStringList texts;
+  if (auto* qcm = qobject_cast<QQcm*>(_widget.data())) texts = qcm->texts();
+  else if (auto* multi = qobject_cast<QMulti*>(_widget.data())) texts = multi->texts();
+  Tts::speak(Tts::question_text(_questions.at(_index), texts));
+}
+
+void QuizScreen::detach() {
+  Tts::stop();
+  ScreenBase::detach();
+}
+
+void QuizScreen::_update_counter() {
+  if (!_hud) return;
+  if (_mode == "ages") _hud->set_counter(QString("%1 juste%2").arg(_correct).arg(plural(_correct)));
+  else if (_mode == "marathon") _hud->set_counter(QString("Question %1").arg(_index + 1));
+  else _hud->set_counter(QString("%1 / %2").arg(std::max(1, _index + 1)).arg(_questions.size()));
+}
+
+void QuizScreen::_update_clock() {
+  if (!_hud) return;
+  if (_mode == "examen") {
+    const int left = std::max(0, int(std::ceil(_exam_left)));
+    _hud->set_clock(QString("%1:%2").arg(left / 60).arg(left % 60, 2, 10, QChar('0')), _exam_left < 60);
+  } else if (_mode == "marathon") {
+    const double left = std::max(0.0, MARATHON_TIME - _seconds);
+    _hud->set_clock(QString::number(int(std::ceil(left))), left < 8);
+    _hud->set_progress(left / MARATHON_TIME, false);
+  } else if (_mode == "ages") {
+    const double left = std::max(0.0, _ages_left);
+    _hud->set_clock(QString::number(int(std::ceil(left))), left < 15);
+    _hud->set_progress(left / AGES_TIME, false);
+  }
+}
+
+void QuizScreen::_place_overlays() {
+  if (_mascot) {
+    _mascot->move(10, height() - 100 - MASCOT_SIZE);
+    _mascot->raise();
+  }
+  if (_feedback) _feedback->place();
+}
+
+void QuizScreen::resizeEvent(QResizeEvent* event) {
+  ScreenBase::resizeEvent(event);
+  _place_overlays();
+}
