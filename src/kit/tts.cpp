@@ -9,6 +9,8 @@
 #if KVZ_SPEECH
 #include <QLocale>
 #include <QTextToSpeech>
+#include <QThread>
+#include <atomic>
 #include <QVoice>
 #endif
 
@@ -16,39 +18,77 @@ namespace Tts {
 namespace {
 
 #if KVZ_SPEECH
-// Qt's engine, created on first need and owned by the application so it is
-// freed before Qt shuts down.
+// Qt's engine lives on a thread of its own: creating it starts the platform's
+// speech service and lists its voices, which takes seconds on some systems
+// and must never freeze the frame loop. Until the engine reports a French
+// voice, available() simply says no and looks again later.
 class QtSpeechEngine final : public SpeechEngine {
  public:
   QtSpeechEngine() {
-    if (QCoreApplication::instance()) _tts = new QTextToSpeech(QCoreApplication::instance());
+    _thread = new QThread;
+    _thread->setObjectName("Synthèse vocale");
+    _worker = new QObject;
+    _worker->moveToThread(_thread);
+    _thread->start(QThread::LowPriority);
+    if (qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, _worker, [this] { _shutdown(); }, Qt::DirectConnection);
+    QMetaObject::invokeMethod(_worker, [this] {
+      _tts = new QTextToSpeech(_worker);
+      if (_tts->state() == QTextToSpeech::Error) {
+        _status = ERROR;
+        return;
+      }
+      for (const QLocale& locale : _tts->availableLocales()) {
+        if (locale.language() != QLocale::French) continue;
+        _tts->setLocale(locale);
+        const QList<QVoice> voices = _tts->availableVoices();
+        if (voices.isEmpty()) continue;
+        _tts->setVoice(voices.first());
+        _status = FRENCH;
+        return;
+      }
+      _status = NO_FRENCH;
+    });
   }
-  bool usable() const override { return _tts && _tts->state() != QTextToSpeech::Error; }
-  bool choose_french_voice() override {
-    if (!_tts) return false;
-    for (const QLocale& locale : _tts->availableLocales()) {
-      if (locale.language() != QLocale::French) continue;
-      _tts->setLocale(locale);
-      const QList<QVoice> voices = _tts->availableVoices();
-      if (voices.isEmpty()) continue;
-      _tts->setVoice(voices.first());
-      return true;
-    }
-    return false;
-  }
+  ~QtSpeechEngine() override { _shutdown(); }
+
+  bool usable() const override { return _status != ERROR; }
+  bool choose_french_voice() override { return _status == FRENCH; }
   void say(const QString& text, double volume, double pitch, double rate) override {
-    if (!_tts) return;
-    _tts->setVolume(volume);
-    _tts->setPitch(pitch);
-    _tts->setRate(rate);
-    _tts->say(text);
+    _run([this, text, volume, pitch, rate] {
+      _tts->setVolume(volume);
+      _tts->setPitch(pitch);
+      _tts->setRate(rate);
+      _tts->say(text);
+    });
   }
   void stop() override {
-    if (_tts) _tts->stop();
+    _run([this] { _tts->stop(); });
   }
 
  private:
-  QPointer<QTextToSpeech> _tts;
+  enum Status { STARTING, FRENCH, NO_FRENCH, ERROR };
+  void _run(std::function<void()> fn) {
+    if (_status != FRENCH || !_worker) return;
+    QMetaObject::invokeMethod(_worker, [this, fn] {
+      if (_tts) fn();
+    });
+  }
+  void _shutdown() {
+    if (!_thread) return;
+    QObject* worker = _worker;
+    _worker = nullptr;
+    _status = ERROR;
+    QMetaObject::invokeMethod(worker, [worker] { delete worker; });  // frees the engine on its own thread
+    _thread->quit();
+    _thread->wait(3000);
+    delete _thread;
+    _thread = nullptr;
+  }
+
+  QThread* _thread = nullptr;
+  QObject* _worker = nullptr;
+  QTextToSpeech* _tts = nullptr;  // belongs to the speech thread
+  std::atomic<int> _status{STARTING};
 };
 #endif
 

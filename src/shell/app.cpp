@@ -12,6 +12,7 @@
 #include "kit/backdrop.h"
 #include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
 #include "kit/fx.h"
+#include "kit/tts.h"
 #include "kit/ui.h"
 #include "kit/ui_theme.h"
 #include "progress/badges.h"
@@ -74,6 +75,7 @@ void App::start() {
   FrameClock::instance().subscribe(this, [this](double dt) { _frame(dt); });
 
   go(start_screen, {}, false);
+  Tts::available();  // starts the speech engine on its own thread, ready by the first question
   if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
 }
 

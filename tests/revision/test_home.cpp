@@ -4,6 +4,7 @@
 
 #include "../content/rules_fixture.h"
 #include "core/frame_clock.h"
+#include "kit/tts.h"
 #include "core/json.h"
 #include "kit/labels.h"
 #include "kit/ui_factory.h"
@@ -51,6 +52,7 @@ class TestHome : public QObject {
 
  private slots:
   void initTestCase() {
+    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
     FrameClock::instance().set_manual(true);
     Screens::add("home", [] { return new HomeScreen; });
     Screens::add("map", [] { return new MapProbe; });

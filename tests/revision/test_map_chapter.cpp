@@ -2,6 +2,7 @@
 
 #include "../content/rules_fixture.h"
 #include "core/frame_clock.h"
+#include "kit/tts.h"
 #include "core/json.h"
 #include "kit/labels.h"
 #include "kit/ui_factory.h"
@@ -49,6 +50,7 @@ class TestMapChapter : public QObject {
 
  private slots:
   void initTestCase() {
+    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
     FrameClock::instance().set_manual(true);
     Screens::add("home", [] { return new Probe; });
     Screens::add("map", [] { return new MapScreen; });

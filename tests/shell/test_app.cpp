@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "core/frame_clock.h"
+#include "kit/tts.h"
 #include "core/json.h"
 #include "manual_clock.h"
 #include "progress/badges.h"
@@ -69,6 +70,7 @@ class TestApp : public QObject {
 
  private slots:
   void initTestCase() {
+    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
     register_probes();
     FrameClock::instance().set_manual(true);
   }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/frame_clock.h"
+#include "kit/tts.h"
 #include "kit/labels.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_state.h"
@@ -49,6 +50,7 @@ class TestFrame : public QObject {
 
  private slots:
   void initTestCase() {
+    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
     FrameClock::instance().set_manual(true);
     for (const QString& name : {"home", "library", "stats"}) Screens::add(name, [] { return new ListScreen; });
   }
