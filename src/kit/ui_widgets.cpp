@@ -27,8 +27,11 @@ QSize Panel::sizeHint() const {
   if (!l || !l->hasHeightForWidth()) return QWidget::sizeHint();
   // QLayout::totalSizeHint asks the height for a width that wrongly includes
   // the widget's contents margins, so wrapped text inside a panel with inner
-  // margins comes out a line short. Ask again at the width it will have.
+  // margins comes out a line short, and a centred card takes that hint as
+  // its height. Ask again at the width the panel will have.
+  // A fixed or capped width is the width it will have.
   QSize s = l->totalSizeHint();
+  s.setWidth(std::clamp(s.width(), minimumWidth(), maximumWidth()));
   s.setHeight(l->totalHeightForWidth(s.width()));
   return s;
 }

@@ -97,18 +97,30 @@ class TestUiTextLayout : public QObject {
     QCOMPARE(p->height(), p->heightForWidth(150));
   }
 
+  void paragraph_whole_in_a_centred_panel_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("narrower than the text") << 500 << 0;
+    QTest::newRow("column with its own margins") << 680 << 22;
+  }
   void paragraph_whole_in_a_centred_panel() {
     // A card centred by its layout takes its size hint; the hint must count
     // the lines the text takes at the card's real inner width.
+    QFETCH(int, width);
+    QFETCH(int, margin);
     QWidget screen;
     auto* centre = new QVBoxLayout(&screen);
     centre->setAlignment(Qt::AlignCenter);
     UI::Panel* card = UI::panel();
-    card->setFixedWidth(680);
+    card->setFixedWidth(width);
     centre->addWidget(card, 0, Qt::AlignCenter);
     auto* column = UI::vbox(14);
+    column->setContentsMargins(margin, margin, margin, margin);
     card->setLayout(column);
-    UI::Paragraph* body = UI::para(QString("Le parcours suit le cours en douze étapes, ").repeated(4), 19);
+    UI::Paragraph* body = UI::para(
+        "Dazidez K-VZ t'aide à réviser le bilan logico-mathématique (K-VZ cycle II). Le parcours suit "
+        "le cours en 12 étapes, des fondements et de l'anamnèse jusqu'au diagnostic et à la rééducation.",
+        19, UI::DIM);
     column->addWidget(body);
     screen.resize(1280, 800);
     screen.show();
