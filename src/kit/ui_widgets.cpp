@@ -22,19 +22,24 @@ void Panel::set_style(const BoxStyle& style) {
   update();
 }
 
-QSize Panel::sizeHint() const {
-  QLayout* l = layout();
-  if (!l || !l->hasHeightForWidth()) return QWidget::sizeHint();
-  // QLayout::totalSizeHint asks the height for a width that wrongly includes
-  // the widget's contents margins, so wrapped text inside a panel with inner
-  // margins comes out a line short, and a centred card takes that hint as
-  // its height. Ask again at the width the panel will have.
-  // A fixed or capped width is the width it will have.
+namespace {
+// The size hint of a box holding a layout of wrapped text. QLayout's
+// totalSizeHint asks the height for a width that wrongly includes the
+// widget's contents margins, so wrapped text inside a box with inner margins
+// comes out a line short, and a centred card takes that hint as its height.
+// Ask again at the width the box will have (a fixed or capped width).
+QSize box_hint(const QWidget* box, QSize fallback) {
+  QLayout* l = box->layout();
+  if (!l) return fallback;
   QSize s = l->totalSizeHint();
-  s.setWidth(std::clamp(s.width(), minimumWidth(), maximumWidth()));
+  if (!l->hasHeightForWidth()) return s;
+  s.setWidth(std::clamp(s.width(), box->minimumWidth(), box->maximumWidth()));
   s.setHeight(l->totalHeightForWidth(s.width()));
   return s;
 }
+}  // namespace
+
+QSize Panel::sizeHint() const { return box_hint(this, QWidget::sizeHint()); }
 
 void Panel::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -48,9 +53,7 @@ Tile::Tile(QWidget* parent) : KeyButton(QString(), parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QSize Tile::sizeHint() const {
-  return (layout() ? layout()->totalSizeHint() : QSize(120, 80)).expandedTo(minimumSize());
-}
+QSize Tile::sizeHint() const { return box_hint(this, QSize(120, 80)).expandedTo(minimumSize()); }
 
 QSize Tile::minimumSizeHint() const {
   return layout() ? layout()->totalMinimumSize() : QSize(40, 40);
