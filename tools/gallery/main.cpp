@@ -113,6 +113,18 @@ int main(int argc, char** argv) {
   side_col->addWidget(UI::label("Galerie", 28, UI::INK, true));
   side_col->addWidget(UI::label("Kit visuel K-VZ", 15, UI::DIM));
   side_col->addSpacing(12);
+  // The page list scrolls when there are more pages than the window holds.
+  auto* list_area = new QScrollArea;
+  list_area->setWidgetResizable(true);
+  list_area->setFrameShape(QFrame::NoFrame);
+  list_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  auto* list_box = new QWidget;
+  auto* list_col = UI::vbox(8);
+  list_col->setContentsMargins(0, 4, 6, 12);
+  list_box->setLayout(list_col);
+  list_area->setWidget(list_box);
+  side_col->addWidget(list_area, 1);
   auto* stack = new QStackedWidget;
   QList<QScrollArea*> holders;
   QList<UI::KeyButton*> entries;
@@ -140,9 +152,9 @@ int main(int argc, char** argv) {
     stack->addWidget(holder);
     auto* entry = UI::button(list[i].title, [&open, i] { open(i); }, UI::WHITE, 17, 0, 48);
     entries.append(entry);
-    side_col->addWidget(entry);
+    list_col->addWidget(entry);
   }
-  side_col->addStretch(1);
+  list_col->addStretch(1);
   side_col->addWidget(UI::para(QStringLiteral("Survole, touche, appuie : chaque widget répond comme dans le jeu."), 13, UI::DIM));
   outer->addWidget(side);
   outer->addWidget(stack, 1);
