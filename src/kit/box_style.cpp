@@ -220,10 +220,13 @@ void ShadowLayer::set_style(const BoxStyle& style) {
 
 bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Hide:
+      // Also sent while widgets are being destroyed: only hide, touch nothing.
+      if (!isHidden()) hide();
+      break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
-    case QEvent::Hide:
     case QEvent::ParentChange:
     case QEvent::ZOrderChange:
       _follow();

@@ -307,6 +307,38 @@ class TestUiWidgets : public QObject {
     QCOMPARE(child->parentWidget(), box.get());
   }
 
+  void freeing_boxes_in_any_order_is_safe() {
+    // A whole page goes (layers and boxes die with their host in any order),
+    // then single boxes go from a page that stays.
+    for (int round = 0; round < 2; ++round) {
+      auto* page = new UI::Panel(UI::flat(UI::BG, 0));
+      auto* col = UI::vbox();
+      page->setLayout(col);
+      QList<QWidget*> boxes;
+      for (int i = 0; i < 4; ++i) {
+        auto* row = new QWidget;
+        auto* line = UI::hbox();
+        row->setLayout(line);
+        KeyButton* b = UI::button("Ok");
+        UI::Tile* t = UI::tile();
+        line->addWidget(b);
+        line->addWidget(t);
+        col->addWidget(row);
+        boxes << b << t << row;
+      }
+      page->resize(400, 400);
+      page->show();
+      QVERIFY(QTest::qWaitForWindowExposed(page));
+      if (round == 1) {
+        for (QWidget* w : boxes) delete w;  // buttons, tiles, then their rows
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (UI::ShadowLayer* layer : page->findChildren<UI::ShadowLayer*>()) QVERIFY(!layer->isVisible());
+      }
+      delete page;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
   void shadow_follows_its_box_past_plain_containers() {
     QWidget host;  // a painted page: its own class
     host.setObjectName("page");
