@@ -80,6 +80,26 @@ QRect Backdrop::_pose_rect(const Shape& s, const Pose& pose) const {
   return QRect(pose.pos, QSize(side, side));
 }
 
+QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) const {
+  // The pixels the shape really covers at this pose (plus its soft edge):
+  // a small move repaints only these, not the whole sprite square.
+  const double z = s.size;
+  QRectF ink;
+  if (s.kind == 0) {
+    ink = QRectF(-z / 2, -z / 2, z, z);
+  } else {
+    QPolygonF corners;
+    if (s.kind == 1) corners = QPolygonF(QRectF(-z / 2, -z / 2, z, z));
+    else if (s.kind == 2) corners << QPointF(0, -0.58 * z) << QPointF(0.55 * z, 0.42 * z) << QPointF(-0.55 * z, 0.42 * z);
+    else corners = QPolygonF(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
+    QTransform turn;
+    turn.rotateRadians(pose.angle * ANGLE_STEP);
+    ink = turn.map(corners).boundingRect();
+  }
+  const QPointF centre = QPointF(pose.pos) + QPointF(_half(s), _half(s));
+  return ink.translated(centre).adjusted(-1.5, -1.5, 1.5, 1.5).toAlignedRect();
+}
+
 const QImage& Backdrop::_sprite(size_t i, int angle) {
   auto& cache = _sprites[i];
   for (const Sprite& sprite : cache)
@@ -114,7 +134,6 @@ void Backdrop::step(double dt) {
   if (_blend < 1) {
     _blend = std::min(1.0, _blend + BLEND_RATE * dt);
     _base_dirty = true;
-    _patches.clear();
     if (!still) {  // standing shapes keep the colour of their last drawing
       _shape_accent = accent();
       _forget_sprites();
@@ -124,48 +143,30 @@ void Backdrop::step(double dt) {
   if (!_animate || still) return;
   _t += dt;
   _since_draw += dt;
-  // Frames come every ~16.7 ms: every second one moves the shapes.
-  if (_since_draw + 0.004 < 1.0 / ANIM_HZ) return;
+  // Frames come every ~16.7 ms; the shapes move every fourth one.
+  if (_since_draw + 0.004 < 1.0 / SHAPE_HZ) return;
   _since_draw = 0;
   _drawn_t = _t;
   ++_shape_frames;
   // A shape is drawn from a sprite at whole pixels and whole angle steps, so
   // it only needs repainting when one of them changes (a few times a second
-  // at this slow pace). Each changed shape's old and new rectangles get a
-  // patch composed now (the page and the sprites over it, on a small image
-  // with a plain clip); painting then only blits the patches.
-  std::vector<QRect> areas;
+  // at this slow pace), and then only the pixels it leaves and enters.
+  QRegion dirty;
   const QRect bounds = rect();
+  _moved.clear();
   for (size_t i = 0; i < _shapes.size(); ++i) {
     const Pose now = _pose(_shapes[i], _t);
     if (now == _drawn[i]) continue;
-    const QRect area = (_pose_rect(_shapes[i], _drawn[i]) | _pose_rect(_shapes[i], now)) & bounds;
+    const QRect area = (_ink_rect(_shapes[i], _drawn[i]) | _ink_rect(_shapes[i], now)) & bounds;
     _drawn[i] = now;
-    if (!area.isEmpty()) areas.push_back(area);
-  }
-  _patches.clear();
-  if (areas.empty()) return;
-  if (_base_dirty || _base.isNull()) _draw_base();
-  QRegion dirty;
-  for (const QRect& area : areas) {
-    _patches.push_back({area, _compose(area)});
+    if (area.isEmpty()) continue;
+    _moved.push_back(area);
     dirty += area;
   }
-  update(dirty);
+  if (!dirty.isEmpty()) update(dirty);
 }
 
-QPixmap Backdrop::_compose(const QRect& area) {
-  const qreal dpr = _base.devicePixelRatio();
-  QPixmap patch(QSize(qCeil(area.width() * dpr), qCeil(area.height() * dpr)));
-  patch.setDevicePixelRatio(dpr);
-  QPainter p(&patch);
-  p.drawPixmap(QPointF(0, 0), _base, QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
-  p.translate(-area.topLeft());
-  _draw_sprites(p, QRegion(area));
-  return patch;
-}
-
-void Backdrop::_draw_sprites(QPainter& p, const QRegion& where) {
+void Backdrop::_draw_sprites(QPainter& p, const QRect& where) {
   for (size_t i = 0; i < _shapes.size(); ++i) {
     const QRect r = _pose_rect(_shapes[i], _drawn[i]);
     if (where.intersects(r)) p.drawImage(r.topLeft(), _sprite(i, _drawn[i].angle));
@@ -174,7 +175,7 @@ void Backdrop::_draw_sprites(QPainter& p, const QRegion& where) {
 
 void Backdrop::resizeEvent(QResizeEvent*) {
   _base_dirty = true;
-  _patches.clear();
+  _moved.clear();
   for (size_t i = 0; i < _shapes.size(); ++i) _drawn[i] = _pose(_shapes[i], _drawn_t);
 }
 
@@ -236,26 +237,25 @@ void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) c
 }
 
 void Backdrop::paintEvent(QPaintEvent* event) {
-  if (_base_dirty || _base.isNull() || !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) {
-    _draw_base();
-    _patches.clear();
-  }
+  if (_base_dirty || _base.isNull() || !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) _draw_base();
   QPainter p(this);
   const QRegion region = event->region();
-  // The patches of the last shape frame are still exact: blit them.
-  QRegion covered;
-  for (const Patch& patch : _patches) {
-    if (!region.intersects(patch.rect)) continue;
-    p.drawPixmap(patch.rect.topLeft(), patch.pixmap);
-    covered += patch.rect;
+  // Every drawing gets a plain rectangular clip: under the repaint's
+  // many-rectangle region the painter would blend span by span (handing the
+  // spans to worker threads), far dearer than these blits. The rectangles
+  // the shapes moved in come first, whole; then whatever else is dirty.
+  QRegion done;
+  for (const QRect& area : _moved) {
+    if (!region.intersects(area)) continue;
+    _paint_area(p, area);
+    done += area;
   }
-  const QRegion rest = region - covered;
-  if (rest.isEmpty()) return;
-  // Anything else (first show, expose, a blend, a neighbour's repaint): the
-  // page, then the sprites over it.
-  p.setClipRegion(rest);
+  for (const QRect& r : region - done) _paint_area(p, r);
+}
+
+void Backdrop::_paint_area(QPainter& p, const QRect& r) {
   const qreal dpr = _base.devicePixelRatio();
-  for (const QRect& r : rest)
-    p.drawPixmap(r.topLeft(), _base, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toRect());
-  _draw_sprites(p, rest);
+  p.setClipRect(r);
+  p.drawPixmap(r.topLeft(), _base, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toRect());
+  _draw_sprites(p, r);
 }

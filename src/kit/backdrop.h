@@ -15,7 +15,11 @@
 class Backdrop : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int ANIM_HZ = 30;
+  static constexpr int ANIM_HZ = 30;  // the most the shapes are ever redrawn
+  // How often they are moved: at their pace (at most 11 px/s) a step stays
+  // under a pixel, and each repaint costs the widgets above it a repaint too,
+  // so half the ceiling keeps an idle window well under its CPU budget.
+  static constexpr int SHAPE_HZ = ANIM_HZ / 2;
   static constexpr int SHAPE_COUNT = 18;
   static constexpr quint64 LAYOUT_SEED = 7;
   static constexpr double BLEND_RATE = 1.5;  // blend fraction per second
@@ -65,24 +69,21 @@ class Backdrop : public QWidget {
     int angle;
     QImage image;
   };
-  struct Patch {
-    QRect rect;
-    QPixmap pixmap;
-  };
   static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
   QRect _pose_rect(const Shape& s, const Pose& pose) const;
+  QRect _ink_rect(const Shape& s, const Pose& pose) const;
   const QImage& _sprite(size_t i, int angle);
   void _forget_sprites();
   void _draw_base();
-  void _draw_sprites(class QPainter& p, const QRegion& where);
+  void _draw_sprites(class QPainter& p, const QRect& where);
+  void _paint_area(class QPainter& p, const QRect& r);
   void _paint_shape(class QPainter& p, const Shape& s, const QColor& accent) const;
-  QPixmap _compose(const QRect& area);
   std::vector<Shape> _shapes;
   std::vector<Pose> _drawn;                  // what is on screen now
   std::vector<std::vector<Sprite>> _sprites;  // per shape, its latest angle steps
-  std::vector<Patch> _patches;               // the last shape frame, ready to blit
+  std::vector<QRect> _moved;                 // where shapes moved at the last shape frame
   QColor _tint, _from;
   double _blend = 1;
   bool _animate = true;

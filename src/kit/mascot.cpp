@@ -194,7 +194,14 @@ void Mascot::step(double dt) {
   if (_mood == "reflexion") {
     target = QPointF(0.5, -0.9);
   } else if (_pointer) {
-    const QPointF offset = QPointF(_pointer()) - QRectF(rect()).center();
+    // Asking the window system where the pointer is costs a round trip: at
+    // most 30 times a second.
+    _since_pointer += dt;
+    if (_since_pointer + 0.004 >= 1.0 / REDRAW_HZ) {
+      _since_pointer = 0;
+      _pointer_at = QPointF(_pointer());
+    }
+    const QPointF offset = _pointer_at - QRectF(rect()).center();
     const double len = std::hypot(offset.x(), offset.y());
     target = (len > LOOK_RANGE ? offset * (LOOK_RANGE / len) : offset) / LOOK_RANGE;
   }
@@ -210,13 +217,29 @@ void Mascot::step(double dt) {
   }
   const QPointF moved = _look - _drawn_look;
   const bool moving = _blink > 0 || _jump > 0 || _squash > 0 || std::hypot(moved.x(), moved.y()) > 0.01;
-  if (moving || changed || (!still && _since_paint + 0.004 >= 1.0 / REDRAW_HZ)) update();
+  // Breathing and sway: at most 30 times a second, and only once the body
+  // has moved by a visible amount (half a pixel) since the last drawing.
+  bool breathed = false;
+  if (!still && _since_paint + 0.004 >= 1.0 / REDRAW_HZ) {
+    double pose[3];
+    _pose_px(pose);
+    for (int i = 0; i < 3; ++i) breathed = breathed || std::abs(pose[i] - _drawn_pose[i]) >= 0.5;
+  }
+  if (moving || changed || breathed) update();
+}
+
+void Mascot::_pose_px(double out[3]) const {
+  const double s = std::min(width(), height()), r = 0.42 * s;
+  out[0] = 0.02 * s * std::sin(2.4 * _t);           // bob
+  out[1] = 0.04 * std::sin(1.3 * _t) * r;           // sway, at the rim
+  out[2] = 0.015 * std::sin(2.4 * _t) * r;          // breathing squash, at the rim
 }
 
 void Mascot::paintEvent(QPaintEvent*) {
   ++_paints;
   _since_paint = 0;
   _drawn_look = _look;
+  _pose_px(_drawn_pose);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const double s = std::min(width(), height());

@@ -67,7 +67,10 @@ class Mascot : public QWidget {
   double _mood_left = 0;
   double _t = 0, _blink = 0, _next_blink = 2, _jump = 0, _squash = 0;
   QPointF _look, _drawn_look;
-  double _since_paint = 0;
+  double _since_paint = 0, _since_pointer = 1;
+  QPointF _pointer_at;           // the pointer's last known place
+  double _drawn_pose[3] = {0, 0, 0};  // bob, sway and squash of the last drawing, in px
+  void _pose_px(double out[3]) const;
   QPointer<SpeechBubble> _bubble;
   double _bubble_left = 0;
   std::function<QPoint()> _pointer;

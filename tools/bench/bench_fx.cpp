@@ -32,7 +32,7 @@ double cpu_seconds() {
 }
 
 // A window like an idle screen: the backdrop under a few cards and the mascot.
-bool g_no_mascot = false, g_no_cards = false, g_still = false;
+bool g_no_mascot = false, g_no_cards = false, g_still = false, g_idle_only = false;
 struct Window {
   QWidget root;
   Backdrop* backdrop;
@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     if (QString(argv[i]) == "--no-mascot") g_no_mascot = true;
     if (QString(argv[i]) == "--no-cards") g_no_cards = true;
     if (QString(argv[i]) == "--still") g_still = true;
+    if (QString(argv[i]) == "--idle-only") g_idle_only = true;
   }
   UI::set_reduced_motion(g_still);
   std::printf("Effets, plateforme %s, fenêtre 1280 x 800\n", qPrintable(QGuiApplication::platformName()));
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
                 spy.paints ? double(spy.area) / spy.paints : 0.0,
                 spy.paints ? 100.0 * spy.area / spy.paints / (1280.0 * 800.0) : 0.0);
   }
+
+  if (g_idle_only) return 0;
 
   // 1b. One shape frame of the backdrop, split into its motion and its painting.
   {
