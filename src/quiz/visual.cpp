@@ -98,6 +98,14 @@ void Visual::restart() {
   update();
 }
 
+void Visual::show_frame(double t) {
+  _t = std::clamp(t, 0.0, duration());
+  _playing = false;
+  _last_step = counting_step();
+  _run();
+  update();
+}
+
 void Visual::_jump_to_end() {
   _t = duration();
   const bool was_playing = _playing;
@@ -182,7 +190,7 @@ void Visual::paintEvent(QPaintEvent*) {
   VisualDraw::background(p, rect());
   switch (_kind) {
     case Kind::Tas: VisualDraw::heaps(p, size, _data); break;
-    case Kind::Jetons: VisualDraw::laying(p, size, _data, _t, !_playing); break;
+    case Kind::Jetons: VisualDraw::laying(p, size, _data, _t, _t >= duration()); break;
     case Kind::Fleurs: VisualDraw::gardens(p, size, _data); break;
     case Kind::Ronds: VisualDraw::circles(p, size); break;
     case Kind::Lapins: VisualDraw::rabbits(p, size, _data); break;

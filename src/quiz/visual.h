@@ -74,6 +74,9 @@ class Visual : public QWidget {
   int counting_step() const;
   // Back to t = 0, playing again (at once at the end with reduced motion).
   void restart();
+  // A still frame of the scene at time t, with nothing running per frame
+  // (galleries and previews); restart() plays it again.
+  void show_frame(double t);
   // The "↻ Revoir" key of an animated kind; null for the others.
   UI::KeyButton* replay_button() const { return _replay; }
 

@@ -124,22 +124,27 @@ void finger(QPainter& p, QPointF dot) {
 }
 
 // A speech bubble whose top is 20 px above `at`, centred on it, kept 6 px
-// inside the widget. `avoid` is the pointer's box: a bubble that had to come
-// down to stay inside is moved beside it rather than over it.
+// inside the widget. It rises above the gold rings under it, so that a group
+// stays visible; `avoid` is the eye's box: a bubble that had to come down to
+// stay inside is moved beside the eye rather than over it.
 void bubble(QPainter& p, QSizeF size, const QString& words, QPointF at, const QColor& fill,
-            const QRectF& avoid = {}) {
+            const QRectF& avoid = {}, const QVector<QPointF>& rings = {}) {
   const QFont font = UI::font_px(18, true);
   const double w = QFontMetricsF(font).horizontalAdvance(words) + 28, h = 36;
   QRectF box(at.x() - w / 2, at.y() - 20, w, h);
+  auto keep_across = [&] { box.moveLeft(std::clamp(box.left(), 6.0, std::max(6.0, size.width() - 6 - w))); };
+  keep_across();
+  for (QPointF c : rings)
+    if (std::abs(c.x() - box.center().x()) < w / 2 + 29 && box.bottom() > c.y() - 31) box.moveBottom(c.y() - 31);
   if (box.top() < 6) {
     box.moveTop(6);
     if (!avoid.isEmpty() && box.intersects(avoid)) {
       box.moveTop(std::max(6.0, avoid.center().y() - h / 2));
       box.moveLeft(avoid.right() + 8);
       if (box.right() > size.width() - 6) box.moveRight(avoid.left() - 8);
+      keep_across();
     }
   }
-  box.moveLeft(std::clamp(box.left(), 6.0, std::max(6.0, size.width() - 6 - w)));
   const bool white = fill == Qt::white;
   UI::paint_box(p, box, UI::flat(fill, 14, 2, white ? UI::LINE : UI::darkened(fill, 0.2), 4));
   VisualDraw::text(p, words, 18, white ? UI::INK : UI::WHITE, box.topLeft() + QPointF(14, 25), Qt::AlignLeft);
@@ -218,7 +223,8 @@ void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t) {
         finger(p, anchor);
       }
     }
-    if (!step.words.isEmpty()) bubble(p, size, step.words, anchor - QPointF(0, lift), Qt::white, pointer);
+    if (!step.words.isEmpty())
+      bubble(p, size, step.words, anchor - QPointF(0, lift), Qt::white, pointer, step.group ? aimed : QVector<QPointF>{});
   } else if (current >= steps) {
     bubble(p, size, sc.final_text, QPointF(size.width() / 2, size.height() - 34), UI::ACCENT);
   }

@@ -27,9 +27,19 @@ struct Tray {
 
 // "tas": one tray per heap; counts[i] tokens in heap i. No heap, no tray.
 QVector<Tray> heaps(QSizeF size, const QVector<int>& counts);
-// "fleurs": one tray per group; counts[i] flowers in group i. A group without
-// flowers (or every group, when there is no flower at all) is 120 px wide.
-QVector<Tray> gardens(QSizeF size, const QVector<int>& counts);
+// "fleurs": one tray per group; counts[i] flowers in group i, widths shared
+// by flower count with a floor of 120 px (a group without flowers, or every
+// group when there is no flower at all, is 120 px wide); the floor is taken
+// from the other trays so that the row still fits when it can. The legend's
+// baseline is 18 px from the top, right-aligned 14 px from the right edge;
+// when it would run into a caption (caption_widths, legend_width) it moves to
+// the bottom right and the trays leave it 16 px.
+struct Gardens {
+  QVector<Tray> trays;
+  QPointF legend;  // the legend's right end, on its baseline
+};
+Gardens gardens(QSizeF size, const QVector<int>& counts, const QVector<double>& caption_widths = {},
+                double legend_width = 0);
 
 // "jetons": where each of n tokens lands, and the cell of the grid.
 struct Laying {

@@ -1,12 +1,14 @@
 // The still scenes of the conservation and inclusion material: gardens
 // ("fleurs"), two circles ("ronds"), rabbits and carrots ("lapins") and two
 // sticks ("baguettes2").
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QPainter>
 #include <algorithm>
 
 #include "core/json.h"
 #include "kit/shapes.h"
+#include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "quiz/visual_draw.h"
 
@@ -20,8 +22,16 @@ void gardens(QPainter& p, QSizeF size, const QJsonObject& data) {
     titles << Json::to_text(g.value("titre"));
   }
   QVector<int> counts;
-  for (const QString& f : flowers) counts << int(f.size());
-  const QVector<VisualLayout::Tray> trays = VisualLayout::gardens(size, counts);
+  QVector<double> caption_widths;
+  const QFontMetricsF caption_font(UI::font_px(15, true));
+  for (int i = 0; i < flowers.size(); ++i) {
+    counts << int(flowers[i].size());
+    caption_widths << caption_font.horizontalAdvance(titles[i]);
+  }
+  const QString legend = QStringLiteral("marguerite · tulipe jaune · tulipe rouge");
+  const VisualLayout::Gardens layout =
+      VisualLayout::gardens(size, counts, caption_widths, QFontMetricsF(UI::font_px(12, true)).horizontalAdvance(legend));
+  const QVector<VisualLayout::Tray>& trays = layout.trays;
   const QColor red = Shapes::color_of("rouge"), yellow = Shapes::color_of("jaune");
   for (int i = 0; i < trays.size(); ++i) {
     const VisualLayout::Tray& tray = trays[i];
@@ -34,9 +44,7 @@ void gardens(QPainter& p, QSizeF size, const QJsonObject& data) {
       else Shapes::flower(p, "t", tray.spots[k], tray.item, code == u'R' ? red : yellow);
     }
   }
-  if (!trays.isEmpty())
-    text(p, QStringLiteral("marguerite · tulipe jaune · tulipe rouge"), 12, UI::DIM,
-         QPointF(size.width() - 14, 18), Qt::AlignRight);
+  if (!trays.isEmpty()) text(p, legend, 12, UI::DIM, layout.legend, Qt::AlignRight);
 }
 
 void circles(QPainter& p, QSizeF size) {

@@ -197,18 +197,65 @@ QVector<Tray> heaps(QSizeF size, const QVector<int>& counts) {
   return trays;
 }
 
-QVector<Tray> gardens(QSizeF size, const QVector<int>& counts) {
-  QVector<Tray> trays;
+namespace {
+
+// Widths shared by count, none under 120 px; the trays held at 120 px are
+// taken out of the share until no other one falls under it.
+QVector<double> garden_widths(double room, const QVector<int>& counts) {
   const int groups = int(counts.size());
-  if (groups == 0) return trays;
-  int total = 0;
-  for (int c : counts) total += std::max(0, c);
-  const double room = std::max(0.0, size.width() - 14.0 * (groups + 1));
-  const double top = 30, height = std::max(0.0, size.height() - 44);
+  QVector<bool> floored(groups, false);
+  for (int round = 0; round <= groups; ++round) {
+    double share = room;
+    int flowers = 0;
+    for (int i = 0; i < groups; ++i) {
+      if (floored[i] || counts[i] <= 0) {
+        floored[i] = true;
+        share -= 120;
+      } else {
+        flowers += counts[i];
+      }
+    }
+    bool changed = false;
+    for (int i = 0; i < groups; ++i)
+      if (!floored[i] && std::max(0.0, share) * counts[i] / flowers < 120) floored[i] = changed = true;
+    if (!changed) {
+      QVector<double> widths(groups, 120.0);
+      for (int i = 0; i < groups; ++i)
+        if (!floored[i]) widths[i] = share * counts[i] / flowers;
+      return widths;
+    }
+  }
+  return QVector<double>(groups, 120.0);
+}
+
+}  // namespace
+
+Gardens gardens(QSizeF size, const QVector<int>& counts_in, const QVector<double>& caption_widths,
+                double legend_width) {
+  Gardens g;
+  const int groups = int(counts_in.size());
+  g.legend = QPointF(size.width() - 14, 18);
+  if (groups == 0) return g;
+  QVector<int> counts;
+  for (int c : counts_in) counts << std::max(0, c);
+  const QVector<double> widths = garden_widths(std::max(0.0, size.width() - 14.0 * (groups + 1)), counts);
+
+  // The legend stays on the captions' line unless it would touch one of them.
+  const double legend_left = g.legend.x() - legend_width - 8;
+  bool below = false;
   double x = 14;
   for (int i = 0; i < groups; ++i) {
-    const int count = std::max(0, counts[i]);
-    const double width = total > 0 ? std::max(120.0, room * count / total) : 120.0;
+    const double centre = x + widths[i] / 2, half = caption_widths.value(i) / 2;
+    if (legend_width > 0 && half > 0 && centre + half > legend_left && centre - half < g.legend.x()) below = true;
+    x += widths[i] + 14;
+  }
+  if (below) g.legend = QPointF(size.width() - 14, size.height() - 12);
+
+  const double top = 30, height = std::max(0.0, size.height() - 44 - (below ? 16 : 0));
+  x = 14;
+  for (int i = 0; i < groups; ++i) {
+    const int count = counts[i];
+    const double width = widths[i];
     Tray tray;
     tray.rect = QRectF(x, top, width, height);
     if (count > 0) {
@@ -219,10 +266,10 @@ QVector<Tray> gardens(QSizeF size, const QVector<int>& counts) {
       for (int k = 0; k < count; ++k)
         tray.spots << QPointF(x + (k % per_row + 0.5) * width / per_row, top + 6 + (k / per_row + 1) * fh);
     }
-    trays << tray;
+    g.trays << tray;
     x += width + 14;
   }
-  return trays;
+  return g;
 }
 
 Laying laying(QSizeF size, int n) {
