@@ -54,10 +54,9 @@ void QNombre::build() {
   _display_label = UI::label(QStringLiteral("?"), 44, UI::INK, true, Qt::AlignCenter);
   inner->addWidget(_display_label);
   left->addWidget(_display, 0, Qt::AlignHCenter);
-  auto* hint = UI::para(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false,
-                        Qt::AlignHCenter);
+  auto* hint = UI::label(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false,
+                         Qt::AlignHCenter);
   hint->setObjectName(QStringLiteral("Hint"));
-  hint->setFixedWidth(DISPLAY_W);
   left->addWidget(hint, 0, Qt::AlignHCenter);
   _validate = validate_button([this] { submit(); }, left);
   _validate->setEnabled(false);
@@ -73,6 +72,13 @@ void QNombre::build() {
     const QString k = KEYS[i];
     auto* key = UI::button(k, [this, k] { press(k); }, k == OK ? color() : UI::WHITE, 24, KEY_W, KEY_H);
     key->setFixedSize(KEY_W, KEY_H);
+    // Narrow keys: the text may use the whole face ("OK" in bold 24).
+    UI::ButtonLooks looks = key->looks();
+    for (UI::BoxStyle* s : {&looks.normal, &looks.hover, &looks.pressed, &looks.disabled}) {
+      s->content.setLeft(4);
+      s->content.setRight(4);
+    }
+    key->set_looks(looks);
     key->setProperty("key", k);
     pad->addWidget(key, i / 3, i % 3);
     _keys << key;
@@ -106,8 +112,17 @@ void QNombre::_set_display(const QString& state) {
 
 QString QNombre::display_text() const { return _display_label->text(); }
 
+void QNombre::_set_display_text(const QString& text) {
+  // Long answers ("123 456 789 → 987 654 321") shrink to stay inside the panel.
+  const int room = DISPLAY_W - 24;
+  double size = 44;
+  while (size > 16 && QFontMetrics(UI::font_px(size, true)).horizontalAdvance(text) > room) size -= 2;
+  _display_label->setFont(UI::font_px(size, true));
+  _display_label->setText(text);
+}
+
 void QNombre::_show() {
-  _display_label->setText(_digits.isEmpty() ? QStringLiteral("?") : grouped(_digits));
+  _set_display_text(_digits.isEmpty() ? QStringLiteral("?") : grouped(_digits));
   _set_display(_digits.isEmpty() ? QStringLiteral("normal") : QStringLiteral("active"));
   _validate->setEnabled(!_digits.isEmpty());
 }
@@ -149,7 +164,7 @@ void QNombre::reveal() {
   if (typed != _expected) {
     const QString shown = _digits.isEmpty() ? QStringLiteral("?") : grouped(QString::number(typed));
     const QString answer = _expected >= 0 ? grouped(QString::number(_expected)) : QStringLiteral("?");
-    _display_label->setText(QStringLiteral("%1 → %2").arg(shown, answer));
+    _set_display_text(QStringLiteral("%1 → %2").arg(shown, answer));
     _set_display(QStringLiteral("bad"));
   } else {
     _set_display(QStringLiteral("good"));

@@ -36,6 +36,7 @@ class QNombre : public QBase {
 
  private:
   void _show();
+  void _set_display_text(const QString& text);
   void _set_display(const QString& state);
   QString _digits;
   qint64 _expected = 0;  // -1: the record holds no usable answer

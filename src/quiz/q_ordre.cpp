@@ -171,6 +171,7 @@ void QOrdre::submit() {
   if (_selected >= 0) set_option_state(_rows[_selected], OptionState::Normal, color());
   _selected = -1;
   _validate->hide();
+  _freeze_rows();
   if (!silent()) reveal();
   finish(right);
 }
@@ -196,6 +197,16 @@ void QOrdre::reveal() {
     }
   }
   if (_validate) _validate->hide();
+  _freeze_rows();
+}
+
+void QOrdre::_freeze_rows() {
+  // The order is final: the rows no longer look movable.
+  for (QOption* row : _rows) {
+    row->setCursor(Qt::ArrowCursor);
+    for (const char* name : {"up", "down"})
+      if (QWidget* arrow = row->findChild<QWidget*>(QLatin1String(name))) arrow->hide();
+  }
 }
 
 bool QOrdre::handle_key(QKeyEvent* event) {

@@ -48,6 +48,7 @@ class QOrdre : public QBase, public UI::DropTarget {
  private:
   QOption* _make_row(int item);
   void _relayout();
+  void _freeze_rows();
   int _row_at(const QPoint& global) const;
   static UI::Chip* _num(QOption* row);
   QString _items_key = QStringLiteral("items");

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "content/selection.h"
 #include "core/json.h"
@@ -24,6 +25,17 @@ UI::BoxStyle pill(const QColor& bg, const QColor& border, bool pressed = false) 
   s.content = QMargins(16, 6, 16, 8);
   return s;
 }
+
+// A label sized for its whole text: the kit's key measures its text inside
+// the inner margins only, a pill's borders come on top.
+class TriLabel : public UI::KeyButton {
+ public:
+  using UI::KeyButton::KeyButton;
+  QSize sizeHint() const override {
+    const QMarginsF b = looks().normal.border;
+    return UI::KeyButton::sizeHint() + QSize(int(std::ceil(b.left() + b.right())) + 1, 0);
+  }
+};
 
 UI::ButtonLooks pill_looks(const QColor& bg, const QColor& border, const QColor& hover_border) {
   UI::ButtonLooks looks;
@@ -97,7 +109,7 @@ void QTri::build() {
 }
 
 UI::KeyButton* QTri::_make_label(const QString& text, int category) {
-  auto* label = new UI::KeyButton(text);
+  auto* label = new TriLabel(text);
   label->setObjectName(QStringLiteral("Label"));
   label->set_text_font(UI::font_px(17));
   label->setProperty("label", text);
@@ -111,7 +123,7 @@ UI::KeyButton* QTri::_make_label(const QString& text, int category) {
                            .payload = [text] { return QVariant(text); },
                            .make_preview =
                                [this, text]() -> QWidget* {
-                             auto* preview = new UI::KeyButton(text);
+                             auto* preview = new TriLabel(text);
                              preview->setObjectName(QStringLiteral("DragPreview"));
                              preview->set_text_font(UI::font_px(17));
                              const QColor bg = UI::blended(UI::WHITE, color(), 0.2);

@@ -93,6 +93,17 @@ class TestQNombre : public QObject {
     w->setParent(nullptr);
   }
 
+  void a_long_reveal_shrinks_to_fit() {
+    std::unique_ptr<QNombre> w(make<QNombre>(record(R"({"t": "nombre", "r": 987654321})")));
+    std::unique_ptr<QWidget> window(show_in_window(w.get()));
+    w->type_value("123456789");
+    w->reveal();
+    QCOMPARE(w->display_text(), QString("123 456 789 → 987 654 321"));
+    auto* label = w->display()->findChild<UI::ElidedLabel*>();
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= w->display()->width());
+    w->setParent(nullptr);
+  }
+
   void silent_stays_active() {
     std::unique_ptr<QNombre> w(make<QNombre>(record(R"({"t": "nombre", "r": 5})"), 1, true));
     Answers answers(w.get());

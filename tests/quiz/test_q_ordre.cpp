@@ -157,6 +157,8 @@ class TestQOrdre : public QObject {
     QCOMPARE(w->rows()[1]->findChild<UI::Chip*>("Num")->text(), QString("2 → 1"));
     QCOMPARE(w->rows()[2]->option_state(), QString("good"));
     QCOMPARE(w->rows()[2]->findChild<UI::Chip*>("Num")->text(), QString("3"));
+    // The arrows go: the rows no longer look movable.
+    QVERIFY(w->rows()[0]->findChild<QWidget*>("up")->isHidden());
     // Locked: moves, taps and keys change nothing.
     w->move_up(1);
     w->tap(0);

@@ -121,6 +121,19 @@ class TestQTri : public QObject {
     w->setParent(nullptr);
   }
 
+  void labels_measure_their_whole_text() {
+    std::unique_ptr<QTri> w(make<QTri>(record(RECORD)));
+    std::unique_ptr<QWidget> window(show_in_window(w.get()));
+    for (UI::KeyButton* l : w->chips()) {
+      QCOMPARE(l->height(), 44);
+      QCOMPARE(l->looks().normal.border, QMarginsF(2, 2, 2, 4));
+      // The text fits between the inner margins without an ellipsis.
+      QVERIFY(l->text_rect().width() + 0.5 >= QFontMetricsF(l->font()).horizontalAdvance(l->text()));
+    }
+    QCOMPARE(w->box(0)->minimumHeight(), 130);
+    w->setParent(nullptr);
+  }
+
   void locked_ignores_gestures() {
     std::unique_ptr<QTri> w(make<QTri>(record(RECORD)));
     Answers answers(w.get());
