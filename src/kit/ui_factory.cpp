@@ -106,8 +106,9 @@ Tile* tile(Action action, const QColor& colour, const QColor& accent, int radius
   auto* t = new Tile();
   ButtonLooks looks;
   looks.normal = card_style(colour, radius, accent);
-  const QColor base = colour == CARD ? QColor(0xff, 0xfd, 0xf7) : colour;
-  BoxStyle hover = card_style(lightened(base, 0.04), radius, accent);
+  // White cannot get lighter: a white tile warms to paper under the pointer.
+  const QColor lit = colour == CARD ? QColor(0xff, 0xfd, 0xf7) : lightened(colour, 0.04);
+  BoxStyle hover = card_style(lit, radius, accent);
   hover.shadow_size = 16;
   hover.shadow_offset = QPointF(0, 8);
   looks.hover = touch() ? looks.normal : hover;

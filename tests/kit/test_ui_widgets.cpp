@@ -224,7 +224,10 @@ class TestUiWidgets : public QObject {
     QCOMPARE(t->looks().normal.shadow_size, 10.0);
     QCOMPARE(t->looks().hover.shadow_size, 16.0);
     QCOMPARE(t->looks().hover.shadow_offset, QPointF(0, 8));
-    QCOMPARE(t->looks().hover.bg, UI::lightened(QColor("#fffdf7"), 0.04));
+    QCOMPARE(t->looks().hover.bg, QColor("#fffdf7"));
+    std::unique_ptr<UI::Tile> gold(UI::tile({}, UI::GOLD));
+    QCOMPARE(gold->looks().hover.bg, UI::lightened(UI::GOLD, 0.04));
+    QCOMPARE(gold->looks().pressed.bg, UI::darkened(UI::GOLD, 0.04));
     QCOMPARE(t->looks().pressed.shadow_size, 4.0);
     QCOMPARE(t->looks().disabled, t->looks().normal);
     QCOMPARE(t->focusPolicy(), Qt::NoFocus);
