@@ -10,6 +10,7 @@
 
 #include "core/rng.h"
 #include "kit/anim.h"
+#include "kit/fx_layers.h"
 #include "kit/scheduler.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -217,23 +218,7 @@ void Backdrop::_draw_base() {
 void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) const {
   const QColor base = s.colour == 0 ? accent : s.colour == 1 ? SHAPE_GOLD : SHAPE_GREEN;
   p.setBrush(UI::with_alpha(base, SHAPE_ALPHA));
-  const double z = s.size;
-  switch (s.kind) {
-    case 0:
-      p.drawEllipse(QPointF(0, 0), z / 2, z / 2);
-      break;
-    case 1:
-      p.drawRect(QRectF(-z / 2, -z / 2, z, z));
-      break;
-    case 2: {
-      const QPointF tri[3] = {{0, -0.58 * z}, {0.55 * z, 0.42 * z}, {-0.55 * z, 0.42 * z}};
-      p.drawPolygon(tri, 3);
-      break;
-    }
-    default:
-      p.drawRect(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
-      break;
-  }
+  paint_piece(p, s.kind, s.size, 0.58, 0.64);
 }
 
 void Backdrop::paintEvent(QPaintEvent* event) {

@@ -18,6 +18,25 @@ constexpr double PI = std::numbers::pi;
 double draw_between(Rng& rng, double lo, double hi) { return lo + (hi - lo) * rng.real(); }
 }  // namespace
 
+void paint_piece(QPainter& p, int shape, double s, double apex, double strip) {
+  switch (shape) {
+    case 0:
+      p.drawEllipse(QPointF(0, 0), s / 2, s / 2);
+      break;
+    case 1:
+      p.drawRect(QRectF(-s / 2, -s / 2, s, s));
+      break;
+    case 2: {
+      const QPointF tri[3] = {{0, -apex * s}, {0.55 * s, (1 - apex) * s}, {-0.55 * s, (1 - apex) * s}};
+      p.drawPolygon(tri, 3);
+      break;
+    }
+    default:
+      p.drawRect(QRectF(-0.7 * s, -strip / 2 * s, 1.4 * s, strip * s));
+      break;
+  }
+}
+
 // ---- Confetti ----
 
 const QColor ConfettiLayer::COLORS[6] = {QColor(0x3f, 0x8e, 0xf0), QColor(0x35, 0xb5, 0x69),
@@ -98,23 +117,7 @@ void ConfettiLayer::paintEvent(QPaintEvent* event) {
     p.save();
     p.translate(piece.pos);
     p.rotate(piece.rot * 180 / PI);
-    const double s = piece.size;
-    switch (piece.shape) {
-      case 0:
-        p.drawEllipse(QPointF(0, 0), s / 2, s / 2);
-        break;
-      case 1:
-        p.drawRect(QRectF(-s / 2, -s / 2, s, s));
-        break;
-      case 2: {
-        const QPointF tri[3] = {{0, -0.6 * s}, {0.55 * s, 0.4 * s}, {-0.55 * s, 0.4 * s}};
-        p.drawPolygon(tri, 3);
-        break;
-      }
-      default:
-        p.drawRect(QRectF(-0.7 * s, -0.3 * s, 1.4 * s, 0.6 * s));
-        break;
-    }
+    paint_piece(p, piece.shape, piece.size, 0.6, 0.6);
     p.restore();
   }
 }

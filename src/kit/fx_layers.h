@@ -10,6 +10,14 @@
 #include <QWidget>
 #include <vector>
 
+class QPainter;
+
+// The four small figures of confetti and backdrop shapes, centred on the
+// painter's origin, in its current brush: 0 disc of diameter s, 1 square of
+// side s, 2 triangle with its apex `apex` s above the centre and its base
+// (1 - apex) s below, 3 strip 1.4 s wide and `strip` s high.
+void paint_piece(QPainter& p, int shape, double s, double apex, double strip);
+
 class ConfettiLayer : public QWidget {
   Q_OBJECT
  public:

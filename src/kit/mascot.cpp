@@ -154,17 +154,22 @@ void Mascot::_place_bubble() {
   const QRect me(mapTo(host, QPoint(0, 0)), size());
   const QSize panel = _bubble->panel_rect().size();
   QPoint at;
+  Qt::Edge tail = Qt::BottomEdge;
   if (bubble_side == "below") {
     at = QPoint(me.right() + 1 - panel.width(), me.bottom() + 1 + 4);
+    tail = Qt::TopEdge;
   } else {
     at = QPoint(me.center().x() - panel.width() / 2, me.top() - 8 - panel.height());
     if (at.x() < 4) at.setX(6);
     if (at.x() + panel.width() > host->width() - 4) at.setX(std::max(6, host->width() - 6 - panel.width()));
     if (at.y() < 4) {
       at = QPoint(me.right() + 1 + 6, std::max(6, me.center().y() - panel.height() / 2));
+      tail = Qt::LeftEdge;
     }
   }
   _bubble->move_panel_to(at);
+  const QPoint centre = me.center() - at;  // the mascot's centre, in panel coordinates
+  _bubble->set_tail(tail, tail == Qt::LeftEdge ? centre.y() : centre.x());
 }
 
 void Mascot::step(double dt) {
@@ -328,7 +333,8 @@ SpeechBubble::SpeechBubble(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   _font = UI::font_px(17);
   const QMarginsF reach = UI::shadow_reach(bubble_style());
-  _room = QMargins(qCeil(reach.left()), qCeil(reach.top()), qCeil(reach.right()), qCeil(reach.bottom()));
+  auto room = [](double r) { return std::max(TAIL + 2, qCeil(r)); };
+  _room = QMargins(room(reach.left()), room(reach.top()), room(reach.right()), room(reach.bottom()));
   hide();
 }
 
@@ -359,12 +365,51 @@ void SpeechBubble::move_panel_to(QPoint top_left) {
   if (pos() != at) move(at);
 }
 
+void SpeechBubble::set_tail(Qt::Edge edge, int along) {
+  if (edge == _tail_edge && along == _tail_along) return;
+  _tail_edge = edge;
+  _tail_along = along;
+  update();
+}
+
+// The panel's outline with the tail, grown or shrunk by `inset` (the border).
+static QPainterPath bubble_outline(const QRectF& panel, Qt::Edge edge, int along, double inset) {
+  QPainterPath path;
+  const QRectF r = panel.adjusted(inset, inset, -inset, -inset);
+  path.addRoundedRect(r, 16 - inset, 16 - inset);
+  if (along < 0) return path;
+  const bool vertical = edge == Qt::LeftEdge;
+  const double length = vertical ? panel.height() : panel.width();
+  const double at = std::clamp<double>(along, 22, std::max(22.0, length - 22));
+  const double half = 8 - inset, tip = SpeechBubble::TAIL - inset * 0.4;
+  QPolygonF tri;
+  if (edge == Qt::BottomEdge) {
+    const double y = r.bottom() - 1, x = panel.left() + at;
+    tri << QPointF(x - half, y) << QPointF(x, r.bottom() + tip) << QPointF(x + half, y);
+  } else if (edge == Qt::TopEdge) {
+    const double y = r.top() + 1, x = panel.left() + at;
+    tri << QPointF(x - half, y) << QPointF(x, r.top() - tip) << QPointF(x + half, y);
+  } else {
+    const double x = r.left() + 1, y = panel.top() + at;
+    tri << QPointF(x, y - half) << QPointF(r.left() - tip, y) << QPointF(x, y + half);
+  }
+  QPainterPath tail;
+  tail.addPolygon(tri);
+  tail.closeSubpath();
+  return path.united(tail);
+}
+
 void SpeechBubble::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setOpacity(_opacity);
   const QRect panel = panel_rect();
-  UI::paint_box(p, panel, bubble_style());
+  UI::paint_shadow(p, panel, bubble_style());
+  p.setPen(Qt::NoPen);
+  p.setBrush(UI::LINE);
+  p.drawPath(bubble_outline(panel, _tail_edge, _tail_along, 0));
+  p.setBrush(UI::CARD);
+  p.drawPath(bubble_outline(panel, _tail_edge, _tail_along, 2));
   p.setPen(UI::INK);
   p.setFont(_font);
   p.drawText(QRectF(panel.marginsRemoved(BUBBLE_PADDING)), _text, wrap_option());

@@ -84,6 +84,7 @@ class SpeechBubble : public QWidget {
   Q_OBJECT
  public:
   static constexpr int SHADOW = 6;  // px of shadow around the panel
+  static constexpr int TAIL = 7;    // how far the tail reaches out of the panel
   explicit SpeechBubble(QWidget* parent);
   void set_text(const QString& text);
   QString text() const { return _text; }
@@ -93,6 +94,9 @@ class SpeechBubble : public QWidget {
   QRect panel_rect() const;
   // Places the panel (not the shadow room) at this rectangle's top-left.
   void move_panel_to(QPoint top_left);
+  // A small tail on one edge of the panel, pointing at the speaker;
+  // `along` is the tail's position along that edge, in panel coordinates.
+  void set_tail(Qt::Edge edge, int along);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,5 +105,7 @@ class SpeechBubble : public QWidget {
   QString _text;
   QFont _font;
   double _opacity = 1;
-  QMargins _room;  // shadow room around the panel
+  QMargins _room;  // shadow and tail room around the panel
+  Qt::Edge _tail_edge = Qt::BottomEdge;
+  int _tail_along = -1;  // none when negative
 };

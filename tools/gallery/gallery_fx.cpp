@@ -57,10 +57,9 @@ QWidget* effects_page() {
   // The scene above the backdrop: a free card and a row of keys.
   auto* card = UI::panel(UI::CARD, 20);
   card->setParent(stage);
-  card->setGeometry(110, 40, 300, 120);
+  card->setGeometry(110, 40, 330, 128);
   auto* card_col = UI::vbox(4);
   card->setLayout(card_col);
-  card_col->setContentsMargins(22, 16, 22, 16);
   card_col->addWidget(UI::label(QStringLiteral("Carte libre"), 22, UI::INK, true));
   card_col->addWidget(UI::para(QStringLiteral("Elle tremble de côté, puis revient pile à sa place."), 15, UI::DIM));
   auto* keys_box = new QWidget(stage);
@@ -100,8 +99,8 @@ QWidget* effects_page() {
   add(QStringLiteral("Confettis"), UI::GOOD, [stage] {
     Fx::confetti(stage, QPointF(stage->width() / 2.0, stage->height() - 20), 70);
   });
-  add(QStringLiteral("+10 XP"), UI::GOLD, [stage, jeton] {
-    Fx::float_text(stage, QStringLiteral("+10 XP"), QPointF(jeton->geometry().center().x(), jeton->y() - 10), UI::GOLD, 30);
+  add(QStringLiteral("+10 XP"), UI::GOLD, [stage, card] {
+    Fx::float_text(stage, QStringLiteral("+10 XP"), QPointF(card->geometry().right() + 90, card->geometry().center().y()), UI::GOLD, 30);
   });
   add(QStringLiteral("Secousse libre"), UI::BAD, [card] { Fx::shake(card); });
   add(QStringLiteral("Secousse en rangée"), UI::BAD, [in_row] { Fx::shake(in_row); });
@@ -152,11 +151,17 @@ QWidget* mascot_page() {
                           {"wow", QStringLiteral("Waouh, 5 de suite !"), QColor("#f06bb0")},
                           {"oups", QStringLiteral("Oups… on réessaie ?"), UI::BAD},
                           {"reflexion", QStringLiteral("Hmm, laisse-moi réfléchir."), QColor("#8e5cf0")}};
+  // Two rows, so that every bubble has room above its mascot.
+  stage->setMinimumHeight(2 * 230);
   QList<Mascot*> mascots;
   for (int i = 0; i < moods.size(); ++i) {
-    auto* m = new Mascot(stage, 130);
-    m->move(20 + i * 186, 150);
+    auto* m = new Mascot(stage, 120);
+    const int row = i < 3 ? 0 : 1, column = i < 3 ? i : i - 3;
+    m->move(70 + column * 300 + row * 150, 80 + row * 230);
     m->set_body_color(moods[i].colour);
+    auto* name = UI::label(QStringLiteral("« %1 »").arg(moods[i].mood), 15, UI::DIM, true, Qt::AlignHCenter);
+    name->setParent(stage);
+    name->setGeometry(m->x() - 40, m->y() + 124, 200, 24);
     mascots << m;
   }
   // The moods and bubbles are set once the stage is laid out and on screen.
@@ -167,16 +172,6 @@ QWidget* mascot_page() {
     }
   });
   col->addWidget(stage);
-  auto* names = UI::hbox(0);
-  for (const auto& m : moods) {
-    auto* l = UI::label(QStringLiteral("« %1 »").arg(m.mood), 15, UI::DIM, true, Qt::AlignHCenter);
-    l->setFixedWidth(186);
-    names->addWidget(l);
-  }
-  names->addStretch(1);
-  auto* names_box = new QWidget;
-  names_box->setLayout(names);
-  col->addWidget(names_box);
 
   col->addWidget(Gallery::section(QStringLiteral("Essaie"), QStringLiteral("Une humeur dure 1,6 s ; "
                                                                           "« bravo » et « wow » sautent, « oups » s'écrase.")));
