@@ -186,16 +186,26 @@ void Visual::mouseMoveEvent(QMouseEvent* event) { event->ignore(); }
 void Visual::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QSizeF size = this->size();
   VisualDraw::background(p, rect());
+  // The scenes laid out at fixed pixel positions shrink as a whole on a
+  // widget narrower than they are (a phone), rather than losing their right side.
+  QSizeF size = this->size();
+  const double needs = _kind == Kind::Manip ? MANIP_WIDTH : _kind == Kind::Nombre24 ? NOMBRE24_WIDTH : 0;
+  if (size.width() > 0 && size.width() < needs) {
+    const double s = size.width() / needs;
+    p.scale(s, s);
+    size /= s;
+  }
   switch (_kind) {
     case Kind::Tas: VisualDraw::heaps(p, size, _data); break;
-    case Kind::Jetons: VisualDraw::laying(p, size, _data, _t, _t >= duration()); break;
+    case Kind::Jetons:
+      VisualDraw::laying(p, size, _data, _t, _t >= duration(), _replay ? _replay->geometry().left() : 0);
+      break;
     case Kind::Fleurs: VisualDraw::gardens(p, size, _data); break;
     case Kind::Ronds: VisualDraw::circles(p, size); break;
     case Kind::Lapins: VisualDraw::rabbits(p, size, _data); break;
     case Kind::Baguettes2: VisualDraw::sticks(p, size, _data); break;
-    case Kind::Comptage: VisualDraw::counting(p, size, _data, _t); break;
+    case Kind::Comptage: VisualDraw::counting(p, size, _data, _t, _replay ? QRectF(_replay->geometry()) : QRectF()); break;
     case Kind::Nombre24: VisualDraw::numbers24(p, size, _data); break;
     case Kind::Manip: VisualDraw::operation(p, size, _data, _t); break;
     case Kind::None: break;

@@ -80,6 +80,10 @@ class Visual : public QWidget {
   // The "↻ Revoir" key of an animated kind; null for the others.
   UI::KeyButton* replay_button() const { return _replay; }
 
+  // Widths under which the scenes of fixed layout are drawn scaled down.
+  static constexpr double MANIP_WIDTH = 640;
+  static constexpr double NOMBRE24_WIDTH = 360;
+
   static Kind kind_of(const QString& type);
   static bool animated(Kind kind);
   static VisualToken parse_token(const QString& text);

@@ -124,18 +124,26 @@ void finger(QPainter& p, QPointF dot) {
 }
 
 // A speech bubble whose top is 20 px above `at`, centred on it, kept 6 px
-// inside the widget. It rises above the gold rings under it, so that a group
-// stays visible; `avoid` is the eye's box: a bubble that had to come down to
+// inside the widget. It rises above the dots under it (and the gold rings
+// of a group), so that on a narrow widget it never hides the dot the
+// question is about; at the usual widths only the rings lift it. It keeps
+// clear of the replay key `key`. `avoid` is the eye's box: a bubble that had to come down to
 // stay inside is moved beside the eye rather than over it.
 void bubble(QPainter& p, QSizeF size, const QString& words, QPointF at, const QColor& fill,
-            const QRectF& avoid = {}, const QVector<QPointF>& rings = {}) {
+            const QRectF& avoid = {}, const QVector<QPointF>& dots = {}, const QVector<QPointF>& rings = {},
+            const QRectF& key = {}) {
   const QFont font = UI::font_px(18, true);
   const double w = QFontMetricsF(font).horizontalAdvance(words) + 28, h = 36;
   QRectF box(at.x() - w / 2, at.y() - 20, w, h);
   auto keep_across = [&] { box.moveLeft(std::clamp(box.left(), 6.0, std::max(6.0, size.width() - 6 - w))); };
   keep_across();
-  for (QPointF c : rings)
-    if (std::abs(c.x() - box.center().x()) < w / 2 + 29 && box.bottom() > c.y() - 31) box.moveBottom(c.y() - 31);
+  auto clear = [&](const QVector<QPointF>& centres, double reach) {
+    for (QPointF c : centres)
+      if (std::abs(c.x() - box.center().x()) < w / 2 + reach && box.bottom() > c.y() - reach - 4)
+        box.moveBottom(c.y() - reach - 4);
+  };
+  clear(dots, 20);
+  clear(rings, 29);
   if (box.top() < 6) {
     box.moveTop(6);
     if (!avoid.isEmpty() && box.intersects(avoid)) {
@@ -144,6 +152,10 @@ void bubble(QPainter& p, QSizeF size, const QString& words, QPointF at, const QC
       if (box.right() > size.width() - 6) box.moveRight(avoid.left() - 8);
       keep_across();
     }
+  }
+  if (!key.isEmpty() && box.intersects(key.adjusted(-4, -4, 4, 4))) {
+    box.moveRight(key.left() - 6);  // beside the replay key, not under it
+    keep_across();
   }
   const bool white = fill == Qt::white;
   UI::paint_box(p, box, UI::flat(fill, 14, 2, white ? UI::LINE : UI::darkened(fill, 0.2), 4));
@@ -169,7 +181,7 @@ int counting_step(double t, int steps) {
   return int(std::min(double(steps), std::floor((t - 0.4) / 0.85)));
 }
 
-void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t) {
+void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t, const QRectF& key) {
   const CountingScenario& sc = Visual::counting_scenarios()[Visual::scenario_key(data)];
   QString colour_name = Json::to_text(data.value("couleur"));
   if (colour_name.isEmpty()) colour_name = QStringLiteral("violet");
@@ -224,7 +236,8 @@ void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t) {
       }
     }
     if (!step.words.isEmpty())
-      bubble(p, size, step.words, anchor - QPointF(0, lift), Qt::white, pointer, step.group ? aimed : QVector<QPointF>{});
+      bubble(p, size, step.words, anchor - QPointF(0, lift), Qt::white, pointer, dots,
+             step.group ? aimed : QVector<QPointF>{}, key);
   } else if (current >= steps) {
     bubble(p, size, sc.final_text, QPointF(size.width() / 2, size.height() - 34), UI::ACCENT);
   }

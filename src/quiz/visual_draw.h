@@ -30,7 +30,8 @@ QVector<Tray> heaps(QSizeF size, const QVector<int>& counts);
 // "fleurs": one tray per group; counts[i] flowers in group i, widths shared
 // by flower count with a floor of 120 px (a group without flowers, or every
 // group when there is no flower at all, is 120 px wide); the floor is taken
-// from the other trays so that the row still fits when it can. The legend's
+// from the other trays so that the row still fits, and on a widget too
+// narrow for 120 px each the trays share the row equally. The legend's
 // baseline is 18 px from the top, right-aligned 14 px from the right edge;
 // when it would run into a caption (caption_widths, legend_width) it moves to
 // the bottom right and the trays leave it 16 px.
@@ -41,12 +42,14 @@ struct Gardens {
 Gardens gardens(QSizeF size, const QVector<int>& counts, const QVector<double>& caption_widths = {},
                 double legend_width = 0);
 
-// "jetons": where each of n tokens lands, and the cell of the grid.
+// "jetons": where each of n tokens lands, and the cell of the grid. The rows
+// start 18 px from the top, or 52 px when the first one would run under the
+// replay key that starts at key_left (0: no key).
 struct Laying {
   QVector<QPointF> spots;
   double cell = 0;
 };
-Laying laying(QSizeF size, int n);
+Laying laying(QSizeF size, int n, double key_left = 0);
 
 }  // namespace VisualLayout
 
@@ -62,7 +65,7 @@ void background(QPainter& p, const QRectF& rect, const QColor& colour = Qt::whit
 void token(QPainter& p, const QString& spec, QPointF c, double s, bool with_motif = true);
 
 void heaps(QPainter& p, QSizeF size, const QJsonObject& data);
-void laying(QPainter& p, QSizeF size, const QJsonObject& data, double t, bool ended);
+void laying(QPainter& p, QSizeF size, const QJsonObject& data, double t, bool ended, double key_left = 0);
 void gardens(QPainter& p, QSizeF size, const QJsonObject& data);
 void circles(QPainter& p, QSizeF size);
 void rabbits(QPainter& p, QSizeF size, const QJsonObject& data);
@@ -70,7 +73,8 @@ void sticks(QPainter& p, QSizeF size, const QJsonObject& data);
 // The counting step shown at time t: -1 before the first (t < 0.4), then one
 // every 0.85 s, and `steps` once every step has been said (the final text).
 int counting_step(double t, int steps);
-void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t);
+// `key`: where the replay key is, which the words' bubbles keep clear of.
+void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t, const QRectF& key = {});
 void numbers24(QPainter& p, QSizeF size, const QJsonObject& data);
 void operation(QPainter& p, QSizeF size, const QJsonObject& data, double t);
 

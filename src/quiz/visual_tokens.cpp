@@ -107,9 +107,9 @@ void heaps(QPainter& p, QSizeF size, const QJsonObject& data) {
   }
 }
 
-void laying(QPainter& p, QSizeF size, const QJsonObject& data, double t, bool ended) {
+void laying(QPainter& p, QSizeF size, const QJsonObject& data, double t, bool ended, double key_left) {
   const QStringList tokens = sequence(data);
-  const VisualLayout::Laying grid = VisualLayout::laying(size, int(tokens.size()));
+  const VisualLayout::Laying grid = VisualLayout::laying(size, int(tokens.size()), key_left);
   if (grid.spots.isEmpty()) return;
   const double cell = grid.cell;
   for (int k = 0; k < grid.spots.size(); ++k) {
@@ -199,10 +199,12 @@ QVector<Tray> heaps(QSizeF size, const QVector<int>& counts) {
 
 namespace {
 
-// Widths shared by count, none under 120 px; the trays held at 120 px are
+// Widths shared by count, none under the floor (120 px, or an equal share
+// of the row when 120 px each cannot fit); the trays held at the floor are
 // taken out of the share until no other one falls under it.
 QVector<double> garden_widths(double room, const QVector<int>& counts) {
   const int groups = int(counts.size());
+  const double floor = std::min(120.0, room / groups);
   QVector<bool> floored(groups, false);
   for (int round = 0; round <= groups; ++round) {
     double share = room;
@@ -210,22 +212,22 @@ QVector<double> garden_widths(double room, const QVector<int>& counts) {
     for (int i = 0; i < groups; ++i) {
       if (floored[i] || counts[i] <= 0) {
         floored[i] = true;
-        share -= 120;
+        share -= floor;
       } else {
         flowers += counts[i];
       }
     }
     bool changed = false;
     for (int i = 0; i < groups; ++i)
-      if (!floored[i] && std::max(0.0, share) * counts[i] / flowers < 120) floored[i] = changed = true;
+      if (!floored[i] && std::max(0.0, share) * counts[i] / flowers < floor) floored[i] = changed = true;
     if (!changed) {
-      QVector<double> widths(groups, 120.0);
+      QVector<double> widths(groups, floor);
       for (int i = 0; i < groups; ++i)
         if (!floored[i]) widths[i] = share * counts[i] / flowers;
       return widths;
     }
   }
-  return QVector<double>(groups, 120.0);
+  return QVector<double>(groups, floor);
 }
 
 }  // namespace
@@ -272,14 +274,20 @@ Gardens gardens(QSizeF size, const QVector<int>& counts_in, const QVector<double
   return g;
 }
 
-Laying laying(QSizeF size, int n) {
+Laying laying(QSizeF size, int n, double key_left) {
   Laying grid;
   if (n <= 0) return grid;
-  const int rows = (n + 5) / 6;
+  const int rows = (n + 5) / 6, across = std::min(6, n);
+  double top = 18;
   grid.cell = std::max(0.0, std::min({(size.width() - 40) / 6, (size.height() - 30) / rows, 90.0}));
-  const double left = (size.width() - grid.cell * std::min(6, n)) / 2;
+  if (key_left > 0 && (size.width() + grid.cell * across) / 2 > key_left - 4) {
+    // The first row would run under the replay key: the rows start below it.
+    top = 52;
+    grid.cell = std::max(0.0, std::min({(size.width() - 40) / 6, (size.height() - 64) / rows, 90.0}));
+  }
+  const double left = (size.width() - grid.cell * across) / 2;
   for (int k = 0; k < n; ++k)
-    grid.spots << QPointF(left + (k % 6 + 0.5) * grid.cell, 18 + (k / 6 + 0.5) * grid.cell);
+    grid.spots << QPointF(left + (k % 6 + 0.5) * grid.cell, top + (k / 6 + 0.5) * grid.cell);
   return grid;
 }
 

@@ -182,9 +182,12 @@ class TestVisual : public QObject {
     QCOMPARE(three[2].rect.width(), 120.0);
     QCOMPARE(three[0].rect.width(), (956.0 - 56 - 120) * 10 / 16);
     QCOMPARE(three[2].rect.right(), 956.0 - 14);
-    // Too narrow for the floors: 120 px each all the same, never less.
-    for (const auto& tray : VisualLayout::gardens({200, 230}, {5, 5, 5}).trays) QCOMPARE(tray.rect.width(), 120.0);
+    // Too narrow for 120 px each (a phone): equal shares, still inside.
+    const auto phone = VisualLayout::gardens({200, 230}, {10, 0, 2}).trays;
+    for (const auto& tray : phone) QCOMPARE(tray.rect.width(), (200.0 - 56) / 3);
+    QCOMPARE(phone[2].rect.right(), 200.0 - 14);
     for (QSizeF size : {QSizeF(10, 230), QSizeF(0, 0), QSizeF(640, 20)}) check_sane(VisualLayout::gardens(size, {10, 0, 2}).trays);
+    QCOMPARE(VisualLayout::gardens({0, 230}, {0}).trays[0].rect.width(), 0.0);
   }
 
   void gardens_follow_the_measurements() {
@@ -196,8 +199,8 @@ class TestVisual : public QObject {
     QCOMPARE(trays[0].item, 0.95 * 70);
     QCOMPARE(trays[0].spots[3], QPointF(14 + 3.5 * trays[0].rect.width() / 10, 30 + 6 + 70));
     // Small widths still hold at least one flower per row.
-    const auto small = VisualLayout::gardens({100, 230}, {3}).trays;
-    QCOMPARE(small[0].rect.width(), 120.0);
+    const auto small = VisualLayout::gardens({160, 230}, {3}).trays;
+    QCOMPARE(small[0].rect.width(), 160.0 - 28);
     QCOMPARE(small[0].spots.size(), 3);
   }
 
@@ -211,6 +214,16 @@ class TestVisual : public QObject {
     QCOMPARE(g.legend, QPointF(956 - 14, 230 - 12));
     QCOMPARE(g.trays[0].rect.height(), 230.0 - 60);
     QVERIFY(g.trays[0].rect.bottom() < g.legend.y() - 12);
+  }
+
+  void laying_clears_the_replay_key() {
+    // A 300 px phone card: the first row would run under the key at W - 120.
+    const auto low = VisualLayout::laying({300, 230}, 8, 180);
+    QCOMPARE(low.spots[0].y(), 52 + 0.5 * low.cell);
+    QVERIFY(low.spots[5].x() + 0.3 * low.cell > 176);  // it does reach that far across
+    // A wide card keeps the rows 18 px from the top.
+    const auto high = VisualLayout::laying({1100, 230}, 8, 980);
+    QCOMPARE(high.spots[0].y(), 18 + 0.5 * high.cell);
   }
 
   void laying_guards_and_rows() {
@@ -353,6 +366,22 @@ class TestVisual : public QObject {
     const QImage heap = render(heaped, card);
     QVERIFY(!carrot_under(heap, 0));
     QVERIFY(near(heap.pixelColor(QPoint(640 - 150, 230 - 42 - 4)), orange, 30));
+  }
+
+  void fixed_scenes_shrink_on_a_narrow_widget() {
+    // "sub_ok" ends with its last token 260 px right of x = 320: on a widget
+    // narrower than the scene the whole of it is drawn scaled down, that token included.
+    Visual v(record(R"({"type":"manip","scenario":"sub_ok"})"));
+    v.show_frame(3.2);
+    const QImage img = render(v, {310, 230});
+    const double s = 310 / Visual::MANIP_WIDTH, y = 0.5 * 230 / s;
+    const QColor moved = img.pixelColor((QPointF(580, y + 30) * s).toPoint());
+    QVERIFY2(moved.blue() > moved.red() + 30, qPrintable(moved.name()));
+    const QColor first = img.pixelColor((QPointF(120, y + 3) * s).toPoint());
+    QVERIFY2(first.blue() > first.red() + 60, qPrintable(first.name()));
+    // At its own width nothing is scaled: the first token is at (120, 0.5 H).
+    const QImage wide = render(v, {640, 230});
+    QVERIFY(wide.pixelColor(QPoint(120, 117)).blue() > wide.pixelColor(QPoint(120, 117)).red() + 60);
   }
 
   void minimum_heights() {

@@ -14,6 +14,7 @@ struct Sample {
   const char* caption;
   const char* json;
   double frame;  // < 0: live
+  int width = 0;  // 0: the page's width
 };
 
 // The fixture: one record per kind, arrangement, mode and scenario.
@@ -62,6 +63,14 @@ const QList<Sample>& samples() {
       {"manip · mul_ok", R"({"type":"manip","scenario":"mul_ok"})", 99},
       {"manip · en direct", R"({"type":"manip","scenario":"sub_ok"})", -1},
       {"inconnu", R"({"type":"licorne"})", -2},
+      {"téléphone · fleurs", R"({"type":"fleurs","groupes":[{"titre":"10 fleurs","f":"mmmmmmmmmm"},{"titre":"6 tulipes","f":"tttttt"},{"titre":"2 rouges","f":"RR"}]})", -2, 300},
+      {"téléphone · tas", R"({"type":"tas","tas":[["rond:rouge","carre:bleu","triangle:vert"],["etoile:jaune","lune:violet"],["rond"]]})", -2, 300},
+      {"téléphone · nombre24", R"({"type":"nombre24","mode":"paquets"})", -2, 300},
+      {"téléphone · manip", R"({"type":"manip","scenario":"signes"})", 99, 300},
+      {"téléphone · comptage", R"({"type":"comptage","scenario":"ei","couleur":"violet"})", 3.0, 300},
+      {"téléphone · jetons", R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})", 99, 300},
+      {"téléphone · lapins", R"({"type":"lapins","tas":true})", -2, 300},
+      {"téléphone · baguettes2", R"({"type":"baguettes2","dispo":"decale"})", -2, 300},
   };
   return list;
 }
@@ -69,6 +78,7 @@ const QList<Sample>& samples() {
 QWidget* illustration(const Sample& s) {
   auto* v = new Visual(QJsonDocument::fromJson(s.json).object());
   v->setFixedHeight(230);  // the quiz card's slot
+  if (s.width > 0) v->setFixedWidth(s.width);
   if (s.frame >= 0) v->show_frame(s.frame);
   return v;
 }
@@ -83,6 +93,7 @@ QWidget* visual_page() {
                                          "« en direct » jouent et se rejouent avec « ↻ Revoir »."),
                           17, UI::DIM));
   QString kind;
+  QHBoxLayout* pair = nullptr;
   for (const Sample& s : samples()) {
     const QString head = QString::fromUtf8(s.caption).section(QStringLiteral(" · "), 0, 0);
     if (head != kind) {
@@ -94,6 +105,18 @@ QWidget* visual_page() {
     line->setLayout(row);
     row->addWidget(UI::label(QString::fromUtf8(s.caption), 14, UI::DIM, true));
     row->addWidget(illustration(s));
+    if (s.width > 0) {
+      // Narrow samples two by two, as on a phone's card: [sample, sample, stretch].
+      if (!pair || pair->count() >= 3) {
+        auto* holder = new QWidget;
+        pair = UI::hbox(16);
+        holder->setLayout(pair);
+        pair->addStretch(1);
+        col->addWidget(holder);
+      }
+      pair->insertWidget(pair->count() - 1, line);
+      continue;
+    }
     col->addWidget(line);
   }
   col->addStretch(1);
