@@ -2,6 +2,8 @@
 
 #include <QCache>
 #include <QEvent>
+#include <QGraphicsEffect>
+#include <QtMath>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -224,6 +226,11 @@ bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
       // Also sent while widgets are being destroyed: only hide, touch nothing.
       if (!isHidden()) hide();
       break;
+    case QEvent::Paint:
+      // An effect on the box repaints it at every step: follow its pose. The
+      // comparison stops the loop of the box repainting over the layer.
+      if (watched == _target && _pose_of(_target) != _painted_pose) update();
+      break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
@@ -280,9 +287,37 @@ void ShadowLayer::_follow() {
   if (order.indexOf(this) + 1 != order.indexOf(path)) stackUnder(path);
 }
 
+ShadowLayer::Pose ShadowLayer::_pose_of(const QWidget* target) {
+  Pose pose;
+  const QGraphicsEffect* effect = target ? target->graphicsEffect() : nullptr;
+  if (!effect || !effect->isEnabled()) return pose;
+  auto real = [effect](const char* name, qreal fallback) {
+    const QVariant v = effect->property(name);
+    return v.isValid() ? v.toReal() : fallback;
+  };
+  pose.sx = real("scaleX", 1);
+  pose.sy = real("scaleY", 1);
+  pose.rotation = real("rotation", 0);
+  pose.opacity = real("opacity", 1);
+  const QVariant offset = effect->property("offset");
+  if (offset.isValid()) pose.offset = offset.toPointF();
+  return pose;
+}
+
 void ShadowLayer::paintEvent(QPaintEvent*) {
   if (!_target) return;
+  _painted_pose = _pose_of(_target);
+  const Pose& pose = _painted_pose;
+  if (pose.opacity <= 0.001) return;
   QPainter p(this);
+  // The effect turns and scales the box about the centre of its widget.
+  const QPointF c = QRectF(QPointF(_target->mapTo(parentWidget(), QPoint(0, 0)) - pos()),
+                           QSizeF(_target->size())).center();
+  p.setOpacity(pose.opacity);
+  p.translate(c + pose.offset);
+  p.rotate(qRadiansToDegrees(pose.rotation));
+  p.scale(pose.sx, pose.sy);
+  p.translate(-c);
   BoxStyle s = _style;
   s.inset = {};
   paint_shadow(p, _box.translated(-QPointF(pos())), s);

@@ -88,6 +88,15 @@ class ShadowLayer : public QWidget {
   QPointer<QWidget> _target;
   QList<QPointer<QWidget>> _watched;
   QRectF _box;  // the box in the host's pixels
+  // The scale, turn, offset and fade of an effect on the box (an effect that
+  // pops, wobbles or fades it in), mirrored so the shadow moves with the box.
+  struct Pose {
+    qreal sx = 1, sy = 1, rotation = 0, opacity = 1;
+    QPointF offset;
+    bool operator==(const Pose&) const = default;
+  };
+  static Pose _pose_of(const QWidget* target);
+  Pose _painted_pose;
   BoxStyle _style;
 };
 

@@ -1,5 +1,6 @@
 // Factory widgets on real widgets: buttons (focus, cursor, sound, key look),
 // chips, tiles and pass_mouse, progress bars, shadows.
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -340,6 +341,26 @@ class TestUiWidgets : public QObject {
       delete page;
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+  }
+
+  void shadow_fades_with_its_box() {
+    // A card fading in must not leave its shadow floating on the page.
+    UI::Panel host(UI::flat(UI::WHITE, 0));
+    UI::Panel* card = new UI::Panel(UI::card_style(), &host);
+    card->setGeometry(40, 20, 120, 60);
+    host.resize(200, 140);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QPoint under(100, 20 + 60 + 6);  // in the shadow, below the card
+    QVERIFY(host.grab().toImage().pixelColor(under) != QColor(Qt::white));
+    auto* fade = new QGraphicsOpacityEffect;
+    fade->setOpacity(0);
+    card->setGraphicsEffect(fade);
+    QApplication::processEvents();
+    QCOMPARE(host.grab().toImage().pixelColor(under), QColor(Qt::white));
+    card->setGraphicsEffect(nullptr);
+    QApplication::processEvents();
+    QVERIFY(host.grab().toImage().pixelColor(under) != QColor(Qt::white));
   }
 
   void shadow_follows_its_box_past_plain_containers() {
