@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   root.resize(1280, 800);
   root.setWindowTitle("Dazidez K-VZ — galerie du kit");
   UI::apply_theme(&root);
+  root.setAttribute(Qt::WA_AlwaysShowToolTips);  // also without a window manager
 
   auto* outer = UI::hbox(0);
   root.setLayout(outer);
