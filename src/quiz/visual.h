@@ -13,7 +13,9 @@
 //
 // The widget itself lets pointer input pass through to its host (only its
 // replay key takes presses); it stretches horizontally and takes 220 px as
-// its minimum height when the host gave it none.
+// its minimum height when the host gave it none. On a narrow card (a phone)
+// the scenes keep their content inside: the fixed-position scenes shrink as
+// a whole, gardens share the row, and nothing is drawn under the replay key.
 #include <QHash>
 #include <QJsonObject>
 #include <QPointF>
