@@ -166,11 +166,17 @@ void paint_shadow(QPainter& p, const QRectF& rect, const BoxStyle& style) {
   const qreal ys[3] = {outer.top(), outer.top() + k, outer.bottom() - k};
   const qreal ws[3] = {k, midw, k}, hs[3] = {k, midh, k};
   const int sx[3] = {0, int(k), int(k) + 1}, sw[3] = {int(k), 1, int(k)};
+  // The middle piece is plain colour hidden under an opaque box: skip it.
+  const QRectF middle(xs[1], ys[1], midw, midh);
+  const bool hidden_middle = style.bg.alpha() == 255 && box_rect(rect, style).contains(middle);
   p.save();
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  // Pieces are only stretched along their flat direction: smoothing matters
+  // only when the painter itself scales or turns (an effect on the box).
+  p.setRenderHint(QPainter::SmoothPixmapTransform, p.worldTransform().type() > QTransform::TxTranslate);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (ws[i] <= 0 || hs[j] <= 0) continue;
+      if (i == 1 && j == 1 && hidden_middle) continue;
       p.drawPixmap(QRectF(xs[i], ys[j], ws[i], hs[j]), patch, QRectF(sx[i], sx[j], sw[i], sw[j]));
     }
   p.restore();
