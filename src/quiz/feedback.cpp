@@ -57,6 +57,7 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(20);
   row->addWidget(_body);
+  _body->show();
 
   auto* badge = new UI::Panel(UI::flat(colour, 32));
   badge->setFixedSize(64, 64);

@@ -302,6 +302,7 @@ void QuizScreen::_show_card(const QJsonObject& q) {
   col->addWidget(w);
 
   _card_column->insertWidget(0, _card);
+  _card->show();  // a layout only shows a new child later, from the event loop
   _scroll->verticalScrollBar()->setValue(0);
   Fx::appear(_card);
   Audio::sfx("whoosh");
@@ -339,7 +340,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
       Audio::sfx(_combo >= 3 ? "combo" : "bon", 1 + 0.03 * std::min(_combo, 8));
       if (_hud) {
         QWidget* s = _hud->score_panel();
-        const QPointF at = QPointF(s->mapTo(this, QPoint(s->width() / 2, s->height())));
+        const QPointF at = QPointF(s->mapTo(this, QPoint(s->width() / 2, s->height() + 20)));
         Fx::float_text(this, QString("+%1").arg(points), at, UI::GOOD, 26);
       }
       _mascot->set_mood(_combo < 5 ? "bravo" : "wow");

@@ -257,25 +257,12 @@ void ResultsScreen::build() {
   }
   build_frame(title_for(_mode), subtitle, false, "trophy");
 
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("results_scroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setStyleSheet("QScrollArea { background: transparent; }");
-  auto* inner = new QWidget;
-  inner->setObjectName("results_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#results_inner { background: transparent; }");
-  _columns = new QBoxLayout(QBoxLayout::LeftToRight, inner);
-  _columns->setContentsMargins(6, 6, 6, 6);
+  // The corrections scroll on their own; the summary always stays in view.
+  _columns = new QBoxLayout(QBoxLayout::LeftToRight);
   _columns->setSpacing(24);
-  _columns->addWidget(_left_panel(), 0, Qt::AlignTop);
+  _columns->addWidget(_left_panel(), 0);
   _columns->addWidget(_right_column(), 1);
-  scroll->setWidget(inner);
-  scroll->viewport()->setAutoFillBackground(false);
-  content->addWidget(scroll, 1);
+  content->addLayout(_columns, 1);
   _arrange();
   _celebrate();
 }
@@ -480,7 +467,19 @@ QWidget* ResultsScreen::_right_column() {
     for (const auto& item : listed) cards->addWidget(_correction_card(item.first, item.second));
   }
   cards->addStretch();
-  col->addWidget(list, 1);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("corrections_scroll");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setStyleSheet("QScrollArea { background: transparent; }");
+  list->setAttribute(Qt::WA_TranslucentBackground);
+  list->setStyleSheet("#corrections { background: transparent; }");
+  scroll->setWidget(list);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setMinimumHeight(260);
+  col->addWidget(scroll, 1);
   return column;
 }
 

@@ -56,9 +56,15 @@ struct Harness {
   std::unique_ptr<ManualClock> clock = std::make_unique<ManualClock>();
   std::unique_ptr<App> app;
 
-  // Twelve chapters of `per_chapter` level-1 questions; reduced motion unless asked.
+  // Twelve chapters of `per_chapter` level-1 questions (0: the program's own
+  // content); reduced motion unless asked.
   void start(int per_chapter = 10, bool motion = false, QSize size = {1280, 800}) {
-    RulesFixture::install(*env, RulesFixture::uniform(12, per_chapter, 1, 1));
+    if (per_chapter > 0) {
+      RulesFixture::install(*env, RulesFixture::uniform(12, per_chapter, 1, 1));
+    } else {
+      Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
+      Data::reload();
+    }
     env->write("dazidez_kvz.json", QJsonDocument(QJsonObject{{"version", 1},
                                                              {"reglages", QJsonObject{{"vu_aide", true},
                                                                                       {"animations", motion},

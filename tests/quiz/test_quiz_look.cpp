@@ -1,0 +1,129 @@
+#include <QtTest>
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "quiz/feedback.h"
+#include "quiz/hud.h"
+#include "quiz_harness.h"
+
+using qz::Harness;
+
+namespace {
+QRect in_window(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// Visible kit widgets of the screen that stick out of the window, or that
+// overlap a sibling in the same row or column.
+QStringList layout_faults(QWidget* screen) {
+  QStringList faults;
+  const QRect window = screen->window()->rect();
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->inherits("QScrollBar") || w->inherits("UI::ShadowLayer")) continue;
+    if (w->parentWidget() && w->parentWidget()->objectName() == "qt_scrollarea_viewport") continue;
+    bool scrolled = false;
+    for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+      if (qobject_cast<QScrollArea*>(p)) scrolled = true;
+    if (scrolled) continue;  // inside a scroll area, it may lie below the fold
+    if (!window.contains(in_window(w)) && w->objectName() != "feedback")
+      faults.append(QString("%1 (%2) leaves the window").arg(w->metaObject()->className(), w->objectName()));
+  }
+  return faults;
+}
+
+QStringList overlaps(const QList<QWidget*>& row) {
+  QStringList faults;
+  for (int i = 0; i < row.size(); ++i)
+    for (int j = i + 1; j < row.size(); ++j)
+      if (row[i]->isVisible() && row[j]->isVisible() && in_window(row[i]).intersects(in_window(row[j])))
+        faults.append(row[i]->objectName() + " × " + row[j]->objectName());
+  return faults;
+}
+
+void shot(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("KVZ_SHOTS");
+  if (!dir.isEmpty()) w->grab().save(dir + "/" + name + ".png");
+}
+}  // namespace
+
+class TestQuizLook : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    qz::register_screens();
+    qz::speech(true);
+  }
+
+  void screens_fit_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("landscape") << QSize(1280, 800);
+    QTest::newRow("portrait") << QSize(800, 1280);
+  }
+  void screens_fit() {
+    QFETCH(QSize, size);
+    const QString tag = size.width() > size.height() ? "1280x800" : "800x1280";
+    Harness h;
+    h.start(0, false, size);
+    // The marathon's head-up display holds the most.
+    QuizScreen* quiz = h.open_quiz({{"mode", "marathon"}});
+    QStringList faults = layout_faults(quiz);
+    Hud* hud = quiz->hud();
+    faults += overlaps({hud->close_button(), hud->title_label(), hud->counter_label(), hud->hearts_row(),
+                        hud->findChild<QWidget*>("clock_panel"), hud->combo_chip(), hud->listen_button(),
+                        hud->score_panel()});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    shot(h.app.get(), "quiz_marathon_" + tag);
+
+    // Choice questions with an illustration and an explanation.
+    QStringList ids;
+    for (const QJsonObject& q : Data::all_questions())
+      if (q.value("v").isObject() && q.value("t").toString() == "qcm" && !q.value("e").toString().isEmpty())
+        ids.append(q.value("id").toString());
+    QVERIFY(ids.size() >= 2);
+    quiz = h.open_quiz({{"mode", "ids"}, {"ids", QStringList(ids.mid(0, 2))}});
+    h.frames(5);
+    faults = layout_faults(quiz);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    QVERIFY(quiz->card()->width() <= quiz->scroller()->viewport()->width());
+    shot(h.app.get(), "quiz_open_" + tag);
+
+    h.answer(true);
+    h.frames(30);
+    FeedbackPanel* panel = quiz->feedback();
+    QVERIFY(quiz->rect().contains(panel->geometry()));
+    shot(h.app.get(), "quiz_right_" + tag);
+    h.key(Qt::Key_Return);
+    h.answer(false);
+    h.frames(30);
+    QVERIFY(quiz->rect().contains(panel->geometry()));
+    faults = overlaps({panel->next_button(), panel->title_label(), panel->explanation_label()});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    // The card's end sits above the panel once scrolled.
+    const QRect card = in_window(quiz->card());
+    QVERIFY(card.bottom() <= in_window(panel).top() || quiz->scroller()->verticalScrollBar()->value() > 0 ||
+            card.height() < 100);
+    shot(h.app.get(), "quiz_wrong_" + tag);
+
+    QVariantList answers;
+    for (int i = 0; i < 8; ++i)
+      answers.append(QVariantMap{{"id", Data::all_questions().at(i * 17).value("id").toString()}, {"ok", i % 3 == 0},
+                                 {"given", "Une réponse"}});
+    h.app->replace("results", {{"mode", "chap"}, {"id", "classification"}, {"niveau", 1}, {"total", 8}, {"correct", 3},
+                               {"score", 300}, {"best_combo", 1}, {"xp", 20}, {"answers", answers}, {"day", -1}});
+    h.frames(120);
+    ResultsScreen* results = h.results();
+    faults = layout_faults(results);
+    QWidget* summary = results->findChild<QWidget*>("summary");
+    QWidget* column = results->findChild<QWidget*>("corrections_column");
+    faults += overlaps({summary, column});
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+    for (const char* name : {"home", "replay", "continue"}) {
+      auto* b = results->findChild<QAbstractButton*>(name);
+      QVERIFY(summary->rect().contains(QRect(b->mapTo(summary, QPoint(0, 0)), b->size())));
+    }
+    shot(h.app.get(), "results_" + tag);
+  }
+};
+
+QTEST_MAIN(TestQuizLook)
+#include "test_quiz_look.moc"
