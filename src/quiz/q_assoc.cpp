@@ -119,7 +119,7 @@ void QAssoc::submit() {
   if (locked() || !can_press(_validate)) return;
   bool right = true;
   for (int l = 0; l < _left.size(); ++l) right = right && _linked_right(l);
-  _validate->hide();
+  hide_button(_validate);
   if (!silent()) reveal();
   finish(right);
 }
@@ -148,7 +148,7 @@ void QAssoc::reveal() {
     }
   }
   for (QOption* r : _right) set_option_state(r, OptionState::Dim, color());
-  if (_validate) _validate->hide();
+  hide_button(_validate);
 }
 
 bool QAssoc::handle_key(QKeyEvent* event) {

@@ -246,4 +246,10 @@ bool QBase::has_command_modifier(const QKeyEvent* event) {
   return event && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+void QBase::hide_button(QWidget* button) {
+  if (!button) return;
+  button->hide();
+  UI::ShadowLayer::of(button)->hide();
+}
+
 bool QBase::can_press(const QWidget* button) { return button && button->isEnabled() && !button->isHidden(); }

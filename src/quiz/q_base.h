@@ -119,6 +119,9 @@ class QBase : public QWidget {
   static bool is_enter(const QKeyEvent* event);
   // Whether a key comes with Ctrl, Alt or Meta (never an answer).
   static bool has_command_modifier(const QKeyEvent* event);
+  // Hides a button with its shadow, also when it was never shown (a hidden
+  // widget that was never on screen gets no hide event for its shadow to follow).
+  static void hide_button(QWidget* button);
   // The "Valider" button when it is enabled and not hidden.
   static bool can_press(const QWidget* button);
 

@@ -65,7 +65,7 @@ void QMulti::toggle(int position) {
 void QMulti::submit() {
   if (locked() || !can_press(_validate)) return;
   const bool right = std::all_of(_entries.begin(), _entries.end(), [](const Entry& e) { return e.ticked == e.right; });
-  _validate->hide();
+  hide_button(_validate);
   if (!silent()) reveal();
   finish(right);
 }
@@ -90,7 +90,7 @@ void QMulti::reveal() {
       set_option_state(b, OptionState::Dim, color());
     }
   }
-  if (_validate) _validate->hide();
+  hide_button(_validate);
 }
 
 bool QMulti::handle_key(QKeyEvent* event) {

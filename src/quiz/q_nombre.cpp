@@ -151,7 +151,7 @@ void QNombre::type_value(const QString& text) {
 void QNombre::submit() {
   if (locked() || _digits.isEmpty()) return;
   const bool right = value_of(_digits) == _expected;
-  _validate->hide();
+  hide_button(_validate);
   if (!silent()) {
     _set_display(right ? QStringLiteral("good") : QStringLiteral("bad"));
     if (!right) Fx::shake(_display, 8);
@@ -169,7 +169,7 @@ void QNombre::reveal() {
   } else {
     _set_display(QStringLiteral("good"));
   }
-  _validate->hide();
+  hide_button(_validate);
 }
 
 bool QNombre::handle_key(QKeyEvent* event) {

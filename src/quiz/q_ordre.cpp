@@ -170,7 +170,7 @@ void QOrdre::submit() {
   const bool right = current_order() == solved;
   if (_selected >= 0) set_option_state(_rows[_selected], OptionState::Normal, color());
   _selected = -1;
-  _validate->hide();
+  hide_button(_validate);
   _freeze_rows();
   if (!silent()) reveal();
   finish(right);
@@ -196,7 +196,7 @@ void QOrdre::reveal() {
       }
     }
   }
-  if (_validate) _validate->hide();
+  hide_button(_validate);
   _freeze_rows();
 }
 
@@ -205,7 +205,7 @@ void QOrdre::_freeze_rows() {
   for (QOption* row : _rows) {
     row->setCursor(Qt::ArrowCursor);
     for (const char* name : {"up", "down"})
-      if (QWidget* arrow = row->findChild<QWidget*>(QLatin1String(name))) arrow->hide();
+      hide_button(row->findChild<QWidget*>(QLatin1String(name)));
   }
 }
 

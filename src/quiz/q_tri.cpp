@@ -235,7 +235,7 @@ void QTri::submit() {
     for (const UI::KeyButton* label : _boxes[i].labels) right = right && label->property("cat").toInt() == i;
   if (_selected) _set_look(_selected, OptionState::Normal);
   _selected = nullptr;
-  _validate->hide();
+  hide_button(_validate);
   if (!silent()) reveal();
   finish(right);
 }
@@ -265,7 +265,7 @@ void QTri::reveal() {
     }
   }
   for (UI::KeyButton* label : _pool) _set_look(label, OptionState::Bad);
-  if (_validate) _validate->hide();
+  hide_button(_validate);
 }
 
 bool QTri::handle_key(QKeyEvent* event) {

@@ -90,6 +90,15 @@ class TestQMulti : public QObject {
       QCOMPARE(w->buttons()[pos]->option_state(), w->right_at(pos) ? QString("good") : QString("dim"));
   }
 
+  void answered_before_shown_leaves_no_stray_shadow() {
+    std::unique_ptr<QMulti> w(make<QMulti>(record(RECORD)));
+    w->answer_correctly();
+    std::unique_ptr<QWidget> window(show_in_window(w.get()));
+    QVERIFY(w->validate()->isHidden());
+    QVERIFY(UI::ShadowLayer::of(w->validate())->isHidden());
+    w->setParent(nullptr);
+  }
+
   void locked_ignores_toggles_and_keys() {
     std::unique_ptr<QMulti> w(make<QMulti>(record(RECORD)));
     Answers answers(w.get());
