@@ -1,0 +1,54 @@
+// Build time of the quiz and results screens: how long the root's go() takes
+// to create, set up and build the quiz (chapter level 1, marathon with its 400
+// drawn questions, mock exam, age drill) and the results of a run with
+// corrections, with all the real content loaded, on the offscreen platform.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "bench_timing.h"
+#include "content/data.h"
+#include "core/frame_clock.h"
+#include "core/log.h"
+#include "kit/tts.h"
+#include "progress/save.h"
+#include "screens.h"
+#include "shell/app.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  Log::set_quiet(true);
+  Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });
+  FrameClock::instance().set_manual(true);
+  QTemporaryDir dir;
+  register_all_screens();
+  App app;
+  app.save_path = dir.filePath("dazidez_kvz.json");
+  app.resize(1280, 800);
+  app.start();
+  Save::set_setting("vu_aide", true);
+  const QString first = Data::chapters().isEmpty() ? QString() : Data::chapters().first().value("id").toString();
+  std::printf("Écrans du quiz (%d chapitres, %d questions chargées)\n", int(Data::chapters().size()),
+              int(Data::all_questions().size()));
+  auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+  auto quiz = [&](const char* label, const QVariantMap& args) {
+    Bench::report(label, Bench::measure(30, [&] { app.go("quiz", args); }, settle), 50);
+  };
+  quiz("go(\"quiz\") chapitre, niveau 1", {{"mode", "chap"}, {"id", first}, {"niveau", 1}});
+  quiz("go(\"quiz\") marathon", {{"mode", "marathon"}});
+  quiz("go(\"quiz\") examen blanc", {{"mode", "examen"}});
+  quiz("go(\"quiz\") âges éclair", {{"mode", "ages"}});
+
+  // A finished chapter quiz with six corrections over three chapters.
+  QVariantList answers;
+  const auto& all = Data::all_questions();
+  for (int i = 0; i < 8 && !all.isEmpty(); ++i)
+    answers.append(QVariantMap{{"id", all.at((i * 37) % all.size()).value("id").toString()},
+                               {"ok", i < 2},
+                               {"given", "Une réponse"}});
+  const QVariantMap result{{"mode", "chap"}, {"id", first}, {"niveau", 1}, {"titre", ""},  {"total", 8},
+                           {"correct", 2},   {"score", 220}, {"best_combo", 2}, {"xp", 20}, {"answers", answers},
+                           {"exam_time", 0}, {"day", -1}};
+  Bench::report("go(\"results\") 6 corrections", Bench::measure(30, [&] { app.go("results", result); }, settle), 50);
+  return 0;
+}
