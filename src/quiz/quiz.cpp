@@ -141,6 +141,10 @@ void QuizScreen::_build_set() {
     }
     set = Data::shuffled(set, &_rng);
   }
+  // A record no widget can be answered with would stop the run: it is left
+  // out (and logged once by the check).
+  set.erase(std::remove_if(set.begin(), set.end(), [](const QJsonObject& q) { return !QBase::playable(q); }),
+            set.end());
   _questions = set;
 }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "kit/scheduler.h"
+#include "content/matching.h"
 #include "progress/achievements.h"
 #include "progress/srs.h"
 #include "quiz/feedback.h"
@@ -309,6 +310,45 @@ class TestQuiz : public QObject {
     QTest::keyClick(h.app.get(), Qt::Key_L);
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().contains(" A : "));
+    qz::speech(false);
+  }
+
+  // "Revoir dans la fiche" after a wrong answer opens the quick peek without
+  // its link; while it shows, only Escape, Enter and Space (which close it) count.
+  void peek_from_the_feedback_panel() {
+    QStringList said;
+    qz::speech(true, &said);
+    QList<bool> with_open;
+    ScreenBase::set_peek_opener([&with_open](ScreenBase* screen, const QVariantMap&, bool open) {
+      with_open.append(open);
+      auto* peek = new QWidget(screen);
+      peek->setObjectName("peek_probe");
+      peek->show();
+      return peek;
+    });
+    Harness h;
+    h.start(0);
+    QStringList ids;
+    for (const QJsonObject& q : Data::all_questions())
+      if (q.value("t").toString() == "qcm" && Data::best_section(q) >= 0) ids.append(q.value("id").toString());
+    QVERIFY(ids.size() >= 2);
+    QuizScreen* quiz = h.open_quiz({{"mode", "ids"}, {"ids", QStringList(ids.mid(0, 2))}});
+    h.answer(true);
+    QVERIFY(!quiz->feedback()->peek_button());  // right: nothing to review
+    h.key(Qt::Key_Return);
+    h.answer(false);
+    QVERIFY(quiz->feedback()->peek_button());
+    QTest::mouseClick(quiz->feedback()->peek_button(), Qt::LeftButton);
+    QVERIFY(quiz->peek());
+    QCOMPARE(with_open, QList<bool>{false});
+    QTest::keyClick(h.app.get(), Qt::Key_L);
+    QVERIFY(said.isEmpty());
+    QTest::keyClick(h.app.get(), Qt::Key_Space);
+    QVERIFY(!quiz->peek());
+    QCOMPARE(h.app->current_name(), QString("quiz"));  // the space closed the peek only
+    QTest::keyClick(h.app.get(), Qt::Key_Space);
+    QCOMPARE(h.app->current_name(), QString("results"));
+    ScreenBase::set_peek_opener({});
     qz::speech(false);
   }
 
