@@ -63,16 +63,24 @@ void ComboChip::paintEvent(QPaintEvent*) {
 Hud::Hud(const Options& o, QWidget* parent) : QWidget(parent) {
   setObjectName("Hud");
   setFixedHeight(HEIGHT);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
+  _outer = new QVBoxLayout(this);
+  _outer->setContentsMargins(0, 0, 0, 0);
+  _outer->setSpacing(8);
+  auto* row = new QHBoxLayout;
   row->setSpacing(14);
+  _row = row;
+  _outer->addLayout(row);
 
   _close = UI::icon_button("close", [this] { emit close_requested(); }, UI::WHITE, 52);
   _close->setObjectName("quit");
   _close->setToolTip("Quitter la partie");
   row->addWidget(_close, 0, Qt::AlignVCenter);
 
-  auto* centre = new QVBoxLayout;
+  _centre = new QWidget;
+  _centre->setObjectName("hud_centre");
+  _centre->setFixedHeight(HEIGHT);
+  auto* centre = new QVBoxLayout(_centre);
+  centre->setContentsMargins(0, 0, 0, 0);
   centre->setSpacing(6);
   auto* line = new QHBoxLayout;
   line->setSpacing(12);
@@ -89,7 +97,10 @@ Hud::Hud(const Options& o, QWidget* parent) : QWidget(parent) {
   _bar->setObjectName("quiz_progress");
   centre->addWidget(_bar);
   centre->addStretch();
-  row->addLayout(centre, 1);
+  row->addWidget(_centre, 1);
+  _spacer = UI::spacer();
+  _spacer->hide();
+  row->addWidget(_spacer, 1);
 
   if (o.hearts) {
     _hearts_row = new QWidget;
@@ -136,6 +147,24 @@ Hud::Hud(const Options& o, QWidget* parent) : QWidget(parent) {
   _score->setMinimumWidth(60);
   s->addWidget(_score);
   row->addWidget(_score_panel, 0, Qt::AlignVCenter);
+}
+
+void Hud::set_narrow(bool narrow) {
+  if (narrow == _narrow) return;
+  _narrow = narrow;
+  // On a narrow screen the title, counter and bar get a line of their own
+  // under the controls, so the title is never cut down to nothing.
+  if (narrow) {
+    _row->removeWidget(_centre);
+    _outer->addWidget(_centre);
+    _spacer->show();
+    setFixedHeight(2 * HEIGHT + _outer->spacing());
+  } else {
+    _outer->removeWidget(_centre);
+    _row->insertWidget(1, _centre, 1);
+    _spacer->hide();
+    setFixedHeight(HEIGHT);
+  }
 }
 
 void Hud::set_title(const QString& text) {

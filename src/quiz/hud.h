@@ -9,6 +9,8 @@
 #include "kit/anim.h"
 
 class Icon;
+class QHBoxLayout;
+class QVBoxLayout;
 namespace UI {
 class ElidedLabel;
 class KeyButton;
@@ -50,6 +52,11 @@ class Hud : public QWidget {
   static constexpr int HEIGHT = 58;
   static constexpr int LIVES = 3;
 
+  // Below this screen width the title line goes under the controls.
+  static constexpr int NARROW = 1000;
+  void set_narrow(bool narrow);
+  bool narrow() const { return _narrow; }
+
   void set_title(const QString& text);
   void set_counter(const QString& text);
   void set_progress(double ratio, bool animate);
@@ -78,6 +85,11 @@ class Hud : public QWidget {
   void listen_requested();
 
  private:
+  QVBoxLayout* _outer = nullptr;
+  QHBoxLayout* _row = nullptr;
+  QWidget* _centre = nullptr;
+  QWidget* _spacer = nullptr;
+  bool _narrow = false;
   UI::KeyButton* _close = nullptr;
   UI::KeyButton* _listen = nullptr;
   UI::ElidedLabel* _title = nullptr;

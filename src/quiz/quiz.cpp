@@ -85,7 +85,9 @@ QString QuizScreen::type_name(const QJsonObject& q) {
   return names.value(type);
 }
 
-QuizScreen::~QuizScreen() = default;
+QuizScreen::~QuizScreen() {
+  if (_watched_veil) _watched_veil->removeEventFilter(this);
+}
 
 void QuizScreen::setup(QVariantMap& args) {
   _rng = Rng::from_random_source();
@@ -344,7 +346,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
       Audio::sfx(_combo >= 3 ? "combo" : "bon", 1 + 0.03 * std::min(_combo, 8));
       if (_hud) {
         QWidget* s = _hud->score_panel();
-        const QPointF at = QPointF(s->mapTo(this, QPoint(s->width() / 2, s->height() + 20)));
+        const QPointF at = QPointF(s->mapTo(this, QPoint(s->width() / 2, s->height() + 6)));
         Fx::float_text(this, QString("+%1").arg(points), at, UI::GOOD, 26);
       }
       _mascot->set_mood(_combo < 5 ? "bravo" : "wow");
@@ -622,6 +624,7 @@ void QuizScreen::_update_clock() {
 }
 
 void QuizScreen::_place_overlays() {
+  if (_hud && width() > 0) _hud->set_narrow(width() < Hud::NARROW);
   if (_mascot) {
     _mascot->move(10, height() - 100 - MASCOT_SIZE);
     _mascot->raise();
