@@ -50,7 +50,7 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
 }
 
 void Backdrop::set_tint(const QColor& tint) {
-  if (!tint.isValid()) return;
+  if (!tint.isValid() || tint == _tint) return;  // the same colour again: nothing to blend
   _from = accent();
   _tint = tint;
   _blend = 0;

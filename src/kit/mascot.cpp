@@ -144,6 +144,15 @@ void Mascot::hideEvent(QHideEvent*) {
   if (_bubble) _bubble->hide();
 }
 
+void Mascot::showEvent(QShowEvent*) {
+  // A bubble set aside with its mascot comes back with it while its time lasts.
+  if (_bubble && _bubble_left > 0) {
+    _place_bubble();
+    _bubble->show();
+    _bubble->raise();
+  }
+}
+
 void Mascot::moveEvent(QMoveEvent*) { _place_bubble(); }
 void Mascot::resizeEvent(QResizeEvent*) { _place_bubble(); }
 
