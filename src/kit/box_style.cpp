@@ -229,8 +229,9 @@ void ShadowLayer::set_style(const BoxStyle& style) {
 bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Hide:
+    case QEvent::HideToParent:
       // Also sent while widgets are being destroyed: only hide, touch nothing.
-      if (!isHidden()) hide();
+      hide();
       break;
     case QEvent::Paint:
       // An effect on the box repaints it at every step: follow its pose. The
@@ -240,6 +241,7 @@ bool ShadowLayer::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
+    case QEvent::ShowToParent:
     case QEvent::ParentChange:
     case QEvent::ZOrderChange:
       _follow();
@@ -282,7 +284,9 @@ void ShadowLayer::_follow() {
   const QMarginsF reach = shadow_reach(_style);
   const bool wanted = host && !_target->isHidden() && _target->isVisibleTo(host) && !reach.isNull();
   if (!wanted) {
-    if (!isHidden()) hide();
+    // Always an explicit hide: a layer only hidden by a change of parent
+    // would be shown again with its new parent's other children.
+    hide();
     return;
   }
   const QRectF where(QPointF(_target->mapTo(host, QPoint(0, 0))), QSizeF(_target->size()));

@@ -343,6 +343,29 @@ class TestUiWidgets : public QObject {
     }
   }
 
+  void shadow_of_a_box_hidden_before_it_was_ever_shown() {
+    // A dialog hides some of its buttons before it first shows: their
+    // shadows must stay hidden too (they would cover the dialog's card).
+    UI::Panel card;
+    auto* row = UI::hbox();
+    card.setLayout(row);
+    KeyButton* shown = UI::button("Suivant");
+    KeyButton* hidden = UI::button("Précédent");
+    row->addWidget(shown);
+    row->addWidget(hidden);
+    hidden->setVisible(false);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(UI::ShadowLayer::of(shown)->isVisible());
+    QVERIFY(!UI::ShadowLayer::of(hidden)->isVisible());
+    hidden->setVisible(true);
+    QApplication::processEvents();
+    QVERIFY(UI::ShadowLayer::of(hidden)->isVisible());
+    QCOMPARE(UI::ShadowLayer::of(hidden)->geometry().top(), hidden->geometry().top() - 1);
+    hidden->setVisible(false);
+    QVERIFY(!UI::ShadowLayer::of(hidden)->isVisible());
+  }
+
   void shadow_fades_with_its_box() {
     // A card fading in must not leave its shadow floating on the page.
     UI::Panel host(UI::flat(UI::WHITE, 0));
