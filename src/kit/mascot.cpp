@@ -20,6 +20,7 @@ namespace {
 constexpr double PI = std::numbers::pi;
 constexpr double LOOK_RANGE = 220;
 constexpr double REDRAW_HZ = 30;
+constexpr double POINTER_HZ = 15;
 const QColor CHEEK(0xff, 0x8f, 0xb8);
 const QColor MOUTH(0x7a, 0x1f, 0x3d);
 
@@ -208,10 +209,10 @@ void Mascot::step(double dt) {
   if (_mood == "reflexion") {
     target = QPointF(0.5, -0.9);
   } else if (_pointer) {
-    // Asking the window system where the pointer is costs a round trip: at
-    // most 30 times a second.
+    // Asking the window system where the pointer is costs a round trip:
+    // 15 times a second is plenty, the eyes glide toward it in between.
     _since_pointer += dt;
-    if (_since_pointer + 0.004 >= 1.0 / REDRAW_HZ) {
+    if (_since_pointer + 0.004 >= 1.0 / POINTER_HZ) {
       _since_pointer = 0;
       _pointer_at = QPointF(_pointer());
     }

@@ -6,7 +6,9 @@
 //      < 8 ms of painting per frame), frame by frame on a manual clock.
 // Run it under Xvfb for real window flushes:
 //   xvfb-run -s '-screen 0 1280x800x24' kvz_bench_fx [--seconds 20] [--shot out.png]
-// Without a display it falls back to the offscreen platform.
+// Without a display it falls back to the offscreen platform. To see where the
+// idle time goes: --no-mascot, --no-cards, --still (reduced motion),
+// --idle-only (skips the frame figures).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
