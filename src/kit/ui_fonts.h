@@ -28,7 +28,8 @@ int fs(double size);
 // The regular (or bold) font of the current family, without a size set;
 // the system font when the family's file cannot be loaded.
 QFont font(bool bold = false);
-// The same with the pixel size fs(size).
+// The same with the pixel size fs(size). The size is nominal: pass 18, not
+// fs(18), or the text scale is applied twice.
 QFont font_px(double size, bool bold = false);
 // Forgets the cached fonts (after a change of family).
 void clear_cache();

@@ -11,7 +11,8 @@
 namespace UI {
 
 // A container painted with a box style; its contents margins are the style's
-// inner margins, so a layout set on it keeps inside them.
+// inner margins, so a layout set on it keeps inside them (give the layout
+// itself no margins, or they add up).
 class Panel : public QWidget {
   Q_OBJECT
  public:
