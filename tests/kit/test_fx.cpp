@@ -4,6 +4,7 @@
 // themselves, timed waits that die with their widget.
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <numbers>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -293,6 +294,40 @@ class TestFx : public QObject {
     delete gone;
     clock.advance(0.016);
     QCOMPARE(a + b, 1);
+  }
+
+  void transform_effect_scales_turns_and_fades_about_the_centre() {
+    QWidget parent;
+    parent.resize(120, 120);
+    parent.setAutoFillBackground(true);
+    QPalette pal;
+    pal.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(pal);
+    auto* child = new QWidget(&parent);
+    child->setGeometry(40, 40, 40, 40);
+    child->setAutoFillBackground(true);
+    pal.setColor(QPalette::Window, Qt::red);
+    child->setPalette(pal);
+    parent.show();
+    auto* e = TransformEffect::ensure(child);
+    QVERIFY(e);
+    e->setScale(2);  // 80 x 80 about the child's centre (60, 60): beyond its own rectangle
+    QImage img = parent.grab().toImage();
+    QCOMPARE(QColor(img.pixel(30, 60)), QColor(Qt::red));
+    QCOMPARE(QColor(img.pixel(10, 60)), QColor(Qt::white));
+    e->setScale(1);
+    e->setRotation(std::numbers::pi / 4);  // a diamond: the corners move out, the sides in
+    img = parent.grab().toImage();
+    QCOMPARE(QColor(img.pixel(60, 35)), QColor(Qt::red));
+    QCOMPARE(QColor(img.pixel(43, 43)), QColor(Qt::white));
+    e->setRotation(0);
+    e->setOpacity(0.5);
+    img = parent.grab().toImage();
+    const QColor half(img.pixel(60, 60));
+    QVERIFY(half.red() == 255 && half.green() > 100 && half.green() < 155);
+    e->setOpacity(1);
+    TransformEffect::release(child);
+    QVERIFY(!child->graphicsEffect());
   }
 
   void transform_effect_draws_beyond_the_widget() {
