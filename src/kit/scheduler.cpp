@@ -132,6 +132,8 @@ void Scheduler::_watch_ancestors() {
 }
 
 void Scheduler::_ensure_subscribed() {
+  // The owner may have been placed in a screen since we looked.
+  _watch_ancestors();
   if (_sub_id || _detached) return;
   _sub_id = FrameClock::instance().subscribe(this, [this](double dt) { _tick(dt); });
 }

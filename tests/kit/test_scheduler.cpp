@@ -107,6 +107,20 @@ class TestScheduler : public QObject {
     clock.run_for(1.0);
     QCOMPARE(calls, 0);
     QCOMPARE(Scheduler::of(game)->after(0.1, [&] { ++calls; }), 0);
+
+    // A widget whose scheduler was made before it went into a screen.
+    auto* loose = new QWidget;
+    auto* inner = new QWidget(loose);
+    Scheduler::of(inner);
+    Detachable later;
+    loose->setParent(&later);
+    later.show();
+    Scheduler::of(inner)->after(0.2, [&] { ++calls; });
+    QVERIFY(Scheduler::of(inner)->active());
+    later.detach();
+    QVERIFY(Scheduler::of(inner)->detached());
+    clock.run_for(1.0);
+    QCOMPARE(calls, 0);
   }
 
   void sequence_runs_its_steps_in_order_and_clear_stops_it() {
