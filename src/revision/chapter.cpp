@@ -118,7 +118,7 @@ void ChapterScreen::_passation_button() {
 
 QWidget* ChapterScreen::_mastery_chip() {
   const double mastery = Save::mastery(_chap_id);
-  auto* chip = UI::panel(UI::CARD, 16);
+  auto* chip = new UI::Panel(UI::flat(UI::CARD, 16, 0, UI::LINE, 6));
   chip->setObjectName("mastery");
   chip->setToolTip("Monte quand tu réponds juste plusieurs fois, à quelques jours d'intervalle.");
   auto* box = new QVBoxLayout(chip);

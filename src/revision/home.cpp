@@ -40,7 +40,7 @@ class ChapterDot : public QWidget {
     p.setBrush(disc);
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
     p.setPen(UI::text_on(disc));
-    p.setFont(UI::font_px(UI::fs(18), true));
+    p.setFont(UI::font_px(18, true));
     p.drawText(rect(), Qt::AlignCenter, QString::number(_num));
   }
 
@@ -171,7 +171,7 @@ QWidget* HomeScreen::_rank_card() {
   card->setObjectName("rank_card");
   card->setMinimumWidth(250);
   auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(16, 10, 18, 12);
+  row->setContentsMargins(0, 0, 0, 0);  // the card keeps its own inner margins
   row->setSpacing(12);
   row->addWidget(UI::icon("medal", UI::GOLD, 40), 0, Qt::AlignTop);
   auto* lines = new QVBoxLayout;

@@ -39,7 +39,7 @@ Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
   card->setFixedWidth(std::min(680, std::max(360, screen->width() - 80)));
   centre->addWidget(card, 0, Qt::AlignCenter);
   auto* column = new QVBoxLayout(card);
-  column->setContentsMargins(card->style().content);
+  column->setContentsMargins(0, 0, 0, 0);  // the card already keeps its inner margins
   column->setSpacing(14);
 
   auto* head = UI::hbox(18);
@@ -97,9 +97,9 @@ void Onboarding::show_page(int i) {
   _body->setText(QString::fromUtf8(p.body));
   // The card has a fixed width, so the wrapped texts' heights are known now;
   // pinning them keeps a long body from being cut when the card is centred.
-  const int inner = _body->parentWidget()->width() - _body->parentWidget()->layout()->contentsMargins().left() -
-                    _body->parentWidget()->layout()->contentsMargins().right();
-  _body->setMinimumHeight(_body->heightForWidth(inner));
+  const QWidget* card = _body->parentWidget();
+  const QMargins m = card->contentsMargins() + card->layout()->contentsMargins();
+  _body->setMinimumHeight(_body->heightForWidth(card->width() - m.left() - m.right()));
 
   // One star per page: gold for the page shown, faint ink for the others.
   delete _stars->layout();

@@ -90,8 +90,7 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
   card->setMaximumWidth(std::max(520, width() - 88));
   centre->addWidget(card, 0, Qt::AlignCenter);
   auto* column = new QVBoxLayout(card);
-  const QMargins inner = card->style().content;
-  column->setContentsMargins(inner);
+  column->setContentsMargins(0, 0, 0, 0);  // the card already keeps its inner margins
   column->setSpacing(20);
   column->addWidget(UI::para(text, 22, UI::INK, false, Qt::AlignHCenter));
   _modal_column = column;

@@ -15,7 +15,7 @@ constexpr int SHADOW = 14;  // transparent margin that holds the soft shadow
 constexpr int ICON = 40, SPACING = 14;
 constexpr int PAD_L = 18, PAD_T = 10, PAD_R = 22, PAD_B = 12, EDGE = 8;
 
-QFont text_font(int size, bool bold) { return UI::font_px(UI::fs(size), bold); }
+QFont text_font(int size, bool bold) { return UI::font_px(size, bold); }
 
 UI::BoxStyle toast_style(const QColor& colour) {
   UI::BoxStyle style = UI::flat(UI::CARD, 18, 0, colour, SHADOW);
