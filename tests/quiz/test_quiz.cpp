@@ -3,6 +3,7 @@
 #include "kit/scheduler.h"
 #include "content/matching.h"
 #include "progress/achievements.h"
+#include "progress/daily.h"
 #include "progress/srs.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
@@ -256,6 +257,13 @@ class TestQuiz : public QObject {
     QCOMPARE(first.size(), 10);
     QCOMPARE(first, second);
     QCOMPARE(h.quiz()->hud()->title_label()->text(), QString("Défi du jour"));
+    QVERIFY(!h.quiz()->mascot()->bubble() || !h.quiz()->mascot()->bubble()->isVisible());
+    // Once today's challenge is recorded, a new one warns that it is practice only.
+    Save::record_daily(500);
+    QuizScreen* again = h.open_quiz({{"mode", "defi"}});
+    QVERIFY(again->mascot()->bubble());
+    QVERIFY(again->mascot()->bubble()->text().startsWith("Tu as déjà fait le défi aujourd'hui"));
+    QCOMPARE(again->result().value("day").toLongLong(), Save::today());
   }
 
   void empty_sets_show_the_empty_state() {
