@@ -34,6 +34,7 @@ void FeedbackPanel::place() {
   QWidget* screen = parentWidget();
   if (!screen) return;
   const int w = std::max(320, screen->width() - LESS_WIDTH);
+  if (_text) _text->setMinimumWidth(std::max(200, screen->width() - 616));
   const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
   resize(w, std::max(h, minimumSizeHint().height()));
   if (_up && !_slide.running()) move(SIDE, _target_y());
@@ -73,8 +74,6 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   texts->addWidget(_title);
   _text = UI::para(c.explanation, 18, UI::INK);
   _text->setObjectName("feedback_text");
-  QWidget* screen = parentWidget();
-  if (screen) _text->setMinimumWidth(std::max(200, screen->width() - 616));
   texts->addWidget(_text);
   if (!c.source.isEmpty()) {
     auto* source = UI::chip("Source : " + c.source, UI::with_alpha(UI::INK, 0.08), 13, false);
