@@ -117,7 +117,7 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
 
   veil->show();
   veil->raise();
-  if (_ring) _ring->raise();
+  if (_ring) _ring->hide();  // its target is behind the veil now
   Fx::appear(card);
   return veil;
 }

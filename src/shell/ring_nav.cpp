@@ -84,7 +84,9 @@ void ScreenBase::ring_to(QAbstractButton* button) {
 }
 
 void ScreenBase::_ring_place() {
-  if (!_ring || !_ring_target || !_ring_target->isVisible()) {
+  // A target outside the current scope (behind an open dialog) shows no ring
+  // until the next move brings it inside.
+  if (!_ring || !_ring_target || !_ring_target->isVisible() || !_ring_scope()->isAncestorOf(_ring_target)) {
     if (_ring) _ring->hide();
     return;
   }

@@ -27,13 +27,21 @@ UI::BoxStyle toast_style(const QColor& colour) {
 Toast::Toast(const ToastRecord& record, QWidget* overlay) : QWidget(overlay), _record(record) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setObjectName("Toast");
+  // Sized to its content, but a long text wraps rather than running off the
+  // window: the text column is at most 520 px (less on a narrow window).
+  const int window_w = overlay ? overlay->width() : 1280;
+  const int max_text = std::max(160, std::min(520, window_w - 56 - (EDGE + PAD_L + ICON + SPACING + PAD_R)));
   const QFontMetrics title(text_font(20, true)), sub(text_font(16, false));
-  int text_w = title.horizontalAdvance(record.text);
-  int text_h = title.height();
+  const QRect title_box = title.boundingRect(QRect(0, 0, max_text, 10000), Qt::TextWordWrap, record.text);
+  _title_h = title_box.height();
+  int text_w = title_box.width();
+  int text_h = _title_h;
   if (!record.sub.isEmpty()) {
-    text_w = std::max(text_w, sub.horizontalAdvance(record.sub));
-    text_h += sub.height();
+    const QRect sub_box = sub.boundingRect(QRect(0, 0, max_text, 10000), Qt::TextWordWrap, record.sub);
+    text_w = std::max(text_w, sub_box.width());
+    text_h += sub_box.height();
   }
+  _text_w = text_w;
   const int inner_w = EDGE + PAD_L + ICON + SPACING + text_w + PAD_R;
   const int inner_h = PAD_T + std::max(ICON, text_h) + PAD_B;
   resize(inner_w + 2 * SHADOW, inner_h + 2 * SHADOW);
@@ -84,15 +92,17 @@ void Toast::paintEvent(QPaintEvent*) {
 
   const double tx = icon_box.right() + SPACING;
   const QFont title = text_font(20, true), sub = text_font(16, false);
-  const QFontMetricsF tm(title), sm(sub);
-  const double total = tm.height() + (_record.sub.isEmpty() ? 0 : sm.height());
-  const double y = box.center().y() - total / 2;
+  const QFontMetrics sm(sub);
+  const int sub_h = _record.sub.isEmpty()
+                        ? 0
+                        : sm.boundingRect(QRect(0, 0, _text_w, 10000), Qt::TextWordWrap, _record.sub).height();
+  const double y = box.center().y() - (_title_h + sub_h) / 2.0;
   p.setPen(INK);
   p.setFont(title);
-  p.drawText(QPointF(tx, y + tm.ascent()), _record.text);
+  p.drawText(QRectF(tx, y, _text_w + 1, _title_h), Qt::TextWordWrap, _record.text);
   if (!_record.sub.isEmpty()) {
     p.setPen(DIM);
     p.setFont(sub);
-    p.drawText(QPointF(tx, y + tm.height() + sm.ascent()), _record.sub);
+    p.drawText(QRectF(tx, y + _title_h, _text_w + 1, sub_h), Qt::TextWordWrap, _record.sub);
   }
 }

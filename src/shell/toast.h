@@ -23,6 +23,8 @@ class Toast : public QWidget {
   // Starts the slide; done() runs once the toast has left and been freed.
   void run(std::function<void()> done);
   const ToastRecord& record() const { return _record; }
+  // Holds the toast where it stands t seconds into its slide (for previews).
+  void hold(double t) { _place(t); }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -31,5 +33,6 @@ class Toast : public QWidget {
   void _place(double t);
   ToastRecord _record;
   double _t = 0;
+  int _text_w = 0, _title_h = 0;
   std::function<void()> _done;
 };
