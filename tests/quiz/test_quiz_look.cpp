@@ -30,7 +30,8 @@ QStringList layout_faults(QWidget* screen) {
   return faults;
 }
 
-QStringList overlaps(const QList<QWidget*>& row) {
+QStringList overlaps(QList<QWidget*> row) {
+  row.removeAll(nullptr);  // parts a mode does not have
   QStringList faults;
   for (int i = 0; i < row.size(); ++i)
     for (int j = i + 1; j < row.size(); ++j)
@@ -64,15 +65,20 @@ class TestQuizLook : public QObject {
     const QString tag = size.width() > size.height() ? "1280x800" : "800x1280";
     Harness h;
     h.start(0, false, size);
-    // The marathon's head-up display holds the most.
-    QuizScreen* quiz = h.open_quiz({{"mode", "marathon"}});
-    QStringList faults = layout_faults(quiz);
-    Hud* hud = quiz->hud();
-    faults += overlaps({hud->close_button(), hud->title_label(), hud->counter_label(), hud->hearts_row(),
-                        hud->findChild<QWidget*>("clock_panel"), hud->combo_chip(), hud->listen_button(),
-                        hud->score_panel()});
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
-    shot(h.app.get(), "quiz_marathon_" + tag);
+    // The timed modes' head-up displays hold the most (the age drill has the longest title).
+    QuizScreen* quiz = nullptr;
+    QStringList faults;
+    for (const QString& mode : {"marathon", "ages", "examen"}) {
+      quiz = h.open_quiz({{"mode", mode}});
+      faults = layout_faults(quiz);
+      Hud* hud = quiz->hud();
+      faults += overlaps({hud->close_button(), hud->title_label(), hud->counter_label(), hud->hearts_row(),
+                          hud->findChild<QWidget*>("clock_panel"), hud->combo_chip(), hud->listen_button(),
+                          hud->score_panel()});
+      QVERIFY2(faults.isEmpty(), qPrintable(mode + ": " + faults.join("; ")));
+      QVERIFY(hud->title_label()->width() >= 120);
+      shot(h.app.get(), "quiz_" + mode + "_" + tag);
+    }
 
     // Choice questions with an illustration and an explanation.
     QStringList ids;
