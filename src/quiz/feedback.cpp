@@ -112,7 +112,8 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   place();
   // One frame later the height is known: slide up from under the bottom edge.
   Fx::next_frame(this, [self, generation, placed] {
-    if (!self || !self->_shown || self->_generation != generation) return;
+    // Not on screen any more (the quiz was left): nothing to place.
+    if (!self || !self->_shown || self->_generation != generation || !self->isVisible()) return;
     self->place();
     self->_up = true;
     const int from = self->y(), to = self->_target_y();

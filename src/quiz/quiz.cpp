@@ -407,7 +407,9 @@ void QuizScreen::_after_feedback_placed() {
   // just above the panel.
   QPointer<QuizScreen> self = this;
   Fx::next_frame(this, [self, panel_h] {
-    if (!self || !self->_card || !self->_scroll || !self->_feedback || !self->_feedback->shown()) return;
+    if (!self || self->detached() || !self->isVisible() || !self->_card || !self->_scroll || !self->_feedback ||
+        !self->_feedback->shown())
+      return;
     const int card_bottom = self->_card->geometry().bottom() + 4;
     const int viewport_top = self->_scroll->viewport()->mapTo(self, QPoint(0, 0)).y();
     const int panel_top = self->height() - panel_h - FeedbackPanel::ABOVE_BOTTOM;
