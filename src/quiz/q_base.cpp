@@ -117,7 +117,9 @@ void QBase::setup(const QJsonObject& question, const QColor& colour, Rng* rng) {
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, 0, 0, 0);
   _column->setSpacing(12);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  // Preferred, not Fixed: a fixed policy caps the height at the size hint, which
+  // is measured unwrapped, so a box that grows with its labels would be cut.
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   build();
   _rng = nullptr;  // the host's generator is not ours to keep
   playable(_q);

@@ -3,6 +3,9 @@
 // (with a category index outside the boxes), the locked state and records
 // without boxes or labels.
 #include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QtTest>
 
 #include "kit/drag.h"
 #include "question_helpers.h"
@@ -30,6 +33,36 @@ class TestQTri : public QObject {
   void initTestCase() { manual_frames(); }
   void init() { env = std::make_unique<TestEnv>(); }
   void cleanup() { env.reset(); }
+
+  void a_full_box_grows_inside_a_scrolling_card() {
+    // Six long labels all go to the first box: the box (and the card above it)
+    // must grow to hold them, not cut them at the box's first height.
+    const char* many = R"({"id": "t2", "t": "tri", "cats": ["Sériation", "Classification"],
+      "items": [["Ranger des baguettes de la plus petite à la plus grande", 0], ["Ordonner des ronds selon leur taille", 0],
+                ["Trouver une baguette plus grande que la verte", 0], ["Placer une baguette dans l'escalier", 0],
+                ["Désigner la baguette juste plus petite", 0], ["Intercaler une baguette oubliée", 0]]})";
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    QTri* w = make<QTri>(record(many));
+    column->addWidget(w);
+    column->addStretch();
+    area.setWidget(inner);
+    area.resize(900, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    while (w->remaining() > 0) QVERIFY(press(w, digit_row(1)));
+    QCoreApplication::processEvents();
+    QWidget* box = w->findChildren<QWidget*>("Box").value(0);
+    QVERIFY(box);
+    for (UI::KeyButton* l : w->chips()) {
+      const QRect r(l->mapTo(box, QPoint(0, 0)), l->size());
+      QVERIFY2(r.bottom() < box->height(), qPrintable(QString("%1 > %2").arg(r.bottom()).arg(box->height())));
+    }
+    const QRect valid(w->validate()->mapTo(w, QPoint(0, 0)), w->validate()->size());
+    QVERIFY(valid.top() >= box->mapTo(w, QPoint(0, box->height())).y());
+  }
 
   void digits_sort_one_label_after_another() {
     std::unique_ptr<QTri> w(make<QTri>(record(RECORD)));
