@@ -1,6 +1,6 @@
-// Build time of the quiz and results screens: how long the root's go() takes
-// to create, set up and build the quiz (chapter level 1, marathon with its 400
-// drawn questions, mock exam, age drill) and the results of a run with
+// Build time of the screens: how long the root's go() takes to create, set up
+// and build home, the map, a chapter, the quiz (chapter level 1, marathon with
+// its 400 drawn questions, mock exam, age drill) and the results of a run with
 // corrections, with all the real content loaded, on the offscreen platform.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -28,12 +28,16 @@ int main(int argc, char** argv) {
   app.start();
   Save::set_setting("vu_aide", true);
   const QString first = Data::chapters().isEmpty() ? QString() : Data::chapters().first().value("id").toString();
-  std::printf("Écrans du quiz (%d chapitres, %d questions chargées)\n", int(Data::chapters().size()),
+  std::printf("Écrans (%d chapitres, %d questions chargées)\n", int(Data::chapters().size()),
               int(Data::all_questions().size()));
   auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-  auto quiz = [&](const char* label, const QVariantMap& args) {
-    Bench::report(label, Bench::measure(30, [&] { app.go("quiz", args); }, settle), 50);
+  auto screen = [&](const char* label, const char* name, const QVariantMap& args) {
+    Bench::report(label, Bench::measure(30, [&] { app.go(name, args); }, settle), 50);
   };
+  screen("go(\"home\")", "home", {});
+  screen("go(\"map\")", "map", {});
+  screen("go(\"chapter\")", "chapter", {{"id", first}});
+  auto quiz = [&](const char* label, const QVariantMap& args) { screen(label, "quiz", args); };
   quiz("go(\"quiz\") chapitre, niveau 1", {{"mode", "chap"}, {"id", first}, {"niveau", 1}});
   quiz("go(\"quiz\") marathon", {{"mode", "marathon"}});
   quiz("go(\"quiz\") examen blanc", {{"mode", "examen"}});
