@@ -41,7 +41,7 @@ App::App(QWidget* parent) : QWidget(parent) {
     // Phones send Suspended or Hidden before the app may be killed; saving on
     // a plain focus loss too is cheap and harmless.
     if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden || state == Qt::ApplicationInactive)
-      if (_started) _save_now("pause");
+      if (_started) Save::save();
   });
 }
 
@@ -149,7 +149,7 @@ void App::_show(const QString& name, std::shared_ptr<QVariantMap> args) {
     previous->hide();
     previous->deleteLater();
   }
-  if (Save::dirty()) _save_now("changement d'écran");
+  if (Save::dirty()) Save::save();
   show_new_badges();
   emit screen_shown(name);
 }
@@ -203,17 +203,14 @@ void App::confetti(QPointF origin, int count) {
   if (_overlay) Fx::confetti(_overlay, origin, count);
 }
 
+// Saves below never check the result: a failed write is logged by the store
+// and keeps the document dirty, so the next save tries again.
 void App::_frame(double dt) {
   _autosave_acc += dt;
   if (_autosave_acc >= AUTOSAVE_SECS) {
     _autosave_acc = 0;
-    if (Save::dirty()) _save_now("sauvegarde automatique");
+    if (Save::dirty()) Save::save();
   }
-}
-
-void App::_save_now(const char* why) {
-  Q_UNUSED(why);
-  Save::save();  // failures are logged by the store and keep the document dirty
 }
 
 void App::resizeEvent(QResizeEvent*) {

@@ -78,7 +78,6 @@ class App : public QWidget {
   void _next_toast();
   void _frame(double dt);
   bool _handle_key(QKeyEvent* event);
-  void _save_now(const char* why);
   void _apply_sound_settings();
 
   QWidget* _backdrop = nullptr;
