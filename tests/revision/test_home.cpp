@@ -196,6 +196,9 @@ class TestHome : public QObject {
     app->back();
     app->current()->findChild<QAbstractButton*>("mode_2")->click();  // quiz is not built here
     QVERIFY(env->logged("Écran inconnu : quiz"));
+    QCOMPARE(app->current_name(), QString("home"));
+    QVERIFY(app->toast_shown());
+    QCOMPARE(app->toast_shown()->record().text, QString("Cette partie arrive bientôt"));
   }
 
   void mascot_tip_quotes_a_card_and_nothing_without_cards() {
