@@ -26,7 +26,7 @@ DropTarget* drop_target_at(QWidget* window, const QPoint& global) {
   return nullptr;
 }
 
-Drag::Drag(QWidget* source, Spec spec) : QObject(source), _spec(std::move(spec)) {
+Drag::Drag(QWidget* source, Options options) : QObject(source), _options(std::move(options)) {
   setObjectName(QStringLiteral("Drag"));
   source->installEventFilter(this);
 }
@@ -36,13 +36,13 @@ Drag::~Drag() {
   if (_preview) delete _preview.data();
 }
 
-Drag* Drag::attach(QWidget* source, Spec spec) {
+Drag* Drag::attach(QWidget* source, Options options) {
   if (!source) return nullptr;
   if (Drag* existing = of(source)) {
-    existing->_spec = std::move(spec);
+    existing->_options = std::move(options);
     return existing;
   }
-  return new Drag(source, std::move(spec));
+  return new Drag(source, std::move(options));
 }
 
 Drag* Drag::of(const QWidget* source) {
@@ -65,7 +65,7 @@ bool Drag::eventFilter(QObject* watched, QEvent* event) {
       auto* e = static_cast<QMouseEvent*>(event);
       if (e->button() != Qt::LeftButton || _dragging) break;
       _press_global = e->globalPosition().toPoint();
-      _armed = !_spec.can_start || _spec.can_start();
+      _armed = !_options.can_start || _options.can_start();
       break;
     }
     case QEvent::MouseMove: {
@@ -107,9 +107,9 @@ void Drag::_start(const QPoint& global) {
   current_drag() = this;
   // A button under a drag must not click on release.
   if (auto* button = qobject_cast<QAbstractButton*>(src)) button->setDown(false);
-  if (_spec.make_preview) {
+  if (_options.make_preview) {
     QWidget* host = src->window();
-    _preview = _spec.make_preview();
+    _preview = _options.make_preview();
     if (_preview && host) {
       _preview->setParent(host);
       _preview->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -119,7 +119,7 @@ void Drag::_start(const QPoint& global) {
       _preview->raise();
     }
   }
-  _set_source_opacity(_spec.source_opacity);
+  _set_source_opacity(_options.source_opacity);
   _follow(global);
   emit started();
 }
@@ -133,7 +133,7 @@ void Drag::_follow(const QPoint& global) {
 bool Drag::_release(const QPoint& global) {
   QPointer<Drag> self(this);
   QWidget* src = source();
-  DropInfo info{_spec.payload ? _spec.payload() : QVariant(), src, global};
+  DropInfo info{_options.payload ? _options.payload() : QVariant(), src, global};
   // The preview is transparent to the pointer, so it never hides the target;
   // it goes first anyway, so a target that rebuilds itself sees no stray widget.
   if (_preview) delete _preview.data();

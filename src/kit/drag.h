@@ -44,7 +44,7 @@ class DropTarget {
 class Drag : public QObject {
   Q_OBJECT
  public:
-  struct Spec {
+  struct Options {
     // Asked on press: false means this press can never become a drag.
     std::function<bool()> can_start;
     // The payload handed to the target.
@@ -56,7 +56,7 @@ class Drag : public QObject {
   };
 
   // Makes `source` draggable; the controller is its child and dies with it.
-  static Drag* attach(QWidget* source, Spec spec);
+  static Drag* attach(QWidget* source, Options options);
   // The controller of a source, or nullptr.
   static Drag* of(const QWidget* source);
   // The drag under way in the program, or nullptr (there is one pointer).
@@ -77,7 +77,7 @@ class Drag : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  Drag(QWidget* source, Spec spec);
+  Drag(QWidget* source, Options options);
   ~Drag() override;
   void _start(const QPoint& global);
   void _follow(const QPoint& global);
@@ -85,7 +85,7 @@ class Drag : public QObject {
   void _end(bool dropped);
   void _set_source_opacity(double opacity);
 
-  Spec _spec;
+  Options _options;
   QPointer<QWidget> _preview;
   QPoint _press_global;
   bool _armed = false;

@@ -62,7 +62,7 @@ void text(QPainter& p, const QString& s, double size, const QColor& colour, QPoi
 // The white background (radius 18, 2 px LINE border) or a tray of that shape.
 void background(QPainter& p, const QRectF& rect, const QColor& colour = Qt::white);
 // A token of a token string, at c, of size s; without the motif when asked.
-void token(QPainter& p, const QString& spec, QPointF c, double s, bool with_motif = true);
+void token(QPainter& p, const QString& code, QPointF c, double s, bool with_motif = true);
 
 void heaps(QPainter& p, QSizeF size, const QJsonObject& data);
 void laying(QPainter& p, QSizeF size, const QJsonObject& data, double t, bool ended, double key_left = 0);

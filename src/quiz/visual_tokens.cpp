@@ -56,9 +56,9 @@ void background(QPainter& p, const QRectF& rect, const QColor& colour) {
   UI::paint_box(p, rect, *it, false);
 }
 
-void token(QPainter& p, const QString& spec, QPointF c, double s, bool with_motif) {
+void token(QPainter& p, const QString& code, QPointF c, double s, bool with_motif) {
   if (s <= 0) return;
-  const VisualToken tok = Visual::parse_token(spec);
+  const VisualToken tok = Visual::parse_token(code);
   Shapes::token(p, tok.kind, c, s, tok.colour, with_motif ? tok.motif : QString());
 }
 
