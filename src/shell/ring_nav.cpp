@@ -7,6 +7,7 @@
 
 #include "base.h"
 #include "core/frame_clock.h"
+#include "kit/fx.h"
 #include "kit/ui_state.h"
 #include "ring.h"
 
@@ -196,6 +197,8 @@ void ScreenBase::_restore_scroll(int offset) {
 
 void ScreenBase::_ring_press(QAbstractButton* target) {
   QPointer<QAbstractButton> guard = target;
-  // Pressed exactly as by the pointer: the button's own sound and action run.
+  // A brief squeeze, then pressed exactly as by the pointer: the button's own
+  // sound and action run.
+  if (guard) Fx::pop(guard, 0.96, 0.15);
   if (guard) guard->click();
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/frame_clock.h"
+#include "kit/fx.h"
 #include "shell/base.h"
 #include "shell/ring.h"
 
@@ -133,6 +134,22 @@ class TestRing : public QObject {
     QVERIFY(s.ring_owns_key(&enter));
     s.buttons[0]->setEnabled(false);
     QVERIFY(!s.ring_owns_key(&enter));
+  }
+
+  void enter_squeezes_the_target_briefly() {
+    GridScreen s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    key(s, Qt::Key_Tab);
+    QAbstractButton* target = s.ring_target();
+    QVERIFY(key(s, Qt::Key_Return));
+    QVERIFY(Fx::running(target));
+    // Down to 0.96 at 45 % of 0.15 s, then back to rest by 0.15 s.
+    for (int i = 0; i < 4; ++i) FrameClock::instance().advance(0.0675 / 4);
+    QVERIFY(std::abs(Fx::pose(target).scale - 0.96) < 0.002);
+    for (int i = 0; i < 6; ++i) FrameClock::instance().advance(0.02);
+    QVERIFY(!Fx::running(target));
+    QCOMPARE(Fx::pose(target).scale, 1.0);
   }
 
   void keys_are_left_alone_when_the_ring_is_off() {
