@@ -42,12 +42,15 @@ void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   titles->addStretch();
-  title_label = UI::label(title, 32, UI::INK, true);
+  auto* title_text = UI::label(title, 32, UI::INK, true);
+  title_text->set_elide(true);
+  title_label = title_text;
   title_label->setObjectName("title");
   titles->addWidget(title_label);
   if (!subtitle.isEmpty()) {
     auto* sub = UI::label(subtitle, 17, UI::DIM);
     sub->setObjectName("subtitle");
+    sub->set_elide(true);
     titles->addWidget(sub);
   }
   titles->addStretch();

@@ -28,6 +28,15 @@ class ListScreen : public ScreenBase {
   }
 };
 
+// A screen whose title and subtitle are far too long for the window.
+class LongTitleScreen : public ScreenBase {
+ public:
+  void build() override {
+    build_frame(QString("Un titre beaucoup trop long ").repeated(6), QString("Un sous-titre bien trop long ").repeated(8),
+                true, "book");
+  }
+};
+
 bool key(ScreenBase* s, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent e(QEvent::KeyPress, k, mods);
   return s->frame_key(&e);
@@ -53,6 +62,7 @@ class TestFrame : public QObject {
     Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
     FrameClock::instance().set_manual(true);
     for (const QString& name : {"home", "library", "stats"}) Screens::add(name, [] { return new ListScreen; });
+    Screens::add("fiche", [] { return new LongTitleScreen; });
   }
   void init() { env = std::make_unique<TestEnv>(); }
   void cleanup() {
@@ -73,6 +83,23 @@ class TestFrame : public QObject {
     QCOMPARE(back->focusPolicy(), Qt::NoFocus);
     back->click();  // exactly like Escape
     QCOMPARE(a.current_name(), QString("home"));
+  }
+
+  void long_title_and_subtitle_are_cut_with_an_ellipsis() {
+    App& a = started();
+    a.resize(800, 700);
+    a.go("fiche");
+    ScreenBase* s = a.current();
+    QVERIFY(s->layout());
+    s->layout()->activate();
+    auto* title = static_cast<UI::ElidedLabel*>(s->title_label);
+    auto* sub = s->findChild<UI::ElidedLabel*>("subtitle");
+    QVERIFY(sub);
+    QVERIFY(s->minimumSizeHint().width() <= 800);
+    QVERIFY(title->elided());
+    QVERIFY(sub->elided());
+    QVERIFY(title->mapTo(s, QPoint(title->width(), 0)).x() <= s->width());
+    QVERIFY(sub->mapTo(s, QPoint(sub->width(), 0)).x() <= s->width());
   }
 
   void scroll_position_comes_back_after_back_navigation() {
