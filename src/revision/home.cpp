@@ -321,9 +321,12 @@ QWidget* HomeScreen::_mode_grid() {
     plate_box->addWidget(UI::icon(m.icon, UI::text_on(m.colour), 30));
     row->addWidget(plate, 0, Qt::AlignVCenter);
     auto* texts = UI::vbox(2);
-    texts->addWidget(UI::label(QString::fromUtf8(m.title), 19, UI::INK, true));
+    auto* title = UI::label(QString::fromUtf8(m.title), 19, UI::INK, true);
+    title->set_elide(true);
+    texts->addWidget(title);
     auto* sub = UI::label(subtitles[i], 14, UI::DIM);
     sub->setObjectName("subtitle");
+    sub->set_elide(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     content->addLayout(row);

@@ -81,6 +81,26 @@ class TestHome : public QObject {
     QCOMPARE(home->findChild<QLabel*>("Version")->text(), "v" + QCoreApplication::applicationVersion());
   }
 
+  void tile_texts_are_cut_rather_than_widening_home() {
+    // The largest text size in a 1280 x 800 window: the tiles' titles and
+    // subtitles give way with an ellipsis, so home still fits the window.
+    RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 1));
+    env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true, "taille": 2}})");
+    app = std::make_unique<App>();
+    app->save_path = env->save_path();
+    app->resize(1280, 800);
+    app->show();
+    app->start();
+    ScreenBase* home = app->current();
+    QVERIFY(home->layout());
+    home->layout()->activate();
+    QVERIFY(home->minimumSizeHint().width() <= 1280);
+    auto* tile = home->findChild<QWidget*>("mode_9");  // "Les fiches", the longest subtitle
+    QVERIFY(tile);
+    for (auto* label : tile->findChildren<UI::ElidedLabel*>())
+      QVERIFY(label->mapTo(home, QPoint(label->width(), 0)).x() <= home->width());
+  }
+
   void escape_closes_the_onboarding_for_good() {
     HomeScreen* home = start(false);
     press(app.get(), Qt::Key_Escape);
