@@ -91,6 +91,10 @@ void ChapterScreen::build() {
     column->addLayout(flow);
   }
   column->addStretch();
+
+  // The tiles fade in one after another, as the map's markers do.
+  int order = 0;
+  for (QWidget* tile : findChildren<UI::Tile*>()) Fx::appear(tile, 0.03 * order++);
 }
 
 void ChapterScreen::_passation_button() {
