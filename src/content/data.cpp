@@ -189,7 +189,8 @@ QString passations_note() {
 }
 
 QString chapter_color(const QString& id) {
-  static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+  // \A and \z: "$" would also accept a colour followed by a line break.
+  static const QRegularExpression hex(QStringLiteral("\\A#[0-9A-Fa-f]{6}\\z"));
   const QString colour = Json::to_text(chapter(id).value("couleur"));
   return hex.match(colour).hasMatch() ? colour : QString::fromLatin1(DEFAULT_COLOR);
 }

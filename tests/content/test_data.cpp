@@ -211,6 +211,7 @@ class TestData : public QObject {
     QTest::newRow("nom") << QJsonValue("red") << Data::DEFAULT_COLOR;
     QTest::newRow("trop courte") << QJsonValue("#abc") << Data::DEFAULT_COLOR;
     QTest::newRow("nombre") << QJsonValue(123456) << Data::DEFAULT_COLOR;
+    QTest::newRow("saut de ligne final") << QJsonValue("#12ab3c\n") << Data::DEFAULT_COLOR;
   }
   void chapter_colour_falls_back() {
     QFETCH(QJsonValue, couleur);
