@@ -33,13 +33,28 @@ int FeedbackPanel::_target_y() const {
 void FeedbackPanel::place() {
   QWidget* screen = parentWidget();
   if (!screen) return;
-  const int w = std::max(320, screen->width() - LESS_WIDTH);
+  int w = std::max(320, screen->width() - LESS_WIDTH);
   if (_text) _text->setMinimumWidth(std::max(200, screen->width() - 616));
+  _side = SIDE;
+  _stacked = false;
+  if (auto* body = _body ? qobject_cast<QBoxLayout*>(_body->layout()) : nullptr) {
+    body->setDirection(QBoxLayout::LeftToRight);
+    // The badge, the text and the button side by side need more room than a
+    // narrow screen (a small tablet held upright) leaves: the button would be
+    // cut off and cover the text. The panel then spans the screen and its
+    // button goes under the text.
+    if (minimumSizeHint().width() > std::min(w, screen->width() - SIDE)) {
+      body->setDirection(QBoxLayout::TopToBottom);
+      _stacked = true;
+      _side = NARROW_SIDE;
+      w = std::max(0, screen->width() - 2 * NARROW_SIDE);
+    }
+  }
   const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
   resize(w, std::max(h, minimumSizeHint().height()));
-  if (_up && !_slide.running()) move(SIDE, _target_y());
-  else if (!_up) move(SIDE, screen->height() + 10);
-  else move(SIDE, y());
+  if (_up && !_slide.running()) move(_side, _target_y());
+  else if (!_up) move(_side, screen->height() + 10);
+  else move(_side, y());
 }
 
 void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
@@ -118,7 +133,7 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
     self->_up = true;
     const int from = self->y(), to = self->_target_y();
     self->_slide = Anim(self, [self](double v) {
-                     if (self) self->move(SIDE, int(std::lround(v)));
+                     if (self) self->move(self->_side, int(std::lround(v)));
                    })
                        .from(from)
                        .to(to)
@@ -126,7 +141,7 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
                        .easing(QEasingCurve::OutBack)
                        .done([self, generation, placed] {
                          if (!self || self->_generation != generation) return;
-                         self->move(SIDE, self->_target_y());
+                         self->move(self->_side, self->_target_y());
                        })
                        .start();
     if (placed) placed();

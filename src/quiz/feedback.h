@@ -46,6 +46,11 @@ class FeedbackPanel : public UI::Panel {
   static constexpr int SIDE = 120;       // px from the screen's left edge
   static constexpr int LESS_WIDTH = 220;  // px narrower than the screen
   static constexpr int ABOVE_BOTTOM = 14;
+  // On a screen too narrow for the row, the panel spans the screen but this
+  // margin, and its button goes under the text.
+  static constexpr int NARROW_SIDE = 12;
+  // Whether the buttons sit under the text (narrow screen).
+  bool stacked() const { return _stacked; }
 
  signals:
   void next_requested();
@@ -60,6 +65,8 @@ class FeedbackPanel : public UI::Panel {
   QPointer<UI::Paragraph> _text;
   bool _shown = false;
   bool _up = false;
+  bool _stacked = false;
+  int _side = SIDE;
   AnimHandle _slide;
   int _generation = 0;
 };

@@ -129,6 +129,37 @@ class TestQuizLook : public QObject {
     }
     shot(h.app.get(), "results_" + tag);
   }
+
+  // A small tablet held upright: badge, text and button side by side do not
+  // fit, so the button goes under the text, whole and clear of it.
+  void feedback_button_stays_whole_on_a_narrow_screen() {
+    Harness h;
+    h.start(0, false, QSize(600, 960));
+    QStringList ids;
+    for (const QJsonObject& q : Data::all_questions())
+      if (q.value("t").toString() == "qcm" && q.value("e").toString().size() > 150) ids.append(q.value("id").toString());
+    QVERIFY(!ids.isEmpty());
+    QuizScreen* quiz = h.open_quiz({{"mode", "ids"}, {"ids", QStringList(ids.mid(0, 2))}});
+    h.frames(5);
+    h.answer(false);
+    h.frames(30);
+    FeedbackPanel* panel = quiz->feedback();
+    QVERIFY(panel->shown());
+    QVERIFY(quiz->rect().contains(panel->geometry()));
+    const QRect button = in_window(panel->next_button());
+    QVERIFY2(in_window(panel).contains(button), "the button is cut off by the panel");
+    QVERIFY(in_window(quiz).contains(button));
+    QVERIFY(!button.intersects(in_window(panel->explanation_label())));
+    shot(h.app.get(), "quiz_wrong_600x960");
+    // Space continues as ever; a wide screen keeps the row.
+    h.key(Qt::Key_Space);
+    QCOMPARE(quiz->index(), 1);
+    h.app->resize(1280, 800);
+    h.answer(true);
+    h.frames(30);
+    QVERIFY(!panel->stacked());
+    QCOMPARE(panel->x(), FeedbackPanel::SIDE);
+  }
 };
 
 QTEST_MAIN(TestQuizLook)
