@@ -114,6 +114,13 @@ class TestResults : public QObject {
     QCOMPARE(text(h.results(), "verdict"), QString("Relis la fiche, puis réessaie !"));
   }
 
+  void an_empty_chapter_run_is_not_perfect() {
+    Harness h;
+    h.start();
+    h.app->go("results", result("chap", 0, 0));
+    QVERIFY(!Save::has_badge("sans_faute"));
+  }
+
   void the_daily_bonus_comes_once_a_day() {
     Harness h;
     h.start();
