@@ -206,8 +206,7 @@ void ResultsScreen::_record(QVariantMap& args) {
   if (_mode == "chap") {
     _star_won = Save::record_quiz(_chap_id, _level, _correct, _total);
     if (_star_won) _bonus = 50;
-    // An empty run (every question of the set unplayable) is not a perfect one.
-    if (_total > 0 && _correct == _total) Save::give_badge("sans_faute");
+    if (_correct == _total) Save::give_badge("sans_faute");
   } else if (_mode == "defi") {
     qint64 day = args.contains("day") ? args.value("day").toLongLong() : -1;
     if (day < 0) day = Save::today();
