@@ -1,6 +1,8 @@
 #include "chapter.h"
+#include "flashcards.h"
 #include "home.h"
 #include "map.h"
+#include "quick_peek.h"
 #include "shell/screens.h"
 
 // Adds this subsystem's screens to the screens table.
@@ -8,4 +10,7 @@ void register_revision_screens() {
   Screens::add("home", [] { return new HomeScreen; });
   Screens::add("map", [] { return new MapScreen; });
   Screens::add("chapter", [] { return new ChapterScreen; });
+  Screens::add("cards", [] { return new FlashcardsScreen; });
+  // "Revoir dans la fiche" on the quiz, results, case and passation screens.
+  QuickPeek::install();
 }
