@@ -53,7 +53,6 @@ UI::BoxStyle card_box(const QColor& bg, const QColor& colour, qreal shadow) {
   UI::BoxStyle s = UI::flat(bg, 28, 0, colour, shadow);
   s.border = QMarginsF(0, 0, 0, 8);
   s.border_color = colour;
-  s.content = QMargins(34, 24, 34, 26);
   return s;
 }
 
@@ -166,7 +165,7 @@ void FlashcardsScreen::build() {
 
   _card = new FlashCard;
   auto* faces = new QVBoxLayout(_card);
-  faces->setContentsMargins(0, 0, 0, 0);
+  faces->setContentsMargins(36, 22, 36, 22);
   connect(_card, &FlashCard::dragged, this, [this](int dx) { _drag(dx); });
   connect(_card, &FlashCard::released, this, [this](int dx) { _release(dx); });
   auto* card_row = UI::hbox(0);
@@ -177,8 +176,6 @@ void FlashcardsScreen::build() {
   content->addLayout(card_row);
   content->addStretch(1);
 
-  auto* buttons = UI::hbox(BUTTON_GAP);
-  buttons->addStretch();
   _again_button = UI::button("←  À revoir", [this] { answer(false); }, UI::BAD, 22, 240);
   _again_button->setObjectName("again");
   _flip_button = UI::button("Retourner (Espace)", [this] { flip(); }, tint, 22, 300);
@@ -189,11 +186,13 @@ void FlashcardsScreen::build() {
   _listen->setObjectName("Ecouter");
   _listen->setToolTip("Écouter la carte (L)");
   _listen->setVisible(Tts::available());
-  for (QWidget* b : {static_cast<QWidget*>(_again_button), static_cast<QWidget*>(_flip_button),
-                     static_cast<QWidget*>(_known_button), static_cast<QWidget*>(_listen)})
-    buttons->addWidget(b, 0, Qt::AlignVCenter);
-  buttons->addStretch();
-  content->addLayout(buttons);
+  auto* rows = UI::vbox(14);
+  _row_a = UI::hbox(BUTTON_GAP);
+  _row_b = UI::hbox(BUTTON_GAP);
+  rows->addLayout(_row_a);
+  rows->addLayout(_row_b);
+  content->addLayout(rows);
+  _arrange_buttons(false);
 
   _mascot = new Mascot(this, MASCOT_SIZE);
   _mascot->set_body_color(tint);
@@ -499,6 +498,7 @@ void FlashcardsScreen::_finish() {
   clear_layout(content);
   _card = nullptr;
   _again_button = _flip_button = _known_button = _listen = nullptr;
+  _row_a = _row_b = nullptr;
   _bar = nullptr;
   _counter = nullptr;
   if (_mascot) {
@@ -576,6 +576,25 @@ void FlashcardsScreen::_end_panel() {
   }
 }
 
+void FlashcardsScreen::_arrange_buttons(bool narrow) {
+  _narrow = narrow;
+  for (QHBoxLayout* row : {_row_a, _row_b})
+    while (QLayoutItem* item = row->takeAt(0)) delete item;  // the buttons stay, only their places go
+  // On a narrow window the card's turn and read-aloud controls get a row of their own.
+  QList<QWidget*> first{_again_button, _flip_button, _known_button, _listen};
+  QList<QWidget*> second;
+  if (narrow) {
+    first = {_again_button, _known_button};
+    second = {_flip_button, _listen};
+  }
+  for (auto [row, widgets] : {std::pair{_row_a, first}, std::pair{_row_b, second}}) {
+    if (widgets.isEmpty()) continue;
+    row->addStretch();
+    for (QWidget* w : widgets) row->addWidget(w, 0, Qt::AlignVCenter);
+    row->addStretch();
+  }
+}
+
 void FlashcardsScreen::_place() {
   if (_mascot) {
     _mascot->move(14, height() - 104 - MASCOT_SIZE);
@@ -583,9 +602,11 @@ void FlashcardsScreen::_place() {
   }
   if (_card) _card->setFixedSize(std::min(CARD_W, std::max(280, width() - FRAME_MARGINS)), CARD_H);
   if (_again_button) {
-    // On a narrow window the three buttons share the row rather than overflow it.
-    const int room = width() - FRAME_MARGINS - LISTEN_D - 3 * BUTTON_GAP;
-    const double k = std::clamp(room / 780.0, 0.5, 1.0);
+    const bool narrow = width() - FRAME_MARGINS < 780 + LISTEN_D + 3 * BUTTON_GAP;
+    if (narrow != _narrow) _arrange_buttons(narrow);
+    // Narrower still, the buttons share their row rather than overflow it.
+    const int room = width() - FRAME_MARGINS - (narrow ? BUTTON_GAP : LISTEN_D + 3 * BUTTON_GAP);
+    const double k = std::clamp(room / (narrow ? 480.0 : 780.0), 0.5, 1.0);
     _again_button->setMinimumWidth(int(240 * k));
     _known_button->setMinimumWidth(int(240 * k));
     _flip_button->setMinimumWidth(int(300 * k));

@@ -13,6 +13,7 @@
 #include "shell/base.h"
 
 class Mascot;
+class QHBoxLayout;
 class QLabel;
 namespace UI {
 class ProgressBar;
@@ -87,6 +88,7 @@ class FlashcardsScreen : public ScreenBase {
   void _release(int dx);
   void _read_aloud();
   void _place();
+  void _arrange_buttons(bool narrow);
 
   QString _mode, _chap_id;
   QList<QJsonObject> _deck;
@@ -109,5 +111,8 @@ class FlashcardsScreen : public ScreenBase {
   UI::KeyButton* _flip_button = nullptr;
   UI::KeyButton* _known_button = nullptr;
   UI::KeyButton* _listen = nullptr;
+  QHBoxLayout* _row_a = nullptr;
+  QHBoxLayout* _row_b = nullptr;
+  bool _narrow = false;
   QColor _card_colour;
 };
