@@ -22,6 +22,7 @@
 #include "kit/tts.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
+#include "kit/ui_state.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
 #include "progress/save.h"
@@ -93,7 +94,8 @@ void FlashCard::set_face(bool back, const QColor& colour) {
   const QColor bg = back ? UI::blended(UI::WHITE, colour, 0.07) : UI::WHITE;
   UI::ButtonLooks looks;
   looks.normal = card_box(bg, colour, 18);
-  looks.hover = card_box(bg, colour, 24);
+  // A deeper shadow under the pointer, where there is a pointer to hover.
+  looks.hover = card_box(bg, colour, UI::touch() ? 18 : 24);
   looks.pressed = looks.hover;
   looks.disabled = looks.normal;
   set_looks(looks);

@@ -21,6 +21,19 @@
 namespace {
 class Probe : public ScreenBase {};
 
+// A French voice that writes down what it reads.
+class FakeSpeech final : public SpeechEngine {
+ public:
+  explicit FakeSpeech(QStringList* said) : _said(said) {}
+  bool usable() const override { return true; }
+  bool choose_french_voice() override { return true; }
+  void say(const QString& text, double, double, double) override { _said->append(text); }
+  void stop() override {}
+
+ private:
+  QStringList* _said;
+};
+
 QString text_of(QWidget* root, const QString& name) {
   if (auto* l = root->findChild<QLabel*>(name)) return l->text();
   return QString();
@@ -36,10 +49,10 @@ class TestFlashcards : public QObject {
   // An app over the chapters, reduced motion and no sound, with the extra
   // save keys; then the chapter probe with the review over it.
   FlashcardsScreen* open(const QList<RulesFixture::Chapter>& chapters, const QVariantMap& args,
-                         const QJsonObject& extra = {}, QSize size = {1280, 800}) {
+                         const QJsonObject& extra = {}, QSize size = {1280, 800}, bool motion = false) {
     RulesFixture::install(*env, chapters);
     QJsonObject doc{{"version", 1},
-                    {"reglages", QJsonObject{{"vu_aide", true}, {"animations", false}, {"sons", false},
+                    {"reglages", QJsonObject{{"vu_aide", true}, {"animations", motion}, {"sons", false},
                                              {"musique", false}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) doc.insert(it.key(), it.value());
     env->write("dazidez_kvz.json", QJsonDocument(doc).toJson());
@@ -297,6 +310,46 @@ class TestFlashcards : public QObject {
       if (w->isVisible()) shown = w;
     QVERIFY(shown);
     QCOMPARE(shown->property("box").toInt(), 0);
+  }
+
+  void l_reads_the_face_that_shows() {
+    QStringList said;
+    Tts::set_engine_factory([&said] { return std::make_unique<FakeSpeech>(&said); });
+    RulesFixture::Chapter ch{"ch1", {1}, 1, 0, {"A"}};
+    FlashcardsScreen* s = open({ch}, {{"mode", "chap"}, {"id", "ch1"}});
+    QVERIFY(s->findChild<QWidget*>("Ecouter")->isVisible());
+    key(Qt::Key_L);
+    key(Qt::Key_Space);
+    key(Qt::Key_L);
+    QCOMPARE(said, QStringList({"r", "v"}));
+    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });
+  }
+
+  void no_answer_while_the_card_turns() {
+    // With motion: the turn takes 0.29 s, and the arrows do nothing meanwhile.
+    FlashcardsScreen* s = open(one_chapter(2), {{"mode", "chap"}, {"id", "ch1"}}, {}, {1280, 800}, true);
+    frames(30);
+    QTest::keyClick(app.get(), Qt::Key_Space);
+    frames(4);
+    QVERIFY(s->animating());
+    auto* e = TransformEffect::of(s->card());
+    QVERIFY(e && e->scaleX() < 1.0);
+    QTest::keyClick(app.get(), Qt::Key_Space);  // a second turn is ignored too
+    frames(12);
+    QVERIFY(s->back_shown());
+    QTest::keyClick(app.get(), Qt::Key_Right);
+    QCOMPARE(s->known_count(), 0);
+    frames(20);
+    QVERIFY(!s->animating());
+    QVERIFY(s->back_shown());
+    QTest::keyClick(app.get(), Qt::Key_Right);
+    QCOMPARE(s->known_count(), 1);
+    frames(5);
+    QVERIFY(s->animating());  // flying off
+    QCOMPARE(s->index(), 0);
+    frames(20);
+    QCOMPARE(s->index(), 1);
+    QVERIFY(!s->animating());  // growing in does not block
   }
 
   void narrow_window_keeps_the_row_inside() {
