@@ -266,6 +266,8 @@ QWidget* build(const QJsonObject& section, const QColor& chapter_colour, bool me
   return block;
 }
 
+QLayout* right_flow(int h_spacing, int v_spacing) { return new RightFlow(h_spacing, v_spacing); }
+
 QVBoxLayout* content_column(QWidget* block) { return block ? qobject_cast<QVBoxLayout*>(block->layout()) : nullptr; }
 
 QStringList origins(const QString& source) {

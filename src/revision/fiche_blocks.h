@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -31,6 +32,10 @@ const QStringList& KINDS();
 // column (see content_column), so a caller can append a row at its end.
 QWidget* build(const QJsonObject& section, const QColor& chapter_colour, bool memo = false);
 QVBoxLayout* content_column(QWidget* block);
+
+// A row that packs its widgets to the right and wraps onto more rows when
+// narrow (the footer's chips, the reader's action row).
+QLayout* right_flow(int h_spacing = 8, int v_spacing = 6);
 
 // Origin names of a source text ("Support", "Oral", "Complément"), in order
 // of first appearance, each once.

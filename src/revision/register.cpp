@@ -1,4 +1,5 @@
 #include "chapter.h"
+#include "fiche.h"
 #include "flashcards.h"
 #include "home.h"
 #include "map.h"
@@ -10,6 +11,7 @@ void register_revision_screens() {
   Screens::add("home", [] { return new HomeScreen; });
   Screens::add("map", [] { return new MapScreen; });
   Screens::add("chapter", [] { return new ChapterScreen; });
+  Screens::add("fiche", [] { return new FicheScreen; });
   Screens::add("cards", [] { return new FlashcardsScreen; });
   // "Revoir dans la fiche" on the quiz, results, case and passation screens.
   QuickPeek::install();

@@ -1,0 +1,363 @@
+#include "fiche.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QScrollArea>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "content/data.h"
+#include "content/matching.h"
+#include "core/clock.h"
+#include "core/frame_clock.h"
+#include "core/json.h"
+#include "fiche_blocks.h"
+#include "kit/fx.h"
+#include "kit/icons.h"
+#include "kit/tts.h"
+#include "kit/ui.h"
+#include "kit/ui_factory.h"
+#include "progress/achievements.h"
+#include "progress/badges.h"
+#include "progress/save.h"
+#include "shell/app.h"
+
+namespace {
+constexpr int CONTENTS_W = 270;
+// Scroll movements the program makes never count as reading: they are
+// ignored this long after setup, a restore or a jump to a section, and a
+// contents jump.
+constexpr qint64 AUTO_SETUP_MS = 1000;
+constexpr qint64 AUTO_RESTORE_MS = 500;
+constexpr qint64 AUTO_CONTENTS_MS = 700;
+constexpr int END_SLACK = 40;
+
+QJsonValue arg(const QVariantMap& args, const char* key) { return QJsonValue::fromVariant(args.value(key)); }
+
+QString mark_label(bool marked) {
+  return marked ? QStringLiteral("Retirer le marque-page") : QStringLiteral("Marquer");
+}
+
+// A flat entry of the contents: one elided line, tinted under the pointer.
+UI::KeyButton* contents_entry(const QString& text, const QColor& colour, UI::Action action) {
+  auto* entry = new UI::KeyButton;
+  UI::ButtonLooks looks;
+  looks.normal = UI::flat(UI::TRANSPARENT, 12);
+  looks.normal.content = QMargins(10, 6, 10, 6);
+  looks.hover = looks.normal;
+  looks.hover.bg = UI::with_alpha(colour, 0.12);
+  looks.pressed = looks.hover;
+  looks.pressed.bg = UI::with_alpha(colour, 0.22);
+  looks.disabled = looks.normal;
+  entry->set_looks(looks);
+  auto* box = new QHBoxLayout(entry);
+  box->setContentsMargins(10, 6, 10, 6);
+  auto* label = UI::label(text, 15, UI::INK);
+  label->set_elide(true);
+  box->addWidget(label);
+  entry->setMinimumHeight(38);
+  entry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  QObject::connect(entry, &QAbstractButton::clicked, entry, [action] {
+    if (action) action();
+  });
+  return entry;
+}
+}  // namespace
+
+void FicheScreen::setup(QVariantMap& args) {
+  _chap_id = Json::to_text(arg(args, "id"));
+  if (_chap_id.isEmpty()) _chap_id = "classification";
+  _ch = Data::chapter(_chap_id);
+  QString hex = Json::to_text(_ch.value("couleur"));
+  _colour = hex.isEmpty() ? QColor(0x6c, 0x5c, 0xe7) : UI::color_of(hex);
+  tint = _colour;
+  music_name = "calme";
+  keyboard_nav = true;
+
+  const int sections = _ch.value("fiche").toArray().size();
+  _section = Json::to_whole(arg(args, "section"), -1);
+  if (_section < 0 || _section >= sections) _section = -1;  // only an existing section is opened at
+  _scroll = Json::to_whole(arg(args, "scroll"), -1);
+  _memo = Json::to_bool(arg(args, "memo"));
+  _saw_top = Json::to_bool(arg(args, "vu_haut")) || (_section < 0 && _scroll <= 0);
+  _auto_until = Clock::monotonic_ms() + AUTO_SETUP_MS;
+}
+
+void FicheScreen::build() {
+  build_frame("Fiche · " + Json::to_text(_ch.value("titre")),
+              "Sous chaque rubrique, son origine : Support = diaporama · Oral = la formatrice · "
+              "Complément = cours de révision",
+              true, "book");
+  top_right->addWidget(_legend_and_memo(), 0, Qt::AlignVCenter);
+
+  auto* body = UI::hbox(18);
+  content->addLayout(body, 1);
+  _contents_panel = _contents();
+  body->addWidget(_contents_panel);
+  auto* main = UI::vbox(0);
+  body->addLayout(main, 1);
+  QVBoxLayout* column = scroll_area(main);
+  _area = main_scroll_area();
+  for (QScrollArea* a : findChildren<QScrollArea*>())
+    if (a->objectName() != "contents_scroll") _area = a;
+
+  const QJsonArray fiche = _ch.value("fiche").toArray();
+  for (int i = 0; i < fiche.size(); ++i) {
+    const QJsonObject section = fiche[i].toObject();
+    QWidget* block = FicheBlock::build(section, _colour, _memo);
+    block->setProperty("section", i);
+    FicheBlock::content_column(block)->addWidget(_actions(i, section));
+    column->addWidget(block);
+    _blocks.append(block);
+  }
+  column->addWidget(_end_panel());
+  column->addStretch();
+
+  QPointer<FicheScreen> self = this;
+  connect(_bar(), &QScrollBar::valueChanged, this, [self](int v) {
+    if (self) self->_on_scroll(v);
+  });
+  if (fiche.size() <= 2) {
+    // Nothing to scroll through: read as soon as it is built.
+    Fx::next_frame(this, [self] {
+      if (self && !self->detached()) self->_read();
+    });
+  }
+  // Two frames later the layout is final: measure, then restore or jump.
+  FrameClock::instance().next_frame(this, "_fiche1", [self] {
+    if (!self) return;
+    FrameClock::instance().next_frame(self, "_fiche2", [self] {
+      if (self && !self->detached()) self->_after_layout();
+    });
+  });
+}
+
+QWidget* FicheScreen::_legend_and_memo() {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  _legend = new QWidget;
+  auto* chips = new QHBoxLayout(_legend);
+  chips->setContentsMargins(0, 0, 8, 0);
+  chips->setSpacing(8);
+  row->addWidget(_legend, 0, Qt::AlignVCenter);
+  for (const QString& origin : {QStringLiteral("Support"), QStringLiteral("Oral"), QStringLiteral("Complément")}) {
+    auto* chip = UI::chip(origin, FicheBlock::origin_color(origin, _colour), 13);
+    chip->setObjectName("legend_chip");
+    chips->addWidget(chip, 0, Qt::AlignVCenter);
+  }
+  UI::KeyButton* memo;
+  if (_memo) {
+    memo = UI::button(QStringLiteral("Mode mémo : activé"), [this] { _toggle_memo(); },
+                      UI::darkened(UI::GOLD, 0.15), 16, 0, 48);
+  } else {
+    memo = UI::ghost_button(QStringLiteral("Mode mémo : désactivé"), [this] { _toggle_memo(); }, 16);
+    memo->setFixedHeight(48);
+  }
+  memo->setObjectName("Memo");
+  memo->setToolTip(
+      QStringLiteral("Cache les âges et les niveaux des tableaux : essaie de t'en souvenir, puis touche pour vérifier."));
+  row->addWidget(memo, 0, Qt::AlignVCenter);
+  return box;
+}
+
+QWidget* FicheScreen::_contents() {
+  auto* panel = UI::panel(UI::CARD, 20);
+  panel->setObjectName("contents");
+  panel->setFixedWidth(CONTENTS_W);
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(8);
+  column->addWidget(UI::label(QStringLiteral("Sommaire"), 19, UI::INK, true));
+  auto* area = new QScrollArea;
+  area->setObjectName("contents_scroll");
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setStyleSheet("QScrollArea { background: transparent; }");
+  auto* inner = new QWidget;
+  inner->setObjectName("contents_inner");
+  inner->setAttribute(Qt::WA_TranslucentBackground);
+  inner->setStyleSheet("#contents_inner { background: transparent; }");
+  auto* list = new QVBoxLayout(inner);
+  list->setContentsMargins(0, 0, 4, 0);
+  list->setSpacing(2);
+  const QJsonArray fiche = _ch.value("fiche").toArray();
+  for (int i = 0; i < fiche.size(); ++i) {
+    const QString title = Json::to_text(fiche[i].toObject().value("titre"));
+    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _colour, [this, i] { jump_to(i); });
+    entry->setObjectName("contents_entry");
+    entry->setToolTip(title);
+    list->addWidget(entry);
+  }
+  list->addStretch();
+  area->setWidget(inner);
+  area->viewport()->setAutoFillBackground(false);
+  column->addWidget(area, 1);
+  return panel;
+}
+
+QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
+  auto* box = new QWidget;
+  box->setObjectName("actions");
+  // Packed to the right; on a narrow screen the buttons wrap instead of
+  // widening the block past the window.
+  QLayout* row = FicheBlock::right_flow(10, 8);
+  box->setLayout(row);
+  box->setContentsMargins(0, 4, 0, 0);
+  const QString title = Json::to_text(section.value("titre"));
+  auto* mark = UI::ghost_button(mark_label(Save::is_marked(_chap_id, title)), {}, 15);
+  mark->setObjectName("Marque");
+  mark->setFixedHeight(42);
+  mark->setToolTip(QStringLiteral("Retrouver cette rubrique dans « Les fiches »"));
+  connect(mark, &QAbstractButton::clicked, mark, [this, mark, title] {
+    mark->setText(mark_label(Save::toggle_mark(_chap_id, title)));
+  });
+  row->addWidget(mark);
+  if (Tts::available() && !_memo) {
+    const QString text = Data::section_text(section);
+    auto* speak = UI::icon_button("sound", [text] { Tts::speak(text); }, UI::WHITE, 42);
+    speak->setObjectName("EcouterRubrique");
+    speak->setToolTip(QStringLiteral("Écouter cette rubrique"));
+    row->addWidget(speak);
+  }
+  const QStringList ids = Data::section_questions(_chap_id).value(index);
+  if (ids.size() >= 2) {
+    auto* test = UI::button(QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); },
+                            _colour, 15, 0, 42);
+    test->setObjectName("Tester");
+    row->addWidget(test);
+  }
+  return box;
+}
+
+QWidget* FicheScreen::_end_panel() {
+  auto* panel = UI::panel(UI::CARD, 20, UI::GOOD);
+  panel->setObjectName("end_panel");
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(12);
+  auto* head = UI::hbox(12);
+  head->addStretch();
+  head->addWidget(UI::icon("check", UI::GOOD, 36));
+  head->addWidget(UI::label(QStringLiteral("Fiche terminée ! Teste-toi maintenant."), 21, UI::INK, true));
+  head->addStretch();
+  column->addLayout(head);
+  auto* buttons = UI::hbox(14);
+  buttons->addStretch();
+  auto* cards = UI::button(QStringLiteral("Cartes mémoire"), [this] {
+    if (app) app->replace("cards", {{"mode", "chap"}, {"id", _chap_id}});
+  }, _colour, 18);
+  cards->setObjectName("end_cards");
+  auto* quiz = UI::button(QStringLiteral("Quiz niveau 1"), [this] {
+    if (app) app->replace("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", 1}});
+  }, _colour, 18);
+  quiz->setObjectName("end_quiz");
+  buttons->addWidget(cards);
+  buttons->addWidget(quiz);
+  buttons->addStretch();
+  column->addLayout(buttons);
+  return panel;
+}
+
+QScrollBar* FicheScreen::_bar() const { return _area ? _area->verticalScrollBar() : nullptr; }
+
+int FicheScreen::_offset() const { return _bar() ? _bar()->value() : 0; }
+
+bool FicheScreen::_program_scrolling() const { return Clock::monotonic_ms() < _auto_until; }
+
+int FicheScreen::block_offset(int section) const {
+  if (!_area || section < 0 || section >= _blocks.size() || !_area->widget()) return 0;
+  if (QLayout* l = _area->widget()->layout()) l->activate();
+  const int top = _blocks[section]->mapTo(_area->widget(), QPoint(0, 0)).y();
+  return std::clamp(top, 0, _bar()->maximum());
+}
+
+void FicheScreen::_after_layout() {
+  if (!_area) return;
+  if (QLayout* l = layout()) l->activate();
+  if (QLayout* l = _area->widget()->layout()) l->activate();
+  QScrollBar* bar = _bar();
+  const int page = _area->viewport()->height();
+  if (_section >= 0) {
+    _auto_until = Clock::monotonic_ms() + AUTO_RESTORE_MS;
+    bar->setValue(block_offset(_section));
+    if (bar->value() <= page * 0.5 && !_saw_top) {
+      _saw_top = true;
+      args()["vu_haut"] = true;
+    }
+    Fx::pop(_blocks[_section], 1.03, 0.4);
+  } else if (_scroll > 0) {
+    _auto_until = Clock::monotonic_ms() + AUTO_RESTORE_MS;
+    bar->setValue(_scroll);
+  }
+  // Everything fits within 40 px: nothing is left to scroll through.
+  if (_blocks.size() > 2 && bar->maximum() <= END_SLACK) _read();
+}
+
+void FicheScreen::_on_scroll(int value) {
+  if (_program_scrolling() || !_area) return;
+  const int page = _area->viewport()->height();
+  if (value <= page * 0.5 && !_saw_top) {
+    _saw_top = true;
+    args()["vu_haut"] = true;
+  }
+  if (_saw_top && value >= _bar()->maximum() - END_SLACK) _read();
+}
+
+void FicheScreen::_read() {
+  // A chapter that is not in the content has nothing to read and earns nothing.
+  if (_marked || _ch.isEmpty()) return;
+  _marked = true;
+  if (Json::to_bool(Save::_chap_view(_chap_id).value("fiche"))) return;  // read before: nothing more
+  Save::set_fiche_read(_chap_id);
+  Save::add_xp(READ_XP);
+  Save::check_badges();
+  Save::save();
+  if (app) {
+    app->toast(QString("Fiche lue : +%1 XP").arg(READ_XP), "book", _colour);
+    app->show_new_badges();
+  }
+}
+
+void FicheScreen::jump_to(int section) {
+  if (!_area || section < 0 || section >= _blocks.size()) return;
+  _auto_until = Clock::monotonic_ms() + AUTO_CONTENTS_MS;
+  QPointer<QScrollBar> bar = _bar();
+  _glide.stop();
+  _glide = Anim(_area, [bar](double v) {
+             if (bar) bar->setValue(int(std::lround(v)));
+           })
+               .from(bar->value())
+               .to(block_offset(section))
+               .duration(0.35)
+               .easing(QEasingCurve::OutCubic)
+               .start();
+}
+
+void FicheScreen::_test(const QStringList& ids) {
+  args()["scroll"] = _offset();
+  args()["vu_haut"] = _saw_top;
+  args().remove("section");
+  go("quiz", {{"mode", "ids"}, {"ids", ids}});
+}
+
+void FicheScreen::_toggle_memo() {
+  if (!app) return;
+  app->replace("fiche", {{"id", _chap_id}, {"memo", !_memo}, {"scroll", _offset()}, {"vu_haut", _saw_top}});
+}
+
+void FicheScreen::resizeEvent(QResizeEvent* event) {
+  ScreenBase::resizeEvent(event);
+  if (_contents_panel) _contents_panel->setVisible(width() >= CONTENTS_MIN_W);
+  if (_legend) _legend->setVisible(width() >= LEGEND_MIN_W);
+}
+
+void FicheScreen::detach() {
+  Tts::stop();
+  _glide.stop();
+  ScreenBase::detach();
+}
