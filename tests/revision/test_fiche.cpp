@@ -8,6 +8,7 @@
 
 #include "../content/rules_fixture.h"
 #include "core/frame_clock.h"
+#include "content/matching.h"
 #include "core/json.h"
 #include "kit/tts.h"
 #include "manual_clock.h"
@@ -23,13 +24,15 @@ class Probe : public ScreenBase {
   void build() override { build_frame("Sonde"); }
 };
 
-// A voice that is always there and says nothing.
+// A voice that is always there and only notes what it is asked.
+QStringList said;
+int stops = 0;
 class QuietVoice : public SpeechEngine {
  public:
   bool usable() const override { return true; }
   bool choose_french_voice() override { return true; }
-  void say(const QString&, double, double, double) override {}
-  void stop() override {}
+  void say(const QString& text, double, double, double) override { said << text; }
+  void stop() override { ++stops; }
 };
 bool voice_on = false;
 
@@ -264,6 +267,32 @@ class TestFiche : public QObject {
     // Back goes to what was under the fiche, not to the fiche without memo.
     app->back();
     QCOMPARE(app->current_name(), QString("home"));
+  }
+
+  void speaker_reads_the_section_and_leaving_stops_it() {
+    voice_on = true;
+    said.clear();
+    start();
+    FicheScreen* f = open({{"id", "short"}});
+    f->blocks().at(1)->findChild<QAbstractButton*>("EcouterRubrique")->click();
+    QCOMPARE(said, QStringList{Tts::spoken(Data::section_text(Data::chapter("short").value("fiche").toArray().at(1).toObject()))});
+    QVERIFY(said.first().startsWith("Rubrique 1 mot"));
+    const int before = stops;
+    app->back();
+    QVERIFY(stops > before);
+  }
+
+  void ring_reaches_the_contents_and_the_actions() {
+    start();
+    FicheScreen* f = open({{"id", "long"}});
+    const auto candidates = f->ring_candidates();
+    int entries = 0, marks = 0;
+    for (auto* b : candidates) {
+      entries += b->objectName() == "contents_entry";
+      marks += b->objectName() == "Marque";
+    }
+    QCOMPARE(entries, 10);
+    QCOMPARE(marks, 10);  // the ones scrolled out of view count too
   }
 
   void bookmark_toggles_and_relabels() {
