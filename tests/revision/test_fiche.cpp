@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "../content/rules_fixture.h"
+#include "app_harness.h"
 #include "core/frame_clock.h"
 #include "content/matching.h"
 #include "core/json.h"
@@ -54,9 +55,10 @@ QJsonObject chapter(const QString& id, int sections, int words) {
 
 class TestFiche : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<ManualClock> clock;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<ManualClock>& clock = h.clock;
+  std::unique_ptr<App>& app = h.app;
 
   void start() {
     RulesFixture::install(*env, {});
@@ -65,12 +67,7 @@ class TestFiche : public QObject {
       env->write("content/chapitres/" + Data::CHAPTER_FILES.at(i) + ".json", QJsonDocument(chapters[i]).toJson());
     Data::reload();
     Data::ensure_loaded();
-    env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true}})");
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1280, 800);
-    app->show();
-    app->start();
+    h.start();
   }
   FicheScreen* open(const QVariantMap& args) {
     app->go("fiche", args);
@@ -109,15 +106,9 @@ class TestFiche : public QObject {
     Screens::add("quiz", [] { return new Probe; });
     Screens::add("cards", [] { return new Probe; });
   }
-  void init() {
-    env = std::make_unique<TestEnv>();
-    clock = std::make_unique<ManualClock>();
-  }
+  void init() { h.begin(); }
   void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clock.reset();
-    env.reset();
+    h.end();
     voice_on = false;
     Tts::set_engine_factory([]() -> std::unique_ptr<SpeechEngine> {
       if (voice_on) return std::make_unique<QuietVoice>();

@@ -6,6 +6,7 @@
 #include <QLayout>
 
 #include "../content/rules_fixture.h"
+#include "app_harness.h"
 #include "core/frame_clock.h"
 #include "kit/transform_effect.h"
 #include "kit/tts.h"
@@ -42,9 +43,10 @@ QString text_of(QWidget* root, const QString& name) {
 
 class TestFlashcards : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<ManualClock> clock;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<ManualClock>& clock = h.clock;
+  std::unique_ptr<App>& app = h.app;
 
   // An app over the chapters, reduced motion and no sound, with the extra
   // save keys; then the chapter probe with the review over it.
@@ -55,12 +57,7 @@ class TestFlashcards : public QObject {
                     {"reglages", QJsonObject{{"vu_aide", true}, {"animations", motion}, {"sons", false},
                                              {"musique", false}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) doc.insert(it.key(), it.value());
-    env->write("dazidez_kvz.json", QJsonDocument(doc).toJson());
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(size);
-    app->show();
-    app->start();
+    h.start(QJsonDocument(doc).toJson(), size);
     app->go("chapter", {{"id", "ch1"}});
     app->go("cards", args);
     frames(3);
@@ -87,23 +84,14 @@ class TestFlashcards : public QObject {
 
  private slots:
   void initTestCase() {
-    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });
-    FrameClock::instance().set_manual(true);
+    AppHarness::quiet();
     Screens::add("home", [] { return new Probe; });
     Screens::add("chapter", [] { return new Probe; });
     Screens::add("quiz", [] { return new Probe; });
     Screens::add("cards", [] { return new FlashcardsScreen; });
   }
-  void init() {
-    env = std::make_unique<TestEnv>();
-    clock = std::make_unique<ManualClock>();
-  }
-  void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clock.reset();
-    env.reset();
-  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
 
   void keys_turn_and_answer_only_the_back() {
     FlashcardsScreen* s = open(one_chapter(2), {{"mode", "chap"}, {"id", "ch1"}});

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "../content/rules_fixture.h"
+#include "app_harness.h"
 #include "core/frame_clock.h"
 #include "kit/tts.h"
 #include "core/json.h"
@@ -34,39 +35,25 @@ QString text_of(QWidget* root, const QString& name) {
 
 class TestHome : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<ManualClock> clock;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<App>& app = h.app;
 
   HomeScreen* start(bool seen_help) {
     RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 1));
-    if (seen_help)
-      env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true}})");
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1280, 800);
-    app->show();
-    app->start();
+    if (seen_help) h.start();
+    else h.start(QByteArray());
     return qobject_cast<HomeScreen*>(app->current());
   }
 
  private slots:
   void initTestCase() {
-    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
-    FrameClock::instance().set_manual(true);
+    AppHarness::quiet();
     Screens::add("home", [] { return new HomeScreen; });
     Screens::add("map", [] { return new MapProbe; });
   }
-  void init() {
-    env = std::make_unique<TestEnv>();
-    clock = std::make_unique<ManualClock>();
-  }
-  void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clock.reset();
-    env.reset();
-  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
 
   void fresh_start_shows_the_first_page_and_pale_course() {
     HomeScreen* home = start(false);
@@ -85,12 +72,7 @@ class TestHome : public QObject {
     // The largest text size in a 1280 x 800 window: the tiles' titles and
     // subtitles give way with an ellipsis, so home still fits the window.
     RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 1));
-    env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true, "taille": 2}})");
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1280, 800);
-    app->show();
-    app->start();
+    h.start(R"({"version": 1, "reglages": {"vu_aide": true, "taille": 2}})");
     ScreenBase* home = app->current();
     QVERIFY(home->layout());
     home->layout()->activate();

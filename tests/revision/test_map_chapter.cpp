@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "../content/rules_fixture.h"
+#include "app_harness.h"
 #include "core/frame_clock.h"
 #include "kit/tts.h"
 #include "core/json.h"
@@ -29,17 +30,13 @@ QJsonObject passation(const QString& id, const QString& chap, const QString& chi
 
 class TestMapChapter : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<App>& app = h.app;
 
   void start(QList<RulesFixture::Chapter> chapters = RulesFixture::uniform(12, 3, 2, 2)) {
     RulesFixture::install(*env, chapters);
-    env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true}})");
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1280, 800);
-    app->show();
-    app->start();
+    h.start();
   }
   void set_stars(const QString& id, bool a, bool b, bool c, QJsonArray best = {0, 0, 0}) {
     QJsonObject entry = Save::chap(id);
@@ -50,20 +47,15 @@ class TestMapChapter : public QObject {
 
  private slots:
   void initTestCase() {
-    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
-    FrameClock::instance().set_manual(true);
+    AppHarness::quiet();
     Screens::add("home", [] { return new Probe; });
     Screens::add("map", [] { return new MapScreen; });
     Screens::add("chapter", [] { return new ChapterScreen; });
     for (const QString& n : {"fiche", "cards", "quiz", "atelier", "passation", "passations", "custom"})
       Screens::add(n, [] { return new Probe; });
   }
-  void init() { env = std::make_unique<TestEnv>(); }
-  void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    env.reset();
-  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
 
   void path_handles_make_u_turns_and_dots_every_26_px() {
     const QVector<QPointF> pts{{100, 50}, {300, 50}, {300, 200}, {100, 200}};

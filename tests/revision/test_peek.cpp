@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 #include "../content/rules_fixture.h"
+#include "app_harness.h"
 #include "core/frame_clock.h"
 #include <QVBoxLayout>
 
@@ -56,20 +57,16 @@ QJsonObject chapter() {
 
 class TestPeek : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<App>& app = h.app;
 
   ScreenBase* start() {
     RulesFixture::install(*env, {});
     env->write("content/chapitres/" + Data::CHAPTER_FILES.at(0) + ".json", QJsonDocument(chapter()).toJson());
     Data::reload();
     Data::ensure_loaded();
-    env->write("dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true}})");
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1280, 800);
-    app->show();
-    app->start();
+    h.start();
     return app->current();
   }
   QuickPeek* open(ScreenBase* screen, const QString& id, bool with_open = true) {
@@ -79,18 +76,13 @@ class TestPeek : public QObject {
 
  private slots:
   void initTestCase() {
-    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });
-    FrameClock::instance().set_manual(true);
+    AppHarness::quiet();
     Screens::add("home", [] { return new Probe; });
     Screens::add("fiche", [] { return new Probe; });
     QuickPeek::install();
   }
-  void init() { env = std::make_unique<TestEnv>(); }
-  void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    env.reset();
-  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
 
   void opens_on_the_best_matching_section() {
     ScreenBase* screen = start();

@@ -10,6 +10,7 @@
 #include "progress/badges.h"
 #include "progress/save.h"
 #include "kit/ui_palette.h"
+#include "app_harness.h"
 #include "shell/app.h"
 #include "shell/base.h"
 #include "shell/screens.h"
@@ -56,17 +57,11 @@ void press(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 
 class TestApp : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<App>& app = h.app;
 
-  App& started(const QByteArray& save = QByteArray()) {
-    if (!save.isEmpty()) env->write("dazidez_kvz.json", save);
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1280, 800);
-    app->start();
-    return *app;
-  }
+  App& started(const QByteArray& save = QByteArray()) { return h.start(save); }
 
  private slots:
   void initTestCase() {
@@ -76,13 +71,9 @@ class TestApp : public QObject {
   }
   void init() {
     g_probe = Probe();
-    env = std::make_unique<TestEnv>();
+    h.begin();
   }
-  void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    env.reset();
-  }
+  void cleanup() { h.end(); }
 
   void starts_on_home_and_builds_it() {
     App& a = started();

@@ -11,6 +11,7 @@
 #include "kit/labels.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_state.h"
+#include "app_harness.h"
 #include "shell/app.h"
 #include "shell/base.h"
 #include "shell/screens.h"
@@ -45,17 +46,11 @@ bool key(ScreenBase* s, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
 
 class TestFrame : public QObject {
   Q_OBJECT
-  std::unique_ptr<TestEnv> env;
-  std::unique_ptr<App> app;
+  AppHarness h;
+  std::unique_ptr<TestEnv>& env = h.env;
+  std::unique_ptr<App>& app = h.app;
 
-  App& started() {
-    app = std::make_unique<App>();
-    app->save_path = env->save_path();
-    app->resize(1000, 700);
-    app->show();
-    app->start();
-    return *app;
-  }
+  App& started() { return h.start(QByteArray(), {1000, 700}); }
 
  private slots:
   void initTestCase() {
@@ -64,12 +59,8 @@ class TestFrame : public QObject {
     for (const QString& name : {"home", "library", "stats"}) Screens::add(name, [] { return new ListScreen; });
     Screens::add("fiche", [] { return new LongTitleScreen; });
   }
-  void init() { env = std::make_unique<TestEnv>(); }
-  void cleanup() {
-    app.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    env.reset();
-  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
 
   void frame_has_title_subtitle_and_back_button() {
     App& a = started();
