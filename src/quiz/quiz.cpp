@@ -24,11 +24,11 @@
 #include "progress/daily.h"
 #include "progress/save.h"
 #include "progress/srs.h"
-#include "quiz/q_base.h"
-#include "quiz/q_factory.h"
-#include "quiz/q_multi.h"
-#include "quiz/q_qcm.h"
-#include "quiz/visual.h"
+#include "questions/question.h"
+#include "questions/factory.h"
+#include "questions/multi.h"
+#include "questions/qcm.h"
+#include "questions/visual.h"
 #include "shell/app.h"
 
 namespace {
@@ -145,7 +145,7 @@ void QuizScreen::_build_set() {
   }
   // A record no widget can be answered with would stop the run: it is left
   // out (and logged once by the check).
-  set.erase(std::remove_if(set.begin(), set.end(), [](const QJsonObject& q) { return !QBase::playable(q); }),
+  set.erase(std::remove_if(set.begin(), set.end(), [](const QJsonObject& q) { return !Question::playable(q); }),
             set.end());
   _questions = set;
 }
@@ -297,11 +297,11 @@ void QuizScreen::_show_card(const QJsonObject& q) {
     col->addWidget(visual);
   }
 
-  QBase* w = Questions::create(q);
+  Question* w = Questions::create(q);
   if (_is_silent()) w->set_silent(true);
   w->setup(q, colour, &_rng);
-  QPointer<QBase> guard = w;
-  connect(w, &QBase::answered, this, [this, guard](bool ok) {
+  QPointer<Question> guard = w;
+  connect(w, &Question::answered, this, [this, guard](bool ok) {
     if (guard && guard == _widget) _on_answer(ok);
   });
   _widget = w;
@@ -592,8 +592,8 @@ bool QuizScreen::handle_key(QKeyEvent* event) {
 void QuizScreen::read_aloud() {
   if (_index < 0 || _index >= _questions.size()) return;
   QStringList texts;
-  if (auto* qcm = qobject_cast<QQcm*>(_widget.data())) texts = qcm->texts();
-  else if (auto* multi = qobject_cast<QMulti*>(_widget.data())) texts = multi->texts();
+  if (auto* qcm = qobject_cast<QcmQuestion*>(_widget.data())) texts = qcm->texts();
+  else if (auto* multi = qobject_cast<MultiQuestion*>(_widget.data())) texts = multi->texts();
   Tts::speak(Tts::question_text(_questions.at(_index), texts));
 }
 

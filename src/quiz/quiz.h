@@ -23,7 +23,7 @@
 #include "kit/ui_widgets.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
-#include "quiz/q_base.h"
+#include "questions/question.h"
 #include "shell/base.h"
 
 class QVBoxLayout;
@@ -78,7 +78,7 @@ class QuizScreen : public ScreenBase {
 
   Hud* hud() const { return _hud; }
   FeedbackPanel* feedback() const { return _feedback; }
-  QBase* widget() const { return _widget; }
+  Question* widget() const { return _widget; }
   UI::Panel* card() const { return _card; }
   Mascot* mascot() const { return _mascot; }
   QScrollArea* scroller() const { return _scroll; }
@@ -134,7 +134,7 @@ class QuizScreen : public ScreenBase {
 
   QPointer<Hud> _hud;
   QPointer<FeedbackPanel> _feedback;
-  QPointer<QBase> _widget;
+  QPointer<Question> _widget;
   QPointer<UI::Panel> _card;
   QPointer<Mascot> _mascot;
   QPointer<QScrollArea> _scroll;

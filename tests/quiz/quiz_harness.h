@@ -12,7 +12,7 @@
 #include "kit/tts.h"
 #include "manual_clock.h"
 #include "progress/save.h"
-#include "quiz/q_qcm.h"
+#include "questions/qcm.h"
 #include "quiz/quiz.h"
 #include "quiz/results.h"
 #include "shell/app.h"
@@ -96,7 +96,7 @@ struct Harness {
   void key(int k, const QString& text = {}) { QTest::keyClick(app.get(), Qt::Key(k), Qt::NoModifier); Q_UNUSED(text); }
   // Answers the current choice question by its letter, right or wrong.
   void answer(bool right) {
-    auto* w = qobject_cast<QQcm*>(quiz()->widget());
+    auto* w = qobject_cast<QcmQuestion*>(quiz()->widget());
     QVERIFY(w);
     const int right_at = w->correct_index();
     const int pos = right ? right_at : (right_at == 0 ? 1 : 0);

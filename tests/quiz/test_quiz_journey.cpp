@@ -6,7 +6,7 @@
 #include "core/frame_clock.h"
 #include "kit/tts.h"
 #include "manual_clock.h"
-#include "quiz/q_qcm.h"
+#include "questions/qcm.h"
 #include "quiz/quiz.h"
 #include "quiz/results.h"
 #include "screens.h"
@@ -53,7 +53,7 @@ class TestQuizJourney : public QObject {
     auto* quiz = qobject_cast<QuizScreen*>(app.current());
     QCOMPARE(quiz->questions().size(), 8);
     for (int i = 0; i < 8; ++i) {
-      auto* w = qobject_cast<QQcm*>(quiz->widget());
+      auto* w = qobject_cast<QcmQuestion*>(quiz->widget());
       QVERIFY(w);
       QTest::keyClick(&app, Qt::Key(Qt::Key_A + w->correct_index()));
       frames(2);

@@ -9,14 +9,14 @@
 #include "core/rng.h"
 #include "gallery.h"
 #include "kit/ui.h"
-#include "quiz/q_assoc.h"
-#include "quiz/q_factory.h"
-#include "quiz/q_multi.h"
-#include "quiz/q_nombre.h"
-#include "quiz/q_ordre.h"
-#include "quiz/q_qcm.h"
-#include "quiz/q_tri.h"
-#include "quiz/q_vf.h"
+#include "questions/assoc.h"
+#include "questions/factory.h"
+#include "questions/multi.h"
+#include "questions/nombre.h"
+#include "questions/ordre.h"
+#include "questions/qcm.h"
+#include "questions/tri.h"
+#include "questions/vf.h"
 
 namespace {
 
@@ -55,12 +55,12 @@ const QMap<QString, QString>& type_names() {
 enum class Shown { Open, Busy, Right, Wrong };
 
 // Puts a widget into its answered state, as a user (and the quiz) would.
-void answer(QBase* w, bool right) {
-  if (auto* q = qobject_cast<QQcm*>(w)) {
+void answer(Question* w, bool right) {
+  if (auto* q = qobject_cast<QcmQuestion*>(w)) {
     q->pick(right ? q->correct_index() : (q->correct_index() + 1) % q->buttons().size());
-  } else if (auto* v = qobject_cast<QVf*>(w)) {
+  } else if (auto* v = qobject_cast<VfQuestion*>(w)) {
     v->pick(right ? v->expected() : !v->expected());
-  } else if (auto* m = qobject_cast<QMulti*>(w)) {
+  } else if (auto* m = qobject_cast<MultiQuestion*>(w)) {
     if (right) {
       m->answer_correctly();
       return;
@@ -72,10 +72,10 @@ void answer(QBase* w, bool right) {
       if (!took) m->toggle(pos), took = true;
     }
     m->submit();
-  } else if (auto* o = qobject_cast<QOrdre*>(w)) {
+  } else if (auto* o = qobject_cast<OrdreQuestion*>(w)) {
     if (right) o->answer_correctly();
     else o->set_order({1, 0, 2, 3}), o->submit();
-  } else if (auto* a = qobject_cast<QAssoc*>(w)) {
+  } else if (auto* a = qobject_cast<AssocQuestion*>(w)) {
     if (right) {
       a->answer_correctly();
       return;
@@ -83,7 +83,7 @@ void answer(QBase* w, bool right) {
     a->tap_left(0);
     for (int r = 0; r < a->right_buttons().size(); ++r) a->tap_right(r);
     a->submit();
-  } else if (auto* t = qobject_cast<QTri*>(w)) {
+  } else if (auto* t = qobject_cast<TriQuestion*>(w)) {
     if (right) {
       t->answer_correctly();
       return;
@@ -91,26 +91,26 @@ void answer(QBase* w, bool right) {
     // Everything in the middle box.
     while (t->remaining() > 0) t->place(t->pool().first(), 1);
     t->submit();
-  } else if (auto* n = qobject_cast<QNombre*>(w)) {
+  } else if (auto* n = qobject_cast<NombreQuestion*>(w)) {
     n->type_value(right ? "1234" : "1243");
   }
   if (!right) w->reveal();
 }
 
 // Halfway through an answer that is built up before it is validated.
-bool start_answer(QBase* w) {
-  if (auto* m = qobject_cast<QMulti*>(w)) {
+bool start_answer(Question* w) {
+  if (auto* m = qobject_cast<MultiQuestion*>(w)) {
     m->toggle(0);
-  } else if (auto* o = qobject_cast<QOrdre*>(w)) {
+  } else if (auto* o = qobject_cast<OrdreQuestion*>(w)) {
     o->tap(1);
-  } else if (auto* a = qobject_cast<QAssoc*>(w)) {
+  } else if (auto* a = qobject_cast<AssocQuestion*>(w)) {
     a->tap_left(0);
     a->tap_right(1);
     a->tap_right(2);
-  } else if (auto* t = qobject_cast<QTri*>(w)) {
+  } else if (auto* t = qobject_cast<TriQuestion*>(w)) {
     t->place(t->pool().first(), 0);
     t->place(t->pool().first(), 2);
-  } else if (auto* n = qobject_cast<QNombre*>(w)) {
+  } else if (auto* n = qobject_cast<NombreQuestion*>(w)) {
     for (const char* k : {"1", "2", "3", "4", "5"}) n->press(k);
   } else {
     return false;
@@ -134,7 +134,7 @@ QWidget* card(const QJsonObject& q, Shown shown) {
   tags->addWidget(UI::label(state, 14, UI::DIM, true));
   col->addLayout(tags);
   col->addWidget(UI::para(q.value("q").toString(), 25, UI::INK, true));
-  QBase* w = Questions::create(q);
+  Question* w = Questions::create(q);
   Rng rng(7);
   w->setup(q, UI::ACCENT, &rng);
   col->addWidget(w);

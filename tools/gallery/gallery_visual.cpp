@@ -6,7 +6,7 @@
 
 #include "gallery.h"
 #include "kit/ui.h"
-#include "quiz/visual.h"
+#include "questions/visual.h"
 
 namespace {
 
