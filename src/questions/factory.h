@@ -1,6 +1,6 @@
 #pragma once
-// The question widget of each type. A record's type is its "t": the seven
-// known types by name; a missing or unknown "t" is shown as "qcm".
+// The question widget of each type of the question type table
+// (content/question_types.h). A missing or unknown "t" is shown as "qcm".
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,8 @@ namespace Questions {
 
 // "qcm", "vf", "multi", "ordre", "assoc", "tri", "nombre".
 const QStringList& TYPES();
+// Whether a type key has a widget class (every key of the table must).
+bool has_widget(const QString& key);
 // The type a record is shown as.
 QString type_of(const QJsonObject& question);
 // A new, not yet set-up widget for the record's type.

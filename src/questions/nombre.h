@@ -1,13 +1,14 @@
 #pragma once
 // Type a whole number on the keypad or the keyboard (at most nine digits,
 // shown grouped by three); right when it equals "r".
+#include "content/question_types.h"
 #include "questions/question.h"
 
 class NombreQuestion : public Question {
   Q_OBJECT
  public:
-  static constexpr int MAX_DIGITS = 9;
-  static constexpr qint64 MAX_VALUE = 999'999'999;
+  static constexpr int MAX_DIGITS = Data::MAX_NUMBER_DIGITS;
+  static constexpr qint64 MAX_VALUE = Data::MAX_NUMBER;
   // Digits grouped by three from the right with a plain space: 1 234 567.
   static QString grouped(const QString& digits);
 

@@ -1,6 +1,7 @@
 #pragma once
 // One right choice among up to six: the first entry of "c" is the right one,
 // shown in a shuffled order with the letters A to F.
+#include "content/question_types.h"
 #include "questions/question.h"
 
 class QGridLayout;
@@ -9,7 +10,7 @@ class QcmQuestion : public Question {
   Q_OBJECT
  public:
   // Letters (and keys) exist for A to F only; the check refuses more.
-  static constexpr int MAX_CHOICES = 6;
+  static constexpr int MAX_CHOICES = Data::MAX_CHOICES;
   // Texts longer than this stack the choices in one column.
   static constexpr int LONG_TEXT = 46;
 

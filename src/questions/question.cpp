@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "content/question_types.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "kit/fx.h"
@@ -138,6 +139,11 @@ void Question::finish(bool ok) {
   if (_locked) return;
   _locked = true;
   emit answered(ok);
+}
+
+QString Question::problem(const QJsonObject& question) {
+  const Data::QuestionType& type = Data::question_type(question);
+  return type.problem(question);
 }
 
 bool Question::playable(const QJsonObject& question) {

@@ -11,6 +11,7 @@
 #include "content/ages.h"
 #include "content/data.h"
 #include "content/matching.h"
+#include "content/question_types.h"
 #include "content/selection.h"
 #include "core/json.h"
 #include "feedback.h"
@@ -75,15 +76,7 @@ const QStringList QuizScreen::MODES{"chap", "defi", "marathon", "examen", "ages"
 const QStringList QuizScreen::PRAISE{"Bravo !",    "Exact !",    "Parfait !", "Bien vu !",
                                      "Excellent !", "C'est ça !", "Super !"};
 
-QString QuizScreen::type_name(const QJsonObject& q) {
-  const QJsonValue t = q.value("t");
-  const QString type = t.isUndefined() || t.isNull() ? QStringLiteral("qcm") : Json::to_text(t);
-  static const QHash<QString, QString> names{{"qcm", "QCM"},        {"vf", "Vrai ou faux"},
-                                             {"multi", "Choix multiples"}, {"ordre", "Remettre dans l'ordre"},
-                                             {"assoc", "Associer"},  {"tri", "Trier"},
-                                             {"nombre", "Nombre"}};
-  return names.value(type);
-}
+QString QuizScreen::type_name(const QJsonObject& q) { return Data::question_type(q).label; }
 
 QuizScreen::~QuizScreen() {
   if (_watched_veil) _watched_veil->removeEventFilter(this);

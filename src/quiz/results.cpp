@@ -19,6 +19,7 @@
 #include "kit/scheduler.h"
 #include "kit/ui_factory.h"
 #include "progress/achievements.h"
+#include "content/question_types.h"
 #include "progress/badges.h"
 #include "progress/daily.h"
 #include "progress/save.h"
@@ -98,45 +99,7 @@ QList<ResultsScreen::Tally> ResultsScreen::by_chapter(const QVariantList& answer
   return tally;
 }
 
-QString ResultsScreen::answer_text(const QJsonObject& q) {
-  const QJsonValue tv = q.value("t");
-  const QString t = tv.isUndefined() || tv.isNull() ? QStringLiteral("qcm") : Json::to_text(tv);
-  auto texts = [](const QJsonValue& v) {
-    QStringList out;
-    for (const QJsonValue& x : v.toArray()) out.append(Json::to_text(x));
-    return out;
-  };
-  if (t == "qcm") {
-    const QJsonArray c = q.value("c").toArray();
-    return c.isEmpty() ? QString() : Json::to_text(c.first());
-  }
-  if (t == "vf") return Json::to_bool(q.value("r"), true) ? "Vrai" : "Faux";
-  if (t == "nombre") return QString::number(Json::to_whole64(q.value("r"), 0));
-  if (t == "multi") return texts(q.value("ok")).join(", ");
-  if (t == "ordre") return texts(q.value("items")).join(" → ");
-  if (t == "assoc") {
-    QStringList pairs;
-    for (const QJsonValue& p : q.value("paires").toArray()) {
-      const QJsonArray pair = p.toArray();
-      pairs.append(QString("%1 : %2").arg(Json::to_text(pair.at(0)), Json::to_text(pair.at(1))));
-    }
-    return pairs.join(" · ");
-  }
-  if (t == "tri") {
-    const QStringList cats = texts(q.value("cats"));
-    QStringList lines;
-    for (int i = 0; i < cats.size(); ++i) {
-      QStringList labels;
-      for (const QJsonValue& item : q.value("items").toArray()) {
-        const QJsonArray pair = item.toArray();
-        if (pair.size() >= 2 && Json::to_whole(pair.at(1), -1) == i) labels.append(Json::to_text(pair.at(0)));
-      }
-      lines.append(QString("%1 : %2").arg(cats.at(i), labels.join(", ")));
-    }
-    return lines.join("\n");
-  }
-  return {};
-}
+QString ResultsScreen::answer_text(const QJsonObject& q) { return Data::question_type(q).answer_text(q); }
 
 QString ResultsScreen::verdict(double ratio) {
   if (ratio >= 1) return "Sans faute, bravo !";

@@ -1,7 +1,10 @@
 // The factory picks the widget by type (unknown or missing: "qcm"), and the
 // record check accepts sound records of every type and refuses damaged ones
 // with one line in the error log.
+#include "content/question_types.h"
+#include "core/log.h"
 #include "question_helpers.h"
+#include "questions/factory.h"
 #include "questions/assoc.h"
 #include "questions/multi.h"
 #include "questions/nombre.h"
@@ -41,6 +44,21 @@ class TestRecordCheck : public QObject {
     QFETCH(QString, class_name);
     std::unique_ptr<Question> w(Questions::create(record(json.toUtf8().constData())));
     QCOMPARE(QString(w->metaObject()->className()), class_name);
+  }
+
+  // The type table and the widget classes cover the same keys, and the table
+  // answers an unknown key loudly instead of quietly inventing a type.
+  void type_table_and_widgets_agree() {
+    QCOMPARE(Data::question_type_keys(), QStringList({"qcm", "vf", "multi", "ordre", "assoc", "tri", "nombre"}));
+    for (const Data::QuestionType& t : Data::QUESTION_TYPES()) {
+      QVERIFY2(Questions::has_widget(t.key), qPrintable(t.key));
+      QVERIFY(!t.label.isEmpty());
+      QCOMPARE(Data::question_type(QJsonObject{{"t", t.key}}).key, t.key);
+    }
+    QCOMPARE(Data::question_type(QJsonObject{{"t", "dessin"}}).label, QStringLiteral("QCM"));
+    Log::clear_recent();
+    QVERIFY(!Data::question_type_named("dessin"));
+    QVERIFY(Log::recent().join("\n").contains("Type de question inconnu"));
   }
 
   void sound_records_are_playable_data() {

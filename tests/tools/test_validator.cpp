@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "content/question_types.h"
 #include "report.h"
 #include "rules.h"
 #include "test_env.h"
@@ -75,7 +76,7 @@ Files valid_course() {
                                     "Cours de révision")});
     QJsonArray questions;
     int k = 0;
-    for (const QString& t : Rules::QUESTION_TYPES) {
+    for (const QString& t : Data::question_type_keys()) {
       for (int level = 1; level <= 3; ++level) {
         questions.append(question(QStringLiteral("%1-%2").arg(id).arg(k), t, level, k % 3));
         ++k;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "checks.h"
+#include "content/question_types.h"
 #include "content/matching.h"
 #include "core/json.h"
 #include "rules.h"
@@ -134,7 +135,7 @@ void check_questions(const Where& w0, const Chapter& ch, QMap<QString, QString>&
     if (!q.contains("t")) w.warn(QStringLiteral("« t » absent (lu comme qcm) : l'écrire"));
     const QString t = q.contains("t") ? text_of(q.value("t")) : QStringLiteral("qcm");
     types.insert(t);
-    check_answer_keys(w, q, Rules::QUESTION_TYPES);
+    check_answer_keys(w, q, Data::question_type_keys());
     const QJsonValue n = q.value("n");
     if (!is_whole(n) || n.toInt() < 1 || n.toInt() > 3) w.error(QStringLiteral("« n » doit être l'entier 1, 2 ou 3"));
     else per_level[n.toInt()]++;
@@ -174,7 +175,7 @@ void check_questions(const Where& w0, const Chapter& ch, QMap<QString, QString>&
   for (int level = 1; level <= 3; ++level) {
     if (per_level[level] < 8) wc.warn(QStringLiteral("%1 question(s) de niveau %2 : 8 au moins pour un quiz de ce niveau").arg(per_level[level]).arg(level));
   }
-  for (const QString& t : Rules::QUESTION_TYPES) {
+  for (const QString& t : Data::question_type_keys()) {
     if (!types.contains(t)) wc.warn(QStringLiteral("aucune question de type « %1 »").arg(t));
   }
   if (!illustrated && Rules::ILLUSTRATED_CHAPTERS.contains(ch.id)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks.h"
+#include "content/question_types.h"
 #include "core/json.h"
 #include "rules.h"
 
@@ -75,7 +76,8 @@ void check_answer_keys(const Where& w, const QJsonObject& q, const QStringList& 
   expect_text(w, q, "q", true);
   if (t == "qcm") {
     const QStringList c = strings(w, q, "c");
-    if (c.size() > 6) w.error(QStringLiteral("qcm : %1 choix, 6 au plus (lettres A à F)").arg(c.size()));
+    if (c.size() > Data::MAX_CHOICES)
+      w.error(QStringLiteral("qcm : %1 choix, %2 au plus (lettres A à F)").arg(c.size()).arg(Data::MAX_CHOICES));
     if (c.size() < 2) w.warn(QStringLiteral("qcm : moins de 2 choix"));
     if (!distinct(c)) w.warn(QStringLiteral("qcm : choix en double"));
     for (const QString& s : c) {
@@ -140,7 +142,13 @@ void check_answer_keys(const Where& w, const QJsonObject& q, const QStringList& 
   } else if (t == "nombre") {
     const QJsonValue r = q.value("r");
     if (!is_whole(r)) w.error(QStringLiteral("nombre : « r » doit être un entier JSON"));
-    else if (r.toDouble() < 0 || r.toDouble() > 999999999) w.error(QStringLiteral("nombre : « r » entre 0 et 999 999 999"));
+    else if (r.toDouble() < 0 || r.toDouble() > double(Data::MAX_NUMBER))
+      w.error(QStringLiteral("nombre : « r » entre 0 et 999 999 999"));
+  }
+  // Whatever the widgets would refuse, the validator refuses too.
+  if (const Data::QuestionType* type = Data::question_type_named(t)) {
+    const QString why = type->problem(q);
+    if (!why.isEmpty()) w.error(QStringLiteral("%1 : question inutilisable (%2)").arg(t, why));
   }
 }
 

@@ -22,7 +22,6 @@ const QSet<QString> ICONS = {"star",   "back",    "up",       "down",    "next",
                              "bulle",  "operation", "chemin", "cartes",  "brain",   "calendar",  "puzzle", "crown",
                              "eye",    "finger",  "bolt",     "target",  "medal",   "users",     "palette", "text"};
 
-const QStringList QUESTION_TYPES = {"qcm", "vf", "multi", "ordre", "assoc", "tri", "nombre"};
 const QSet<QString> VISUAL_TYPES = {"tas", "jetons", "fleurs", "ronds", "lapins", "baguettes2", "comptage", "nombre24", "manip"};
 const QSet<QString> TOKEN_KINDS = {"rond", "carre", "triangle", "rectangle", "etoile", "lune"};
 const QSet<QString> TOKEN_COLORS = {"bleu", "vert", "rose", "rouge", "jaune", "orange",

@@ -16,7 +16,6 @@ extern const QStringList CHAPTER_FILES;
 QString fixed_id(int n);
 
 extern const QSet<QString> ICONS;
-extern const QStringList QUESTION_TYPES;
 extern const QSet<QString> VISUAL_TYPES, TOKEN_KINDS, TOKEN_COLORS, MOTIFS;
 extern const QSet<QString> COUNT_SCENARIOS, NOMBRE24_MODES, MANIP_SCENARIOS, STICK_LAYOUTS;
 extern const QSet<QString> SECTION_KINDS;

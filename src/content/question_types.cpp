@@ -1,13 +1,13 @@
-// Whether a question record can be answered as its type demands. The widgets
-// survive every damaged record anyway; this check lets a host skip a question
-// that could only confuse the student.
+// The question type table. The problems say whether a record can be answered
+// as its type demands: the widgets survive every damaged record anyway, and
+// this check lets a host skip a question that could only confuse the student.
+#include "content/question_types.h"
+
+#include <QJsonArray>
 #include <cmath>
 
 #include "core/json.h"
-#include "questions/question.h"
-#include "questions/factory.h"
-#include "questions/nombre.h"
-#include "questions/qcm.h"
+#include "core/log.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ QString qcm_problem(const QJsonObject& q) {
   const QJsonValue c = q.value(QStringLiteral("c"));
   if (!c.isArray() || c.toArray().isEmpty()) return QStringLiteral("aucun choix (« c »)");
   const QJsonArray choices = c.toArray();
-  if (choices.size() > QcmQuestion::MAX_CHOICES)
-    return QStringLiteral("%1 choix, %2 au plus").arg(choices.size()).arg(QcmQuestion::MAX_CHOICES);
+  if (choices.size() > Data::MAX_CHOICES)
+    return QStringLiteral("%1 choix, %2 au plus").arg(choices.size()).arg(Data::MAX_CHOICES);
   return texts_problem(choices, QStringLiteral("un choix"));
 }
 
@@ -91,20 +91,88 @@ QString nombre_problem(const QJsonObject& q) {
   if (r.isUndefined()) return QStringLiteral("aucune réponse (« r »)");
   const double d = r.toDouble(-1);
   if (!r.isDouble() || !std::isfinite(d)) return QStringLiteral("la réponse « r » n'est pas un nombre");
-  if (d != std::floor(d) || d < 0 || d > double(NombreQuestion::MAX_VALUE))
+  if (d != std::floor(d) || d < 0 || d > double(Data::MAX_NUMBER))
     return QStringLiteral("la réponse « r » n'est pas un nombre entier de 0 à 999 999 999");
   return {};
 }
 
+QStringList texts(const QJsonValue& v) {
+  QStringList out;
+  for (const QJsonValue& x : v.toArray()) out.append(Json::to_text(x));
+  return out;
+}
+
+QString qcm_answer(const QJsonObject& q) {
+  const QJsonArray c = q.value("c").toArray();
+  return c.isEmpty() ? QString() : Json::to_text(c.first());
+}
+
+QString vf_answer(const QJsonObject& q) { return Json::to_bool(q.value("r"), true) ? "Vrai" : "Faux"; }
+
+QString multi_answer(const QJsonObject& q) { return texts(q.value("ok")).join(", "); }
+
+QString ordre_answer(const QJsonObject& q) { return texts(q.value("items")).join(" → "); }
+
+QString assoc_answer(const QJsonObject& q) {
+  QStringList pairs;
+  for (const QJsonValue& p : q.value("paires").toArray()) {
+    const QJsonArray pair = p.toArray();
+    pairs.append(QString("%1 : %2").arg(Json::to_text(pair.at(0)), Json::to_text(pair.at(1))));
+  }
+  return pairs.join(" · ");
+}
+
+QString tri_answer(const QJsonObject& q) {
+  const QStringList cats = texts(q.value("cats"));
+  QStringList lines;
+  for (int i = 0; i < cats.size(); ++i) {
+    QStringList labels;
+    for (const QJsonValue& item : q.value("items").toArray()) {
+      const QJsonArray pair = item.toArray();
+      if (pair.size() >= 2 && Json::to_whole(pair.at(1), -1) == i) labels.append(Json::to_text(pair.at(0)));
+    }
+    lines.append(QString("%1 : %2").arg(cats.at(i), labels.join(", ")));
+  }
+  return lines.join("\n");
+}
+
+QString nombre_answer(const QJsonObject& q) { return QString::number(Json::to_whole64(q.value("r"), 0)); }
+
 }  // namespace
 
-QString Question::problem(const QJsonObject& q) {
-  const QString t = Questions::type_of(q);
-  if (t == QLatin1String("vf")) return vf_problem(q);
-  if (t == QLatin1String("multi")) return multi_problem(q);
-  if (t == QLatin1String("ordre")) return ordre_problem(q);
-  if (t == QLatin1String("assoc")) return assoc_problem(q);
-  if (t == QLatin1String("tri")) return tri_problem(q);
-  if (t == QLatin1String("nombre")) return nombre_problem(q);
-  return qcm_problem(q);
+namespace Data {
+
+const QList<QuestionType>& QUESTION_TYPES() {
+  static const QList<QuestionType> types{
+      {"qcm", "QCM", qcm_problem, qcm_answer},
+      {"vf", "Vrai ou faux", vf_problem, vf_answer},
+      {"multi", "Choix multiples", multi_problem, multi_answer},
+      {"ordre", "Remettre dans l'ordre", ordre_problem, ordre_answer},
+      {"assoc", "Associer", assoc_problem, assoc_answer},
+      {"tri", "Trier", tri_problem, tri_answer},
+      {"nombre", "Nombre", nombre_problem, nombre_answer},
+  };
+  return types;
 }
+
+QStringList question_type_keys() {
+  QStringList keys;
+  for (const QuestionType& t : QUESTION_TYPES()) keys.append(t.key);
+  return keys;
+}
+
+const QuestionType* question_type_named(const QString& key) {
+  for (const QuestionType& t : QUESTION_TYPES())
+    if (t.key == key) return &t;
+  Log::error(QStringLiteral("Type de question inconnu : « %1 »").arg(key));
+  return nullptr;
+}
+
+const QuestionType& question_type(const QJsonObject& question) {
+  const QString t = Json::to_text(question.value(QStringLiteral("t")));
+  for (const QuestionType& row : QUESTION_TYPES())
+    if (row.key == t) return row;
+  return QUESTION_TYPES().first();
+}
+
+}  // namespace Data
