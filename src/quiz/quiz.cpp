@@ -16,6 +16,7 @@
 #include "core/json.h"
 #include "feedback.h"
 #include "hud.h"
+#include "modes.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/mascot.h"
@@ -51,28 +52,8 @@ bool is_listen_key(const QKeyEvent* e) {
 
 QString plural(int n) { return n > 1 ? QStringLiteral("s") : QString(); }
 
-QString mode_title(const QString& mode, const QString& chap_id, int level) {
-  if (mode == "chap")
-    return QString("%1 · niveau %2").arg(Json::to_text(Data::chapter(chap_id).value("titre"))).arg(level);
-  if (mode == "defi") return "Défi du jour";
-  if (mode == "marathon") return "Marathon";
-  if (mode == "examen") return "Examen blanc";
-  if (mode == "erreurs") return "Mes erreurs";
-  if (mode == "ages") return "Âges éclair : un maximum de bonnes réponses en 90 secondes";
-  return "Révision ciblée";
-}
-
-QColor mode_tint(const QString& mode, const QColor& fallback) {
-  if (mode == "defi") return QColor("#f39c34");
-  if (mode == "marathon") return QColor("#e5484d");
-  if (mode == "examen") return QColor("#5b6ee1");
-  if (mode == "ages") return QColor("#e8a33c");
-  if (mode == "erreurs") return QColor("#c25bd6");
-  return fallback;
-}
 }  // namespace
 
-const QStringList QuizScreen::MODES{"chap", "defi", "marathon", "examen", "ages", "erreurs", "ids"};
 const QStringList QuizScreen::PRAISE{"Bravo !",    "Exact !",    "Parfait !", "Bien vu !",
                                      "Excellent !", "C'est ça !", "Super !"};
 
@@ -84,18 +65,24 @@ QuizScreen::~QuizScreen() {
 
 void QuizScreen::setup(QVariantMap& args) {
   _rng = Rng::from_random_source();
-  _mode = args.value("mode", "chap").toString();
+  const QuizModeInfo* named = quiz_mode_named(args.value("mode", "chap").toString());
+  _known_mode = named != nullptr;
+  _mode = named ? named->mode : QuizMode::Ids;  // an unknown mode shows an empty run
   _chap_id = args.value("id").toString();
   bool ok = false;
   const int level = args.value("niveau", 1).toInt(&ok);
   _level = ok ? std::clamp(level, 1, 3) : 1;  // a level outside 1..3 never indexes anything
   _titre = args.value("titre").toString();
-  _title = _titre.isEmpty() ? mode_title(_mode, _chap_id, _level) : _titre;
+  const QuizModeInfo& info = quiz_mode(_mode);
+  if (!_titre.isEmpty()) _title = _titre;
+  else if (_mode == QuizMode::Chapter)
+    _title = QString("%1 · niveau %2").arg(Json::to_text(Data::chapter(_chap_id).value("titre"))).arg(_level);
+  else _title = info.title;
 
   const QColor base = _chap_id.isEmpty() ? UI::ACCENT : UI::color_of(Data::chapter_color(_chap_id));
-  tint = mode_tint(_mode, base);
-  music_name = (_mode == "marathon" || _mode == "examen" || _mode == "ages") ? "defi" : "quiz";
-  if (_mode == "defi") _day = Save::today();
+  tint = info.tint.isValid() ? info.tint : base;
+  music_name = info.music;
+  if (_mode == QuizMode::Daily) _day = Save::today();
   _build_set();
   _empty = _questions.isEmpty();
   if (_empty) {
@@ -106,20 +93,22 @@ void QuizScreen::setup(QVariantMap& args) {
 
 void QuizScreen::_build_set() {
   QList<QJsonObject> set;
-  if (_mode == "chap") {
+  if (!_known_mode) {
+    // nothing to draw from
+  } else if (_mode == QuizMode::Chapter) {
     set = Data::quiz_questions(_chap_id, _level, Data::QUIZ_SIZE, &_rng);
-  } else if (_mode == "defi") {
+  } else if (_mode == QuizMode::Daily) {
     // Everyone gets the same ten questions on the same day.
     Rng daily(quint64(1000 + Save::today()));
     set = Data::mixed_questions(DEFI_SIZE, &daily);
-  } else if (_mode == "marathon") {
+  } else if (_mode == QuizMode::Marathon) {
     const QList<QJsonObject> drawn = Data::mixed_questions(MARATHON_DRAW, &_rng);
     for (int level = 1; level <= 3; ++level)
       for (const QJsonObject& q : drawn)
         if (std::clamp(Data::question_level(q), 1, 3) == level) set.append(q);
-  } else if (_mode == "examen") {
+  } else if (_mode == QuizMode::Exam) {
     set = Data::mixed_questions(EXAM_SIZE, &_rng);
-  } else if (_mode == "ages") {
+  } else if (_mode == QuizMode::Ages) {
     const QList<QJsonObject> all = Data::age_drill_questions();
     const QList<QJsonObject> first = Data::shuffled(all, &_rng);
     QList<QJsonObject> second = Data::shuffled(all, &_rng);
@@ -127,9 +116,9 @@ void QuizScreen::_build_set() {
     if (second.size() > 1 && !first.isEmpty() && second.first().value("id") == first.last().value("id"))
       second.append(second.takeFirst());
     set = first + second;
-  } else if (_mode == "erreurs") {
+  } else if (_mode == QuizMode::Errors) {
     set = Data::shuffled(Save::due_questions(), &_rng).mid(0, ERRORS_SIZE);
-  } else if (_mode == "ids") {
+  } else if (_mode == QuizMode::Ids) {
     for (const QVariant& v : args().value("ids").toList()) {
       const QJsonObject q = Data::question(v.toString());
       if (!q.isEmpty()) set.append(q);
@@ -150,7 +139,7 @@ void QuizScreen::build() {
 
   Hud::Options o;
   o.tint = tint;
-  o.hearts = _mode == "marathon";
+  o.hearts = quiz_mode(_mode).lives;
   o.clock = _timed();
   o.speech = Tts::available();
   _hud = new Hud(o);
@@ -195,16 +184,16 @@ void QuizScreen::build() {
     return;
   }
   Scheduler::of(this)->every_frame([this](double dt) { _frame(dt); });
-  if (_mode == "defi" && Save::daily_done_today())
+  if (_mode == QuizMode::Daily && Save::daily_done_today())
     _mascot->say("Tu as déjà fait le défi aujourd'hui : cette partie compte pour l'entraînement, pas pour la série.",
                  4.5);
   next_question();
 }
 
-bool QuizScreen::_timed() const { return _mode == "marathon" || _mode == "examen" || _mode == "ages"; }
+bool QuizScreen::_timed() const { return quiz_mode(_mode).clock != QuizClock::None; }
 
 QColor QuizScreen::_question_colour(const QJsonObject& q) const {
-  if (_mode == "chap") return tint;
+  if (_mode == QuizMode::Chapter) return tint;
   return UI::color_of(Data::chapter_color(Json::to_text(q.value("chap"))));
 }
 
@@ -214,7 +203,7 @@ void QuizScreen::_show_empty() {
   auto* col = new QVBoxLayout(_card);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(18);
-  const QString text = _mode == "erreurs"
+  const QString text = _mode == QuizMode::Errors
                            ? "Aucune question à revoir pour l'instant. Les questions ratées reviennent ici le jour où "
                              "il faut les revoir."
                            : "Aucune question disponible.";
@@ -239,7 +228,7 @@ void QuizScreen::next_question() {
   _pending = {};
   ++_index;
   _card_column->setContentsMargins(70, 4, 70, CARD_BOTTOM);
-  if (_index >= _questions.size() || (_mode == "marathon" && _lives <= 0)) {
+  if (_index >= _questions.size() || (quiz_mode(_mode).lives && _lives <= 0)) {
     _finish();
     return;
   }
@@ -247,7 +236,7 @@ void QuizScreen::next_question() {
   _current_answered = false;
   _show_card(_questions.at(_index));
   _update_counter();
-  if (_mode != "marathon" && _mode != "ages")
+  if (!quiz_mode(_mode).counts_right)
     _hud->set_progress(double(_index) / std::max<qsizetype>(1, _questions.size()), true);
   _update_clock();
 }
@@ -333,7 +322,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
   const bool silent = _is_silent();
   if (ok) {
     int points = 100 + 20 * std::min(_combo - 1, 10);
-    if (_mode == "marathon") points += int(std::lround(3 * std::max(0.0, MARATHON_TIME - _seconds)));
+    if (_mode == QuizMode::Marathon) points += int(std::lround(3 * std::max(0.0, MARATHON_TIME - _seconds)));
     _score += points;
     if (!silent) {
       Audio::sfx(_combo >= 3 ? "combo" : "bon", 1 + 0.03 * std::min(_combo, 8));
@@ -347,7 +336,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
         Fx::confetti(app->overlay(), QPointF(app->width() / 2.0, app->height() * 0.35), 20 + 3 * _combo, 0.7);
     }
   }
-  if (!ok && _mode == "marathon") {
+  if (!ok && quiz_mode(_mode).lives) {
     _lives = std::max(0, _lives - 1);
     _hud->set_lives(_lives, true);
   }
@@ -362,7 +351,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
   _hud->set_score(_score, true);
   _hud->set_combo(_combo, true);
 
-  if (_mode == "ages") {
+  if (_mode == QuizMode::Ages) {
     if (!ok) {
       if (_widget) _widget->reveal();
       const QString e = Json::to_text(q.value("e"));
@@ -384,7 +373,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
   }
   c.explanation = Json::to_text(q.value("e"));
   c.source = Json::to_text(q.value("s"));
-  c.last = _index >= _questions.size() - 1 || (_mode == "marathon" && _lives <= 0);
+  c.last = _index >= _questions.size() - 1 || (quiz_mode(_mode).lives && _lives <= 0);
   c.peek = !ok && !generated && ScreenBase::has_peek_opener() && Data::best_section(q) >= 0;
   QPointer<QuizScreen> self = this;
   _feedback->present(c, [self] {
@@ -434,7 +423,7 @@ bool QuizScreen::step_waiting() const {
 
 void QuizScreen::_frame(double dt) {
   if (_finished || _paused) return;
-  if (_mode == "examen") {
+  if (_mode == QuizMode::Exam) {
     _exam_left -= dt;
     if (_widget && !_current_answered) _seconds += dt;
     _update_clock();
@@ -444,7 +433,7 @@ void QuizScreen::_frame(double dt) {
     }
     return;
   }
-  if (_mode == "ages") {
+  if (_mode == QuizMode::Ages) {
     _ages_left -= dt;
     _update_clock();
     if (_ages_left <= 0) {
@@ -457,7 +446,7 @@ void QuizScreen::_frame(double dt) {
   if (_feedback && _feedback->shown()) return;
   if (!_widget || _current_answered) return;
   _seconds += dt;
-  if (_mode == "marathon") {
+  if (_mode == QuizMode::Marathon) {
     _update_clock();
     if (MARATHON_TIME - _seconds <= 0 && !_widget->locked()) {
       _widget->set_locked(true);
@@ -481,8 +470,8 @@ void QuizScreen::_exam_time_up() {
 }
 
 QVariantMap QuizScreen::result() const {
-  const bool by_answers = _mode == "marathon" || _mode == "ages";
-  return {{"mode", _mode},
+  const bool by_answers = quiz_mode(_mode).counts_right;
+  return {{"mode", quiz_mode(_mode).key},
           {"id", _chap_id},
           {"niveau", _level},
           {"titre", _titre},
@@ -492,7 +481,7 @@ QVariantMap QuizScreen::result() const {
           {"best_combo", _best_combo},
           {"xp", _xp_gained},
           {"answers", _answers},
-          {"exam_time", _mode == "examen" ? EXAM_TIME - std::max(0.0, _exam_left) : 0.0},
+          {"exam_time", _mode == QuizMode::Exam ? EXAM_TIME - std::max(0.0, _exam_left) : 0.0},
           {"day", _day}};
 }
 
@@ -597,21 +586,21 @@ void QuizScreen::detach() {
 
 void QuizScreen::_update_counter() {
   if (!_hud) return;
-  if (_mode == "ages") _hud->set_counter(QString("%1 juste%2").arg(_correct).arg(plural(_correct)));
-  else if (_mode == "marathon") _hud->set_counter(QString("Question %1").arg(_index + 1));
+  if (_mode == QuizMode::Ages) _hud->set_counter(QString("%1 juste%2").arg(_correct).arg(plural(_correct)));
+  else if (_mode == QuizMode::Marathon) _hud->set_counter(QString("Question %1").arg(_index + 1));
   else _hud->set_counter(QString("%1 / %2").arg(std::max(1, _index + 1)).arg(_questions.size()));
 }
 
 void QuizScreen::_update_clock() {
   if (!_hud) return;
-  if (_mode == "examen") {
+  if (_mode == QuizMode::Exam) {
     const int left = std::max(0, int(std::ceil(_exam_left)));
     _hud->set_clock(QString("%1:%2").arg(left / 60).arg(left % 60, 2, 10, QChar('0')), _exam_left < 60);
-  } else if (_mode == "marathon") {
+  } else if (_mode == QuizMode::Marathon) {
     const double left = std::max(0.0, MARATHON_TIME - _seconds);
     _hud->set_clock(QString::number(int(std::ceil(left))), left < 8);
     _hud->set_progress(left / MARATHON_TIME, false);
-  } else if (_mode == "ages") {
+  } else if (_mode == QuizMode::Ages) {
     const double left = std::max(0.0, _ages_left);
     _hud->set_clock(QString::number(int(std::ceil(left))), left < 15);
     _hud->set_progress(left / AGES_TIME, false);

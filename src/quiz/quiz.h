@@ -23,6 +23,7 @@
 #include "kit/ui_widgets.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
+#include "quiz/modes.h"
 #include "questions/question.h"
 #include "shell/base.h"
 
@@ -41,9 +42,8 @@ class QuizScreen : public ScreenBase {
   static constexpr double EXAM_STEP = 0.35;
   static constexpr double AGES_STEP_RIGHT = 0.45;
   static constexpr double AGES_STEP_WRONG = 1.5;
-  static const QStringList MODES;
   static const QStringList PRAISE;
-  // Display name of a question type ("" for an unknown one; none means "qcm").
+  // Display name of a question type (a missing or unknown type is a QCM).
   static QString type_name(const QJsonObject& question);
 
   ~QuizScreen() override;
@@ -54,7 +54,7 @@ class QuizScreen : public ScreenBase {
   void detach() override;
 
   // ---- The run, for the tests and the results screen ----
-  QString mode() const { return _mode; }
+  QString mode() const { return quiz_mode(_mode).key; }
   QString title() const { return _title; }
   const QList<QJsonObject>& questions() const { return _questions; }
   int index() const { return _index; }
@@ -109,9 +109,10 @@ class QuizScreen : public ScreenBase {
   void _place_overlays();
   void _after_feedback_placed();
   bool _timed() const;
-  bool _is_silent() const { return _mode == QLatin1String("examen"); }
+  bool _is_silent() const { return quiz_mode(_mode).silent; }
 
-  QString _mode = QStringLiteral("chap");
+  QuizMode _mode = QuizMode::Chapter;
+  bool _known_mode = true;
   QString _chap_id;
   int _level = 1;
   QString _titre;

@@ -21,6 +21,8 @@
 #include "progress/achievements.h"
 #include "content/question_types.h"
 #include "progress/badges.h"
+#include "progress/quiz_rewards.h"
+#include "quiz/modes.h"
 #include "progress/daily.h"
 #include "progress/save.h"
 #include "shell/app.h"
@@ -56,16 +58,6 @@ class StarSlot : public QWidget {
   bool _on;
   double _scale = 1;
 };
-
-QString title_for(const QString& mode) {
-  if (mode == "chap") return "Quiz terminé !";
-  if (mode == "defi") return "Défi du jour terminé !";
-  if (mode == "marathon") return "Fin du marathon";
-  if (mode == "examen") return "Résultat de l'examen blanc";
-  if (mode == "erreurs" || mode == "ids") return "Révision terminée";
-  if (mode == "ages") return "Âges éclair : temps écoulé !";
-  return "Terminé !";
-}
 
 QJsonObject question_of(const QVariantMap& entry) {
   if (entry.contains("q")) return QJsonObject::fromVariantMap(entry.value("q").toMap());
@@ -109,10 +101,6 @@ QString ResultsScreen::verdict(double ratio) {
   return "Relis la fiche, puis réessaie !";
 }
 
-int ResultsScreen::exam_mark(int correct, int total) {
-  return int(std::floor(20.0 * correct / std::max(1, total) + 0.5));
-}
-
 int ResultsScreen::next_level(const QString& chapter_id) {
   for (int level = 1; level <= 3; ++level)
     if (!stars_of(chapter_id, level)) return level;
@@ -124,7 +112,9 @@ int ResultsScreen::next_level(const QString& chapter_id) {
 void ResultsScreen::setup(QVariantMap& args) {
   keyboard_nav = true;
   music_name = "menu";
-  _mode = args.value("mode").toString();
+  const QuizModeInfo* named = quiz_mode_named(args.value("mode").toString());
+  _known_mode = named != nullptr;
+  if (named) _mode = named->mode;
   _chap_id = args.value("id").toString();
   bool ok = false;
   const int level = args.value("niveau", 1).toInt(&ok);
@@ -159,66 +149,40 @@ void ResultsScreen::setup(QVariantMap& args) {
 }
 
 void ResultsScreen::_record(QVariantMap& args) {
-  auto beat = [this](const char* key, int value) {
-    if (value > Save::counter("best", key)) {
-      Save::set_counter("best", key, value);
-      Save::mark_dirty();
-      if (value > 0) _new_record = true;
-    }
-  };
-  if (_mode == "chap") {
-    _star_won = Save::record_quiz(_chap_id, _level, _correct, _total);
-    if (_star_won) _bonus = 50;
-    if (_correct == _total) Save::give_badge("sans_faute");
-  } else if (_mode == "defi") {
-    qint64 day = args.contains("day") ? args.value("day").toLongLong() : -1;
-    if (day < 0) day = Save::today();
-    const qint64 last = Json::to_whole64(Save::section("defi").value("dernier"), -1);
-    if (last < day) _bonus = 50;
-    Save::record_daily(_score, day);
-  } else if (_mode == "marathon") {
-    beat("marathon", _correct);
-    _bonus = 2 * _correct;
-    if (_correct >= 15) Save::give_badge("marathon15");
-    if (_correct >= 30) Save::give_badge("marathon30");
-  } else if (_mode == "ages") {
-    if (_correct >= int(std::ceil(AGES_PRECISION * _total - 1e-9))) {
-      beat("ages", _correct);
-      _bonus = 2 * _correct;
-      if (_correct >= 20) Save::give_badge("ages20");
-    }
-  } else if (_mode == "examen") {
-    _note20 = exam_mark(_correct, _total);
-    Save::record_exam(_note20);
-    beat("examen", _note20);
-    _bonus = 5 * _note20;
-    if (_note20 >= 16) Save::give_badge("examen16");
-    if (_note20 >= 20) Save::give_badge("examen20");
-  }
-  Save::add_xp(_bonus);
-  const bool played = std::any_of(_answers.begin(), _answers.end(),
-                                  [](const QVariant& v) { return !v.toMap().value("missed").toBool(); });
-  if (played) Save::give_badge("premier_pas");
-  Save::check_badges();
-  Save::save();
+  Save::QuizRun run;
+  run.record = _known_mode ? quiz_mode(_mode).record : Save::QuizRecord::None;
+  run.chapter_id = _chap_id;
+  run.level = _level;
+  run.correct = _correct;
+  run.total = _total;
+  run.score = _score;
+  run.day = args.contains("day") ? args.value("day").toLongLong() : -1;
+  run.played = std::any_of(_answers.begin(), _answers.end(),
+                           [](const QVariant& v) { return !v.toMap().value("missed").toBool(); });
+  const Save::QuizReward reward = Save::record_quiz_run(run);
+  _bonus = reward.bonus;
+  _star_won = reward.star_won;
+  _note20 = reward.note20;
+  _new_record = reward.new_record;
 }
 
 // ---- Layout -------------------------------------------------------------------
 
 void ResultsScreen::build() {
   QString subtitle;
-  if (_mode == "chap") {
+  if (_mode == QuizMode::Chapter) {
     subtitle = QString("%1 · niveau %2 (%3)")
                    .arg(Json::to_text(Data::chapter(_chap_id).value("titre")))
                    .arg(_level)
                    .arg(QString::fromUtf8(Data::LEVEL_NAMES[_level - 1]));
-  } else if (_mode == "defi") {
+  } else if (_mode == QuizMode::Daily) {
     const qint64 streak = Save::daily_streak();
     subtitle = QString("Série : %1 jour%2").arg(streak).arg(streak > 1 ? "s" : "");
-  } else if (_mode == "ages") {
-    subtitle = QString("Record et badge à partir de %1 % de bonnes réponses").arg(int(AGES_PRECISION * 100));
+  } else if (_mode == QuizMode::Ages) {
+    subtitle =
+        QString("Record et badge à partir de %1 % de bonnes réponses").arg(int(Save::AGES_PRECISION * 100));
   }
-  build_frame(title_for(_mode), subtitle, false, "trophy");
+  build_frame(_known_mode ? quiz_mode(_mode).results_title : QStringLiteral("Terminé !"), subtitle, false, "trophy");
 
   // The corrections scroll on their own; the summary always stays in view.
   _columns = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -257,8 +221,8 @@ QWidget* ResultsScreen::_left_panel() {
   head->addWidget(holder, 0, Qt::AlignVCenter);
   auto* figures = UI::vbox(4);
   QString main;
-  if (_mode == "examen") main = QString("%1 / 20").arg(_note20);
-  else if (_mode == "marathon" || _mode == "ages") main = QString("%1 bonnes réponses").arg(_correct);
+  if (_mode == QuizMode::Exam) main = QString("%1 / 20").arg(_note20);
+  else if (quiz_mode(_mode).counts_right) main = QString("%1 bonnes réponses").arg(_correct);
   else main = QString("%1 / %2").arg(_correct).arg(_total);
   auto* figure = UI::para(main, 44, UI::INK, true);
   figure->setObjectName("main_figure");
@@ -271,7 +235,7 @@ QWidget* ResultsScreen::_left_panel() {
   head->addLayout(figures, 1);
   col->addLayout(head);
 
-  if (_mode == "chap") {
+  if (_mode == QuizMode::Chapter) {
     auto* stars = UI::hbox(10);
     stars->addStretch();
     for (int level = 1; level <= 3; ++level) {
@@ -305,7 +269,7 @@ QWidget* ResultsScreen::_left_panel() {
   QList<QPair<QString, QString>> rows{{"Score", QString::number(_score)},
                                       {"Meilleure série", QString::number(_best_combo)},
                                       {"XP gagnée", QString("+%1").arg(_xp + _bonus)}};
-  if (_mode == "examen") {
+  if (_mode == QuizMode::Exam) {
     const int secs = int(std::floor(_exam_time));
     rows.append({"Temps", QString("%1 min %2").arg(secs / 60).arg(secs % 60, 2, 10, QChar('0'))});
   }
@@ -397,7 +361,7 @@ QWidget* ResultsScreen::_right_column() {
       const QString chap = weakest->chapter;
       const QString hex = Json::to_text(c.value("couleur"));
       auto* rework = UI::button("Retravailler : " + Json::to_text(c.value("titre")), [this, chap] {
-        if (app) app->replace("quiz", {{"mode", "chap"}, {"id", chap}, {"niveau", next_level(chap)}});
+        if (app) app->replace("quiz", {{"mode", quiz_mode(QuizMode::Chapter).key}, {"id", chap}, {"niveau", next_level(chap)}});
       }, QColor::isValidColorName(hex) ? QColor(hex) : QColor("#6c5ce7"), 16, 0, 46);
       rework->setObjectName("Retravailler");
       col->addWidget(rework, 0, Qt::AlignLeft);
@@ -482,7 +446,7 @@ QWidget* ResultsScreen::_correction_card(const QJsonObject& q, const QString& gi
 
 void ResultsScreen::_replay() {
   if (!app) return;
-  if (_mode == "ids" || _mode == "erreurs") {
+  if (_mode == QuizMode::Ids || _mode == QuizMode::Errors) {
     QStringList ids;
     for (const QVariant& v : _answers) ids.append(v.toMap().value("id").toString());
     QVariantMap a{{"mode", "ids"}, {"ids", ids}};
@@ -490,7 +454,7 @@ void ResultsScreen::_replay() {
     app->replace("quiz", a);
     return;
   }
-  app->replace("quiz", {{"mode", _mode}, {"id", _chap_id}, {"niveau", _level}});
+  app->replace("quiz", {{"mode", quiz_mode(_mode).key}, {"id", _chap_id}, {"niveau", _level}});
 }
 
 void ResultsScreen::_celebrate() {

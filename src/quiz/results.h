@@ -13,14 +13,13 @@
 #include "kit/mascot.h"
 #include "kit/ui_widgets.h"
 #include "kit/labels.h"
+#include "quiz/modes.h"
 #include "shell/base.h"
 
 
 class ResultsScreen : public ScreenBase {
   Q_OBJECT
  public:
-  static constexpr double AGES_PRECISION = 0.7;
-
   struct Tally {
     QString chapter;
     int right = 0;
@@ -32,8 +31,6 @@ class ResultsScreen : public ScreenBase {
   static QString answer_text(const QJsonObject& question);
   // The verdict for a ratio of right answers.
   static QString verdict(double ratio);
-  // The exam mark out of 20 (halves upward).
-  static int exam_mark(int correct, int total);
   // The first of levels 1, 2, 3 whose star is not won; 3 when all are.
   static int next_level(const QString& chapter_id);
 
@@ -63,7 +60,8 @@ class ResultsScreen : public ScreenBase {
   void _celebrate();
   void _arrange();
 
-  QString _mode;
+  QuizMode _mode = QuizMode::Ids;
+  bool _known_mode = false;
   QString _chap_id;
   int _level = 1;
   QString _titre;

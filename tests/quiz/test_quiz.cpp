@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "core/log.h"
+
 #include "kit/scheduler.h"
 #include "content/matching.h"
 #include "progress/achievements.h"
@@ -273,8 +275,10 @@ class TestQuiz : public QObject {
     QVERIFY(quiz->empty_state());
     QVERIFY(quiz->finished());
     QVERIFY(quiz->findChild<QLabel*>("empty_message")->text().startsWith("Aucune question à revoir"));
+    Log::clear_recent();
     quiz = h.open_quiz({{"mode", "nimportequoi"}});
     QCOMPARE(quiz->findChild<QLabel*>("empty_message")->text(), QString("Aucune question disponible."));
+    QVERIFY(Log::recent().join('\n').contains("Mode de quiz inconnu : « nimportequoi »"));
     quiz = h.open_quiz({{"mode", "chap"}, {"id", "absent"}});
     QVERIFY(quiz->empty_state());
     // The key ring reaches "Retour".

@@ -3,6 +3,7 @@
 #include "progress/achievements.h"
 #include "progress/badges.h"
 #include "progress/daily.h"
+#include "progress/quiz_rewards.h"
 #include "quiz_harness.h"
 
 using qz::Harness;
@@ -237,9 +238,9 @@ class TestResults : public QObject {
   }
 
   void marks_and_levels() {
-    QCOMPARE(ResultsScreen::exam_mark(13, 20), 13);
-    QCOMPARE(ResultsScreen::exam_mark(1, 8), 3);  // 2.5 rounds up
-    QCOMPARE(ResultsScreen::exam_mark(0, 0), 0);
+    QCOMPARE(Save::exam_mark(13, 20), 13);
+    QCOMPARE(Save::exam_mark(1, 8), 3);  // 2.5 rounds up
+    QCOMPARE(Save::exam_mark(0, 0), 0);
     Harness h;
     h.start();
     QCOMPARE(ResultsScreen::next_level("ch1"), 1);
