@@ -1,0 +1,110 @@
+#include <QtTest>
+
+#include "workshops/games/operations_rules.h"
+
+using Operations::Kind;
+using Operations::Table;
+
+Q_DECLARE_METATYPE(Operations::Kind)
+
+namespace {
+constexpr double W = 1200, H = 500;
+
+// A table after a script of moves: 'r' reserve, 't' a collection token,
+// '1'/'2' a part, 'g' "+ groupe".
+Table play(Kind kind, const QString& moves) {
+  Table t = Table::start(kind);
+  for (QChar m : moves) {
+    if (m == 'r') Operations::tap(t, Operations::reserve_rect(W, H).center(), W, H);
+    if (m == 't') Operations::tap(t, Operations::collection_centre(0, H), W, H);
+    if (m == '1' || m == '2') Operations::tap(t, Operations::part_rect(m == '1' ? 0 : 1, H).center(), W, H);
+    if (m == 'g') t.add_group();
+  }
+  return t;
+}
+}  // namespace
+
+class TestOperationsRules : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void operations_in_order() {
+    QStringList texts;
+    for (const Operations::Op& op : Operations::OPS()) texts << op.text;
+    QCOMPARE(texts, QStringList({"6 + 2", QStringLiteral("6 \u2212 2"), "6 × 2", "6 : 2"}));
+    for (const Operations::Op& op : Operations::OPS()) QCOMPARE(op.meanings.size(), 3);
+  }
+
+  void checks_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("add: two from the reserve") << Kind::Add << "rr" << true;
+    QTest::newRow("add: nothing added") << Kind::Add << "" << false;
+    QTest::newRow("add: a ninth token") << Kind::Add << "rrr" << false;
+    QTest::newRow("sub: two removed") << Kind::Sub << "tt" << true;
+    QTest::newRow("sub: three removed") << Kind::Sub << "ttt" << false;
+    QTest::newRow("mul: 2 groups of 6") << Kind::Mul << "gg" + QString(12, 'r') << true;
+    QTest::newRow("mul: 6 groups of 2") << Kind::Mul << "gggggg" + QString(12, 'r') << true;
+    QTest::newRow("mul: 3 groups of 4") << Kind::Mul << "ggg" + QString(12, 'r') << false;
+    QTest::newRow("mul: 2 groups of 5") << Kind::Mul << "gg" + QString(10, 'r') << false;
+    // Four groups of 3, then two more: 6 groups and 12 tokens, but two are empty.
+    QTest::newRow("mul: empty groups among full ones") << Kind::Mul << "gggg" + QString(12, 'r') + "gg" << false;
+    QTest::newRow("mul: 5 groups stop at 10") << Kind::Mul << "ggggg" + QString(14, 'r') << false;
+    QTest::newRow("div: 3 and 3") << Kind::Div << "111222" << true;
+    QTest::newRow("div: 4 and 2") << Kind::Div << "111122" << false;
+    QTest::newRow("div: all in one part") << Kind::Div << "1111112" << false;
+  }
+  void checks() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, moves);
+    QFETCH(bool, right);
+    QCOMPARE(play(kind, moves).right(), right);
+  }
+
+  // Groups fill evenly up to 12 / number of groups each (10 in all with 5).
+  void groups_fill_evenly_up_to_their_cap_data() {
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("each");
+    QTest::newRow("2") << 2 << 6;
+    QTest::newRow("3") << 3 << 4;
+    QTest::newRow("4") << 4 << 3;
+    QTest::newRow("5") << 5 << 2;
+    QTest::newRow("6") << 6 << 2;
+  }
+  void groups_fill_evenly_up_to_their_cap() {
+    QFETCH(int, groups);
+    QFETCH(int, each);
+    const Table t = play(Kind::Mul, QString(groups, 'g') + QString(20, 'r'));
+    QCOMPARE(t.groups, QList<int>(groups, each));
+  }
+
+  void limits() {
+    QCOMPARE(play(Kind::Mul, "r").group_total(), 0);             // no group yet
+    QCOMPARE(play(Kind::Mul, "gggggggg").groups.size(), 6);      // at most six
+    QCOMPARE(play(Kind::Add, QString(9, 'r')).main_count, 12);   // the collection stops at 12
+    const Table emptied = play(Kind::Div, "1111112");             // nothing left for a seventh
+    QCOMPARE(emptied.parts[0] + emptied.parts[1], 6);
+    QCOMPARE(emptied.main_count, 0);
+    QCOMPARE(play(Kind::Sub, QString(8, 't')).removed, 6);
+  }
+
+  void taps_only_count_on_their_target() {
+    Table add = Table::start(Kind::Add);
+    QVERIFY(!Operations::tap(add, QPointF(50, 50), W, H));  // outside the reserve
+    QCOMPARE(add.main_count, 6);
+    Table sub = Table::start(Kind::Sub);
+    const QPointF c = Operations::collection_centre(3, H);
+    QVERIFY(!Operations::tap(sub, c + QPointF(27, 0), W, H));  // just out of reach
+    QVERIFY(Operations::tap(sub, c + QPointF(25, 0), W, H));
+    QCOMPARE(sub.main_count, 5);
+    QCOMPARE(sub.removed, 1);
+    Table div = Table::start(Kind::Div);
+    QVERIFY(!Operations::tap(div, Operations::div_token_centre(0), W, H));  // a token alone does nothing
+    QVERIFY(Operations::tap(div, Operations::part_rect(1, H).topLeft() + QPointF(5, 5), W, H));
+    QCOMPARE(div.parts[1], 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestOperationsRules)
+#include "test_operations_rules.moc"
