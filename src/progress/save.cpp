@@ -13,6 +13,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "progress/settings.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -155,8 +156,9 @@ QString message() { return g_message; }
 QStringList& new_badges() { return g_new_badges; }
 
 QJsonObject default_settings() {
-  return {{"sons", true},     {"musique", true},    {"volume", 0.6},      {"police", "lexend"},
-          {"taille", 0},      {"vu_aide", false},   {"animations", true}};
+  QJsonObject settings;
+  for (const SettingInfo& row : SETTINGS()) settings.insert(row.key, row.fallback);
+  return settings;
 }
 
 QJsonObject default_data() {

@@ -18,6 +18,7 @@
 #include "progress/badges.h"
 #include "progress/daily.h"
 #include "progress/save.h"
+#include "progress/settings.h"
 #include "progress/srs.h"
 #include "shell/app.h"
 
@@ -99,7 +100,7 @@ void HomeScreen::build() {
   column->addWidget(version);
 
   _fit_width();
-  if (!Json::to_bool(Save::setting("vu_aide", false), false)) open_onboarding();
+  if (!Save::setting_flag(Save::Setting::SeenHelp)) open_onboarding();
 }
 
 void HomeScreen::resizeEvent(QResizeEvent* event) {
@@ -354,7 +355,7 @@ void HomeScreen::open_onboarding() {
   set_ring_scope(_onboarding);
   connect(_onboarding, &Onboarding::finished, this, [this](bool go_map) {
     set_ring_scope(nullptr);
-    Save::set_setting("vu_aide", true);
+    Save::set_setting(Save::Setting::SeenHelp, true);
     if (go_map) go("map");
   });
 }

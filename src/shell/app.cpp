@@ -21,6 +21,7 @@
 #include "core/json.h"
 #include "core/log.h"
 #include "progress/save.h"
+#include "progress/settings.h"
 #include "screens.h"
 
 namespace {
@@ -181,13 +182,14 @@ void App::show_new_badges() {
 }
 
 void App::apply_settings() {
-  const QString font = Json::to_text(Save::setting("police", "lexend"));
-  _font_key = UI::is_font_key(font) ? font : QStringLiteral("lexend");
-  _scale_index = Json::to_whole(Save::setting("taille", 0), 0, 0, 2);
-  _reduced_motion = !Json::to_bool(Save::setting("animations", true), true);
-  _sounds = Json::to_bool(Save::setting("sons", true), true);
-  _music = Json::to_bool(Save::setting("musique", true), true);
-  _volume = std::clamp(Json::to_real(Save::setting("volume", 0.6), 0.6), 0.0, 1.0);
+  using Save::Setting;
+  const QString font = Save::setting_text(Setting::Font);
+  _font_key = UI::is_font_key(font) ? font : Save::setting_info(Setting::Font).fallback.toString();
+  _scale_index = Save::setting_whole(Setting::TextSize);
+  _reduced_motion = !Save::setting_flag(Setting::Animations);
+  _sounds = Save::setting_flag(Setting::Sounds);
+  _music = Save::setting_flag(Setting::Music);
+  _volume = Save::setting_number(Setting::Volume);
   UI::set_font_family(_font_key);
   UI::set_text_scale(UI::TEXT_SCALES[_scale_index]);
   UI::set_reduced_motion(_reduced_motion);
