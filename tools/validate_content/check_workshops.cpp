@@ -3,6 +3,11 @@
 #include "checks.h"
 #include "core/json.h"
 #include "rules.h"
+#include "workshops/games/frise_rules.h"
+#include "workshops/games/memory_rules.h"
+#include "workshops/games/ordre_game_rules.h"
+#include "workshops/games/qcm_flash_rules.h"
+#include "workshops/games/tri_express_rules.h"
 
 namespace Validate {
 
@@ -10,7 +15,14 @@ namespace {
 
 const QStringList FLASH_FEMININE = {"dizaine", "centaine"};
 
+// Whatever a game refuses to open, the check refuses too: with the game's
+// own reason when the finer checks found nothing.
+void refuse_like_game(const Where& w, int errors_before, bool game_reads, const QString& why) {
+  if (!game_reads && w.r.errors() == errors_before) w.error(QStringLiteral("l'atelier ne s'ouvre pas : %1").arg(why));
+}
+
 void check_frise(const Where& w, const QJsonObject& a, const QString& type) {
+  const int errors_before = w.r.errors();
   const QJsonArray bornes = a.value("bornes").toArray();
   if (!a.value("bornes").isArray() || bornes.isEmpty()) w.error(QStringLiteral("frise : « bornes » manquantes"));
   for (const QJsonValue& b : bornes) {
@@ -37,9 +49,12 @@ void check_frise(const Where& w, const QJsonObject& a, const QString& type) {
     if (texts.contains(item.at(0).toString())) w.warn(QStringLiteral("frise : étiquette en double « %1 »").arg(item.at(0).toString()));
     texts.insert(item.at(0).toString());
   }
+  QString why;
+  refuse_like_game(w, errors_before, FriseRules::read(a, nullptr, &why), why);
 }
 
-void check_pairs_game(const Where& w, const QJsonObject& a) {
+void check_memory(const Where& w, const QJsonObject& a) {
+  const int errors_before = w.r.errors();
   const QJsonArray pairs = a.value("paires").toArray();
   if (pairs.isEmpty()) w.error(QStringLiteral("memory : « paires » vide ou absent"));
   QSet<QString> faces;
@@ -58,9 +73,12 @@ void check_pairs_game(const Where& w, const QJsonObject& a) {
     }
   }
   if (pairs.size() > 9) w.warn(QStringLiteral("memory : plus de 9 paires"));
+  QString why;
+  refuse_like_game(w, errors_before, MemoryRules::read(a, nullptr, &why), why);
 }
 
-void check_tri_game(const Where& w, const QJsonObject& a) {
+void check_tri(const Where& w, const QJsonObject& a) {
+  const int errors_before = w.r.errors();
   const QJsonArray cats = a.value("cats").toArray();
   if (cats.size() < 2) w.error(QStringLiteral("tri : au moins 2 catégories"));
   if (cats.size() > 4) w.warn(QStringLiteral("tri : plus de 4 boîtes"));
@@ -85,9 +103,12 @@ void check_tri_game(const Where& w, const QJsonObject& a) {
   for (int k = 0; k < cats.size(); ++k) {
     if (!used.contains(k)) w.warn(QStringLiteral("tri : la catégorie « %1 » ne reçoit rien").arg(text_of(cats.at(k))));
   }
+  QString why;
+  refuse_like_game(w, errors_before, TriExpressRules::read(a, nullptr, &why), why);
 }
 
-void check_flash_game(const Where& w, const QJsonObject& a) {
+void check_qcm_flash(const Where& w, const QJsonObject& a) {
+  const int errors_before = w.r.errors();
   QStringList choix;
   for (const QJsonValue& c : a.value("choix").toArray()) choix << text_of(c);
   if (choix.isEmpty()) w.error(QStringLiteral("qcm_flash : « choix » vide"));
@@ -114,6 +135,27 @@ void check_flash_game(const Where& w, const QJsonObject& a) {
       w.error(QStringLiteral("qcm_flash : la réponse « %1 » n'est pas dans « choix »").arg(pair.at(1).toString()));
     }
   }
+  QString why;
+  refuse_like_game(w, errors_before, QcmFlashRules::read(a, nullptr, &why), why);
+}
+
+void check_ordre(const Where& w, const QJsonObject& a) {
+  const int errors_before = w.r.errors();
+  QStringList items;
+  for (const QJsonValue& x : a.value("items").toArray()) items << text_of(x);
+  if (items.size() < 2) w.error(QStringLiteral("ordre : au moins 2 éléments"));
+  if (QSet<QString>(items.begin(), items.end()).size() != items.size()) w.error(QStringLiteral("ordre : éléments en double"));
+  if (items.size() > 8) w.warn(QStringLiteral("ordre : plus de 8 éléments"));
+  QString why;
+  refuse_like_game(w, errors_before, OrdreGameRules::read(a, nullptr, &why), why);
+}
+
+void check_mois(const Where& w, const QJsonObject& a) {
+  // The game plays at least one round whatever "nombre" says; a number below
+  // 1 or not whole is still a mistake in the file.
+  if (a.contains("nombre") && (!is_whole(a.value("nombre")) || a.value("nombre").toInt() < 1)) {
+    w.error(QStringLiteral("mois : « nombre » doit être un entier positif"));
+  }
 }
 
 }  // namespace
@@ -136,21 +178,15 @@ void check_workshops(const Where& w0, const Chapter& ch) {
     if (type == "frise" || type == "frise_scol") {
       check_frise(w, a, type);
     } else if (type == "tri") {
-      check_tri_game(w, a);
+      check_tri(w, a);
     } else if (type == "ordre") {
-      QStringList items;
-      for (const QJsonValue& x : a.value("items").toArray()) items << text_of(x);
-      if (items.size() < 2) w.error(QStringLiteral("ordre : au moins 2 éléments"));
-      if (QSet<QString>(items.begin(), items.end()).size() != items.size()) w.error(QStringLiteral("ordre : éléments en double"));
-      if (items.size() > 8) w.warn(QStringLiteral("ordre : plus de 8 éléments"));
+      check_ordre(w, a);
     } else if (type == "memory") {
-      check_pairs_game(w, a);
+      check_memory(w, a);
     } else if (type == "mois") {
-      if (a.contains("nombre") && (!is_whole(a.value("nombre")) || a.value("nombre").toInt() < 1)) {
-        w.error(QStringLiteral("mois : « nombre » doit être un entier positif"));
-      }
+      check_mois(w, a);
     } else if (type == "qcm_flash") {
-      check_flash_game(w, a);
+      check_qcm_flash(w, a);
     }
   }
   if (list.size() < 2 || list.size() > 4) w0.r.warn(w0.file, ch.id, QStringLiteral("%1 atelier(s) : 2 à 4 par chapitre").arg(list.size()));

@@ -1,0 +1,37 @@
+#pragma once
+// Rules of the flash choice ("Combien faut-il de…"): reading the entry, the
+// question text made from "A → B" and the points against the clock. QtCore only.
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace QcmFlashRules {
+
+constexpr double TIME = 8.0;  // seconds per question
+
+struct Question {
+  QString prompt;  // "unités → dizaine"
+  QString answer;  // one of the choices
+};
+
+struct Entry {
+  QList<Question> questions;
+  QStringList choices;  // the same buttons for every question
+};
+
+// Reads an entry; on a fault returns false and says why in French (no
+// question, or a right answer that is not among the choices).
+bool read(const QJsonObject& cfg, Entry* out, QString* problem);
+// The two parts of a prompt cut at " → "; without it the second is empty.
+QPair<QString, QString> split(const QString& prompt);
+// "unités pour fabriquer une dizaine ?": both parts in lower case, "une "
+// before dizaine and centaine, "un " before anything else.
+QString question_text(const QString& prompt);
+// 100 + 15 per second left (halves away from zero).
+int points(double seconds);
+// The time bar: the share of the time left, from 1 down to 0.
+double time_left(double seconds);
+
+}  // namespace QcmFlashRules
