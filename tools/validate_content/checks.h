@@ -67,5 +67,7 @@ void check_age_timelines(Report& r, const Content& c);
 void check_cases(Report& r, const Content& c);
 void check_passations(Report& r, const Content& c);
 void check_whole_course(Report& r, const Content& c);
+// Returns the per-file table of answer-length shares.
+QString check_answer_lengths(Report& r, const Content& c);
 
 }  // namespace Validate

@@ -1,5 +1,6 @@
-// validate_content [content folder]: checks the course content and prints
-// every error and warning; exits with 1 when there is any error.
+// validate_content [--longueurs] [content folder]: checks the course content and
+// prints every error and warning; exits with 1 when there is any error.
+// --longueurs also prints, per file, how often the right answers are the long ones.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
@@ -8,10 +9,13 @@
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments();
-  const QString folder = args.size() > 1 ? args.at(1) : QDir::current().filePath("data");
-  const Validate::Report report = Validate::validate(folder);
+  QStringList args = app.arguments().mid(1);
+  const bool lengths = args.removeAll(QStringLiteral("--longueurs")) > 0;
+  const QString folder = !args.isEmpty() ? args.at(0) : QDir::current().filePath("data");
+  QString table;
+  const Validate::Report report = Validate::validate(folder, &table);
   QTextStream out(stdout);
+  if (lengths) out << table << "\n\n";
   out << report.text() << '\n';
   return report.errors() > 0 ? 1 : 0;
 }

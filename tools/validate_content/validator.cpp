@@ -52,7 +52,7 @@ QJsonValue read_json(Report& r, const QString& dir, const QString& name) {
 
 }  // namespace
 
-Report validate(const QString& content_dir) {
+Report validate(const QString& content_dir, QString* length_table) {
   Report r;
   Content c;
 
@@ -129,6 +129,8 @@ Report validate(const QString& content_dir) {
   check_cases(r, c);
   check_passations(r, c);
   check_whole_course(r, c);
+  const QString lengths = check_answer_lengths(r, c);
+  if (length_table) *length_table = lengths;
   return r;
 }
 

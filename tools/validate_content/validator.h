@@ -8,6 +8,8 @@
 
 namespace Validate {
 
-Report validate(const QString& content_dir);
+// `length_table`, when given, receives one line per file on how often the
+// right answers are the long ones.
+Report validate(const QString& content_dir, QString* length_table = nullptr);
 
 }  // namespace Validate
