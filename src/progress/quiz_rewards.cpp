@@ -18,7 +18,7 @@ int ages_threshold(int total) { return int(std::ceil(AGES_PRECISION * total - 1e
 QuizReward record_quiz_run(const QuizRun& run) {
   QuizReward out;
   auto beat = [&out](const char* key, int value) {
-    if (value > counter("best", key)) {
+    if (value > best(key)) {
       set_counter("best", key, value);
       mark_dirty();
       if (value > 0) out.new_record = true;

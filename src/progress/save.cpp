@@ -1,10 +1,12 @@
 #include "save.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -17,7 +19,9 @@
 
 #ifdef Q_OS_WIN
 #include <io.h>
+#include <process.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +36,7 @@ QStringList g_new_badges;
 // The document came from the backup: the next save must not copy the damaged
 // save file over the good backup.
 bool g_from_backup = false;
+QString g_kept_aside;
 
 const QStringList ENTRY_KINDS = {"chap", "q", "c", "cas", "passations"};
 
@@ -45,16 +50,90 @@ std::filesystem::path fs_path(const QString& p) {
 
 QString system_text(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
 
-// A document only when the file exists, is not blank, parses and holds an object.
-std::optional<QJsonObject> read_document(const QString& path) {
+// What reading one file gave: a document, nothing there, something there
+// that holds no document (blank, not JSON, not an object), or something there
+// that could not be read at all (permissions, a folder in its place, a disk
+// error) and so may still hold the student's progress.
+struct Read {
+  enum Kind { Document, Absent, Damaged, Unreadable } kind = Absent;
+  QJsonObject document;
+  QString reason;  // for Unreadable, in French
+};
+
+// Something is at `path`, even a link to nothing.
+bool occupied(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+QString open_failure(int error, const QFile& file) {
+  if (error == EACCES || error == EPERM) return QStringLiteral("accès refusé");
+  if (error == ENOENT) return QStringLiteral("le lien mène à un fichier absent");
+  if (error == EIO) return QStringLiteral("erreur de lecture du disque");
+  return file.errorString();
+}
+
+Read read_document(const QString& path) {
+  Read out;
+  if (!occupied(path)) return out;
+  out.kind = Read::Unreadable;
+  const QFileInfo info(path);
+  if (info.isDir()) {
+    out.reason = QStringLiteral("c'est un dossier, pas un fichier");
+    return out;
+  }
+  if (info.exists() && !info.isFile()) {  // a pipe or a device: opening it could block
+    out.reason = QStringLiteral("ce n'est pas un fichier ordinaire");
+    return out;
+  }
   QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    out.reason = open_failure(errno, file);
+    return out;
+  }
   const QByteArray bytes = file.readAll();
-  if (bytes.trimmed().isEmpty()) return std::nullopt;
+  if (file.error() != QFileDevice::NoError) {
+    out.reason = file.errorString();
+    return out;
+  }
+  out.kind = Read::Damaged;
+  if (bytes.trimmed().isEmpty()) return out;
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
-  return doc.object();
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) return out;
+  out.kind = Read::Document;
+  out.document = doc.object();
+  return out;
+}
+
+// A damaged file that still holds bytes someone may want to look at.
+bool worth_keeping(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && !file.readAll().trimmed().isEmpty();
+}
+
+qint64 process_id() {
+#ifdef Q_OS_WIN
+  return ::_getpid();
+#else
+  return ::getpid();
+#endif
+}
+
+// Temporary files of other writers (or of a writer killed mid-save) older than
+// this are left-overs: a save keeps its temporary file for milliseconds.
+constexpr qint64 STALE_TEMP_SECS = 60;
+
+void remove_stale_temporaries(const QString& file) {
+  const QFileInfo info(file);
+  const QString name = info.fileName();
+  const QDir folder = info.absoluteDir();
+  // File times come from the system's clock, so they are compared with it.
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  const QStringList patterns = {name + ".*.tmp", name + ".tmp", name + ".bak.tmp"};
+  for (const QFileInfo& temp : folder.entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System))
+    if (temp.lastModified().secsTo(now) > STALE_TEMP_SECS) QFile::remove(temp.absoluteFilePath());
 }
 
 bool sync_file(QFile& file) {
@@ -89,12 +168,27 @@ bool write_synced(const QString& path, const QByteArray& text, QString* error) {
   return ok;
 }
 
+// Makes the folder's entries (the rename just done) durable. Not every system
+// can open a folder for syncing; there the rename is as durable as it gets.
+bool sync_folder(const QString& folder) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(folder);
+  return true;
+#else
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+#endif
+}
+
 // Keeps the current save file as the backup, through ".bak.tmp" and a replacing
 // rename so the backup too is always whole. A hard link costs nothing and keeps
 // the already synced bytes; where links are not supported, a synced copy.
 // A failure is logged and never blocks the save.
 void refresh_backup(const QString& file, const QString& bak) {
-  const QString bak_tmp = bak + ".tmp";
+  const QString bak_tmp = bak + "." + QString::number(process_id()) + ".tmp";
   QFile::remove(bak_tmp);
   std::error_code ec;
   std::filesystem::create_hard_link(fs_path(file), fs_path(bak_tmp), ec);
@@ -115,6 +209,53 @@ void refresh_backup(const QString& file, const QString& bak) {
     Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(system_text(ec)));
     QFile::remove(bak_tmp);
   }
+}
+
+// "dazidez_kvz.illisible-20260315-142501.json" beside the save; a second one in
+// the same second gets "-2", "-3", … so no kept file is ever replaced.
+QString kept_aside_name(const QFileInfo& save, const QString& stamp, int n) {
+  const QString tail = n > 1 ? QStringLiteral("-%1").arg(n) : QString();
+  return save.completeBaseName() + ".illisible-" + stamp + tail + "." + save.suffix();
+}
+
+QStringList kept_aside_files(const QFileInfo& save) {
+  const QString pattern = save.completeBaseName() + ".illisible-*." + save.suffix();
+  const qsizetype from = save.completeBaseName().size() + 11;  // after ".illisible-"
+  // Oldest first: by the stamp, then by the number a same-second clash added.
+  const auto order = [from](const QString& name) {
+    const QString stem = name.mid(from).section('.', 0, 0);  // "20260315-142501" or "20260315-142501-2"
+    return std::pair(stem.left(15), stem.size() > 16 ? stem.mid(16).toInt() : 1);
+  };
+  QStringList names = save.absoluteDir().entryList({pattern}, QDir::Files | QDir::Hidden);
+  std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order(a) < order(b); });
+  QStringList out;
+  for (const QString& name : names) out << save.absoluteDir().filePath(name);
+  return out;
+}
+
+// Moves a damaged file out of the save's way under a name of its own, then
+// drops the oldest kept files beyond the last few. The move never replaces a
+// file (QFile::rename refuses an existing name). "" when it failed.
+QString keep_aside(const QString& damaged, const QFileInfo& save) {
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(Clock::epoch_secs() + Clock::utc_offset_secs(), Qt::UTC);
+  const QString stamp = now.toString("yyyyMMdd-HHmmss");
+  QString target;
+  for (int n = 1; n < 1000; ++n) {
+    const QString candidate = save.absoluteDir().filePath(kept_aside_name(save, stamp, n));
+    if (occupied(candidate)) continue;
+    // QFile::rename copies and removes where a plain rename is refused, and
+    // takes nothing back half done.
+    if (QFile::rename(damaged, candidate)) {
+      target = candidate;
+      break;
+    }
+    if (!occupied(candidate)) break;  // not a name clash: moving is impossible here
+  }
+  if (target.isEmpty()) return QString();
+  const QStringList kept = kept_aside_files(save);
+  for (qsizetype i = 0; i + Save::KEPT_ASIDE < kept.size(); ++i)
+    if (kept[i] != target) QFile::remove(kept[i]);
+  return target;
 }
 
 // A number and a number (whole or real) are the same type; null is its own.
@@ -153,6 +294,8 @@ bool dirty() { return g_dirty; }
 void mark_dirty() { g_dirty = true; }
 bool readonly() { return g_readonly; }
 QString message() { return g_message; }
+QString kept_aside() { return g_kept_aside; }
+QString temp_path() { return path() + "." + QString::number(process_id()) + ".tmp"; }
 QStringList& new_badges() { return g_new_badges; }
 
 QJsonObject default_settings() {
@@ -248,22 +391,57 @@ QJsonObject merge_document(const QJsonObject& loaded) {
 
 void load_data() {
   g_message.clear();
+  g_kept_aside.clear();
   g_readonly = false;
   g_from_backup = false;
   const QString file = path();
-  std::optional<QJsonObject> doc = read_document(file);
-  if (!doc) {
-    doc = read_document(file + ".bak");
-    if (doc) {
+  const QString bak = file + ".bak";
+  remove_stale_temporaries(file);
+  // A file that is there but cannot be read may hold the real progress (a
+  // start with other rights, a disk error): the run plays on a fresh document
+  // and never writes over it.
+  const auto protect = [](const QString& which, const QString& reason) {
+    g_data = default_data();
+    g_readonly = true;
+    g_message = QStringLiteral(
+                    "Ta sauvegarde « %1 » ne peut pas être lue (%2) : elle est conservée telle quelle, ta partie ici "
+                    "ne sera pas enregistrée.")
+                    .arg(QDir::toNativeSeparators(which), reason);
+    Log::error(QStringLiteral("Sauvegarde illisible : %1 (%2) ; lecture seule pour cette partie").arg(which, reason));
+    g_dirty = false;
+  };
+  Read read = read_document(file);
+  if (read.kind == Read::Unreadable) return protect(file, read.reason);
+  if (read.kind != Read::Document) {
+    const Read backup = read_document(bak);
+    if (backup.kind == Read::Unreadable) return protect(bak, backup.reason);
+    if (backup.kind == Read::Document) {
+      read = backup;
       g_from_backup = true;
       g_message = QStringLiteral("La sauvegarde était illisible ou absente : la copie de secours a été restaurée.");
+    } else {
+      // Nothing usable: a new game starts, but the damaged bytes are moved
+      // aside first, since the next saves would replace both files.
+      const QFileInfo save_info(file);
+      for (const QString& damaged : {file, bak}) {
+        if (!worth_keeping(damaged)) continue;
+        const QString kept = keep_aside(damaged, save_info);
+        if (kept.isEmpty()) return protect(damaged, QStringLiteral("elle n'a pas pu être mise de côté"));
+        Log::error(QStringLiteral("Sauvegarde illisible mise de côté : %1").arg(kept));
+        if (g_kept_aside.isEmpty()) g_kept_aside = kept;
+      }
+      if (!g_kept_aside.isEmpty())
+        g_message = QStringLiteral(
+                        "Ta sauvegarde était abîmée et n'a pas pu être lue : elle est mise de côté dans « %1 ». Une "
+                        "nouvelle partie commence.")
+                        .arg(QDir::toNativeSeparators(g_kept_aside));
     }
   }
-  if (doc && Json::to_whole64(doc->value("version"), 0) <= VERSION) {
-    g_data = merge_document(*doc);
+  if (read.kind == Read::Document && Json::to_whole64(read.document.value("version"), 0) <= VERSION) {
+    g_data = merge_document(read.document);
   } else {
     g_data = default_data();
-    if (doc) {
+    if (read.kind == Read::Document) {
       g_readonly = true;
       g_message = QStringLiteral(
           "Sauvegarde d'une version plus récente du jeu : elle est conservée telle quelle, ta partie ici ne sera pas "
@@ -273,10 +451,10 @@ void load_data() {
   g_dirty = false;
 }
 
-bool save() {
+bool save(Sync sync) {
   if (g_data.isEmpty() || g_readonly) return false;
   const QString file = path();
-  const QString tmp = file + ".tmp";
+  const QString tmp = temp_path();
   const QString bak = file + ".bak";
   const QString folder = QFileInfo(file).absolutePath();
   if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
@@ -299,6 +477,8 @@ bool save() {
   // Only now is the save file good again: from here on it may become the backup.
   g_from_backup = false;
   g_dirty = false;
+  if (sync == Sync::Folder && !sync_folder(folder))
+    Log::error(QStringLiteral("Sauvegarde : synchronisation du dossier impossible (%1)").arg(qt_error_string(errno)));
   return true;
 }
 
@@ -308,7 +488,7 @@ bool reset_progress() {
   g_data = default_data();
   g_data.insert("reglages", _merge(default_settings(), kept));
   g_dirty = true;
-  return save();
+  return save(Sync::Folder);
 }
 
 QJsonValue setting(const QString& key, const QJsonValue& def) {
@@ -352,6 +532,12 @@ qint64 add_counter(const QString& sec, const QString& key, qint64 delta) {
   const qint64 value = std::clamp(Json::add_sat(counter(sec, key), delta), -(qint64(1) << 53), qint64(1) << 53);
   set_counter(sec, key, value);
   return value;
+}
+
+qint64 best(const QString& key) {
+  // Marks out of 20 and percentages have a ceiling; counts only a floor.
+  const qint64 top = key == QLatin1String("examen") ? 20 : qint64(1) << 53;
+  return std::clamp<qint64>(counter("best", key), 0, top);
 }
 
 qint64 whole(const QString& key) { return _count(g_data.value(key)); }

@@ -25,7 +25,10 @@ QString path();
 QJsonObject& data();
 bool dirty();
 void mark_dirty();
+// For the whole run: the file is from a newer version or cannot be read.
 bool readonly();
+// The text for the user about the last load: restored from the backup,
+// written by a newer version, unreadable (read-only), moved aside; or "".
 QString message();
 
 // Ids of badges won since the queue was last emptied (not saved).
@@ -36,7 +39,17 @@ QJsonObject default_data();
 QJsonObject default_settings();
 void load_data();
 // Writes the document; false (and dirty kept) on any failure, which is logged.
-bool save();
+// `Sync::Folder` also makes the rename durable, so a power cut cannot bring
+// back the previous version: for quitting, an import, an erase.
+enum class Sync { File, Folder };
+bool save(Sync sync = Sync::File);
+// This writer's temporary file beside the save (unique to the process, so two
+// writers never write into one file).
+QString temp_path();
+// Where the last load moved an unreadable save (no usable backup), or "".
+QString kept_aside();
+// How many moved-aside files are kept; older ones are removed.
+constexpr int KEPT_ASIDE = 5;
 // New document keeping the settings; marks dirty and saves; returns the save's result.
 bool reset_progress();
 
@@ -74,6 +87,8 @@ qint64 counter(const QString& section, const QString& key);
 void set_counter(const QString& section, const QString& key, qint64 value);
 // Adds with saturation; returns the new value.
 qint64 add_counter(const QString& section, const QString& key, qint64 delta);
+// A record of "best" clamped to its range (0..20 for "examen", never below 0).
+qint64 best(const QString& key);
 // A whole-number field at the top level ("xp"), 0 when absent.
 qint64 whole(const QString& key);
 void set_whole(const QString& key, qint64 value);

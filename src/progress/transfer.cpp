@@ -114,7 +114,7 @@ Import import_code(const QString& code) {
   doc.insert("reglages", _merge(default_settings(), kept));
   replace_data(doc);
   mark_dirty();
-  return save() ? Import::OK : Import::WRITE_FAILED;
+  return save(Sync::Folder) ? Import::OK : Import::WRITE_FAILED;
 }
 
 }  // namespace Save

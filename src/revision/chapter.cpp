@@ -190,7 +190,7 @@ QString ChapterScreen::quiz_footer(const QString& chap_id, int level) {
   const QJsonObject entry = Save::_chap_view(chap_id);
   const int i = std::clamp(level - 1, 0, 2);
   if (entry.value("etoiles").toArray().at(i) == QJsonValue(true)) return QStringLiteral("Étoile gagnée ✓");
-  const qint64 best = Json::to_whole64(entry.value("meilleur").toArray().at(i));
+  const qint64 best = Json::to_whole64(entry.value("meilleur").toArray().at(i), 0, 0, 100);
   if (best > 0) return QString("Record : %1 %").arg(best);
   return QStringLiteral("70 % pour l'étoile");
 }

@@ -263,7 +263,6 @@ QString HomeScreen::due_cards_text() {
 }
 
 QWidget* HomeScreen::_mode_grid() {
-  const QJsonObject best = Save::data().value("best").toObject();
   const qint64 due_q = Save::due_questions().size();
   int cases_done = 0;
   const QJsonObject cases = Save::data().value("cas").toObject();
@@ -273,9 +272,9 @@ QWidget* HomeScreen::_mode_grid() {
   const QStringList subtitles = {
       due_cards_text(),
       Save::daily_done_today() ? QStringLiteral("Fait aujourd'hui ✓") : QStringLiteral("10 questions du jour"),
-      QString("Record : %1").arg(Json::to_whole64(best.value("marathon"))),
-      QString("Meilleure note : %1/20").arg(Json::to_whole64(best.value("examen"))),
-      QString("Record : %1 en 90 s").arg(Json::to_whole64(best.value("ages"))),
+      QString("Record : %1").arg(Save::best("marathon")),
+      QString("Meilleure note : %1/20").arg(Save::best("examen")),
+      QString("Record : %1 en 90 s").arg(Save::best("ages")),
       QString("%1 question%2 à revoir").arg(due_q).arg(plural(due_q)),
       QStringLiteral("Tu es l'examinateur"),
       QString("%1 / %2 résolus").arg(cases_done).arg(Data::cases().size()),

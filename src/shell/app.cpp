@@ -42,7 +42,7 @@ App::App(QWidget* parent) : QWidget(parent) {
     // Phones send Suspended or Hidden before the app may be killed; saving on
     // a plain focus loss too is cheap and harmless.
     if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden || state == Qt::ApplicationInactive)
-      if (_started) Save::save();
+      if (_started) Save::save(state == Qt::ApplicationInactive ? Save::Sync::File : Save::Sync::Folder);
   });
 }
 
@@ -75,9 +75,10 @@ void App::start() {
   _started = true;
   FrameClock::instance().subscribe(this, [this](double dt) { _frame(dt); });
 
+  // What happened to the save comes before any badge the first screen shows.
+  if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
   go(start_screen, {}, false);
   Tts::available();  // starts the speech engine on its own thread, ready by the first question
-  if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
 }
 
 void App::go(const QString& name, const QVariantMap& args, bool push) {
@@ -224,7 +225,7 @@ void App::resizeEvent(QResizeEvent*) {
 void App::closeEvent(QCloseEvent* event) {
   // Always save on close, dirty or not; a read-only document is never written.
   // A failed save is logged but never keeps the user from quitting.
-  if (!Save::readonly() && !Save::save()) Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
+  if (!Save::readonly() && !Save::save(Save::Sync::Folder)) Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
   event->accept();
   QCoreApplication::quit();
 }

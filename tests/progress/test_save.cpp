@@ -70,8 +70,20 @@ class TestSave : public QObject {
           QCOMPARE(Save::message(), RESTORED);
           QCOMPARE(Save::data().value("xp").toInt(), 40);
         } else {
-          QVERIFY2(Save::message().isEmpty(), qPrintable(what));
           QCOMPARE(Save::data(), Save::default_data());
+          // Damaged bytes are moved aside before any save could replace them;
+          // a blank file holds nothing worth keeping.
+          if (damaged.bytes.trimmed().isEmpty()) {
+            QVERIFY2(Save::message().isEmpty(), qPrintable(what));
+            QCOMPARE(Save::kept_aside(), QString());
+          } else {
+            QVERIFY2(Save::message().startsWith("Ta sauvegarde était abîmée"), qPrintable(what));
+            QVERIFY2(Save::message().contains(Save::kept_aside()), qPrintable(what));
+            QFile kept(Save::kept_aside());
+            QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(what));
+            QCOMPARE(kept.readAll(), damaged.bytes);
+            QVERIFY2(!QFile::exists(env.save_path()), qPrintable(what));
+          }
         }
       }
     }
@@ -123,7 +135,7 @@ class TestSave : public QObject {
     QVERIFY(!Save::reset_progress());
     QCOMPARE(env.read("dazidez_kvz.json"), bytes);
     QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak")));
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(!QFile::exists(Save::temp_path()));
   }
 
   void newer_backup_also_makes_read_only() {

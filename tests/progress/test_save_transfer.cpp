@@ -283,12 +283,12 @@ class TestSaveTransfer : public QObject {
   void failed_write_keeps_the_import_in_memory() {
     TestEnv env;
     device(env);
-    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir().mkpath(Save::temp_path()));
     QCOMPARE(Save::import_code(code_for(compact({{"version", 1}, {"xp", 77}}))), Import::WRITE_FAILED);
     QCOMPARE(Save::whole("xp"), qint64(77));
     QVERIFY(Save::dirty());
     QCOMPARE(env.read("dazidez_kvz.json"), _file);
-    QVERIFY(QDir().rmdir(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir().rmdir(Save::temp_path()));
     QVERIFY(Save::save());
     QCOMPARE(Save::_count(QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("xp")), qint64(77));
   }

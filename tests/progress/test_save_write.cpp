@@ -46,8 +46,8 @@ class TestSaveWrite : public QObject {
     QVERIFY(bytes.indexOf("\"alpha\"") < bytes.indexOf("\"zeta\""));
     QVERIFY(bytes.contains("\n\t\t\"alpha\": {\n\t\t\t\"b\": 1\n"));
     QCOMPARE(QJsonDocument::fromJson(bytes).object(), Save::data());
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak.tmp")));
+    QVERIFY(!QFile::exists(Save::temp_path()));
+    QVERIFY(QDir(env.dir()).entryList({"*.tmp"}, QDir::AllEntries | QDir::Hidden).isEmpty());
   }
 
   void two_saves_both_land_and_backup_holds_the_first() {
@@ -116,7 +116,7 @@ class TestSaveWrite : public QObject {
     Save::set_whole("xp", 10);
     if (Fault(fault) != Fault::ParentIsFile) QVERIFY(Save::save());
     const QByteArray before = env.read("dazidez_kvz.json");
-    const QString tmp = save_path + ".tmp";
+    const QString tmp = Save::temp_path();
     if (Fault(fault) == Fault::TmpIsFolder) QVERIFY(QDir().mkpath(tmp + "/dedans"));
     if (Fault(fault) == Fault::DiskFull) QVERIFY(QFile::link("/dev/full", tmp));
 
@@ -145,14 +145,14 @@ class TestSaveWrite : public QObject {
 
   void failed_replace_is_logged_and_retried() {
     TestEnv env;
-    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json/occupe")));  // a folder where the file should be
     Save::load_data();
+    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json/occupe")));  // a folder where the file should be
     Save::set_whole("xp", 3);
     Save::mark_dirty();
     QVERIFY(!Save::save());
     QVERIFY(env.logged("Sauvegarde : remplacement impossible ("));
     QVERIFY(Save::dirty());
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(!QFile::exists(Save::temp_path()));
     QVERIFY(QDir(env.path("dazidez_kvz.json")).removeRecursively());
     QVERIFY(Save::save());
     QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(3));
@@ -195,8 +195,8 @@ class TestSaveWrite : public QObject {
     Save::set_whole("xp", 2);
     QVERIFY(!Save::save());  // the replace fails, but the backup copy was made
     QCOMPARE(env.read("dazidez_kvz.json.bak"), first);
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak.tmp")));
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir(env.dir()).entryList({"*.tmp"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    QVERIFY(!QFile::exists(Save::temp_path()));
     lock.release();
     QVERIFY(Save::save());
     QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(2));
@@ -212,7 +212,7 @@ class TestSaveWrite : public QObject {
     QVERIFY(Save::save());
     QVERIFY(env.logged("Sauvegarde : copie de secours impossible ("));
     QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(2));
-    QVERIFY(!QFile::exists(env.path("dazidez_kvz.json.bak.tmp")));
+    QVERIFY(QDir(env.dir()).entryList({"*.tmp"}, QDir::AllEntries | QDir::Hidden).isEmpty());
   }
 
   void set_setting_marks_dirty_and_saves() {
@@ -223,11 +223,11 @@ class TestSaveWrite : public QObject {
     QCOMPARE(QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("reglages").toObject().value("police"),
              QJsonValue("opendyslexic"));
     // A failed save leaves the change marked, so the autosave writes it later.
-    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir().mkpath(Save::temp_path()));
     Save::set_setting("vu_aide", true);
     QVERIFY(Save::dirty());
     QCOMPARE(Save::setting("vu_aide").toBool(), true);
-    QVERIFY(QDir().rmdir(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir().rmdir(Save::temp_path()));
     QVERIFY(Save::save());
     Save::load_data();
     QCOMPARE(Save::setting("vu_aide").toBool(), true);
@@ -255,7 +255,7 @@ class TestSaveWrite : public QObject {
 
     Save::set_whole("xp", 50);
     QVERIFY(Save::save());
-    QVERIFY(QDir().mkpath(env.path("dazidez_kvz.json.tmp")));
+    QVERIFY(QDir().mkpath(Save::temp_path()));
     QVERIFY(!Save::reset_progress());
     QVERIFY(Save::dirty());  // the autosave retries the reset
     QCOMPARE(xp_in(env.read("dazidez_kvz.json")), qint64(50));

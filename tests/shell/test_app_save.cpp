@@ -1,0 +1,90 @@
+// What the student is told at start-up about the save, and that a whole
+// session never writes over a save that could not be read.
+#include <QtTest>
+
+#include "app_harness.h"
+#include "progress/save.h"
+#include "shell/app.h"
+#include "shell/base.h"
+#include "shell/screens.h"
+
+namespace {
+class BlankScreen : public ScreenBase {
+ public:
+  void build() override {}
+};
+
+const QString RESTORED = "La sauvegarde était illisible ou absente : la copie de secours a été restaurée.";
+
+QStringList toasts_in_order(App& a) {
+  QStringList seen;
+  for (int guard = 0; guard < 40 && a.toast_shown(); ++guard) {
+    if (seen.isEmpty() || seen.last() != a.toast_shown()->record().text) seen << a.toast_shown()->record().text;
+    FrameClock::instance().run_for(1.0, 0.05);
+  }
+  return seen;
+}
+}  // namespace
+
+class TestAppSave : public QObject {
+  Q_OBJECT
+  AppHarness h;
+
+ private slots:
+  void initTestCase() {
+    AppHarness::quiet();
+    for (const char* name : {"home", "map"}) Screens::add(name, [] { return new BlankScreen; });
+  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
+
+  // Badges the first screen shows wait behind the news about the save.
+  void restore_message_comes_before_badges() {
+    h.env->write("dazidez_kvz.json", "{\"xp\": 3, tron");
+    h.env->write("dazidez_kvz.json.bak", R"({"version": 1, "xp": 40})");
+    Save::new_badges() << "combo5";
+    App& a = h.start(QByteArray());
+    QCOMPARE(Save::whole("xp"), qint64(40));
+    QCOMPARE(toasts_in_order(a), (QStringList{RESTORED, "Badge : Bien lancé"}));
+  }
+
+  void unreadable_save_warns_and_a_session_leaves_it_alone() {
+    QVERIFY(QDir().mkpath(h.env->path("dazidez_kvz.json")));
+    h.env->write("dazidez_kvz.json/progression.txt", "XP 4200");
+    App& a = h.start(QByteArray());
+    QVERIFY(Save::readonly());
+    QVERIFY(a.toast_shown());
+    QCOMPARE(a.toast_shown()->record().text,
+             "Ta sauvegarde « " + h.env->save_path() +
+                 " » ne peut pas être lue (c'est un dossier, pas un fichier) : elle est conservée telle quelle, ta "
+                 "partie ici ne sera pas enregistrée.");
+    Save::set_whole("xp", 12);
+    Save::mark_dirty();
+    a.go("map");
+    FrameClock::instance().run_for(25.0, 0.5);  // an autosave's worth
+    a.close();
+    QCOMPARE(QDir(h.env->dir()).entryList({"dazidez_kvz*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList{"dazidez_kvz.json"});
+    QCOMPARE(h.env->read("dazidez_kvz.json/progression.txt"), QByteArray("XP 4200"));
+  }
+
+  void damaged_save_is_kept_aside_and_the_toast_says_where() {
+    ManualClock& clock = *h.clock;
+    Q_UNUSED(clock);
+    const QByteArray damaged = "{\"version\": 1, \"xp\": 870, \"ch";
+    h.env->write("dazidez_kvz.json", damaged);
+    App& a = h.start(QByteArray());
+    const QString kept = h.env->path("dazidez_kvz.illisible-20260302-110000.json");
+    QVERIFY(a.toast_shown());
+    QVERIFY2(a.toast_shown()->record().text.contains("« " + kept + " »"), qPrintable(a.toast_shown()->record().text));
+    Save::set_whole("xp", 5);
+    Save::mark_dirty();
+    a.go("map");
+    a.close();
+    QCOMPARE(h.env->read("dazidez_kvz.illisible-20260302-110000.json"), damaged);
+    QVERIFY(h.env->read("dazidez_kvz.json").contains("\"xp\": 5"));
+  }
+};
+
+QTEST_MAIN(TestAppSave)
+#include "test_app_save.moc"
