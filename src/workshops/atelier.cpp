@@ -1,0 +1,413 @@
+#include "atelier.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+
+#include "content/data.h"
+#include "core/json.h"
+#include "core/log.h"
+#include "games.h"
+#include "kit/audio.h"
+#include "kit/fx.h"
+#include "kit/icons.h"
+#include "kit/mascot.h"
+#include "kit/scheduler.h"
+#include "kit/tts.h"
+#include "kit/ui.h"
+#include "progress/achievements.h"
+#include "progress/workshop_rewards.h"
+#include "shell/app.h"
+
+namespace {
+
+// A white pill of the top bar holding an icon and a bold value.
+QWidget* top_panel(const QString& icon, const QColor& colour, QLabel* value) {
+  auto* panel = UI::panel(UI::CARD, 16);
+  panel->set_style([] {
+    UI::BoxStyle s = UI::flat(UI::CARD, 16);
+    s.content = QMargins(12, 6, 14, 6);
+    return s;
+  }());
+  auto* row = UI::hbox(8);
+  panel->setLayout(row);
+  row->addWidget(UI::icon(icon, colour, 24));
+  row->addWidget(value);
+  return panel;
+}
+
+QString star_message(int stars) {
+  switch (stars) {
+    case 3: return QStringLiteral("Parfait, bravo !");
+    case 2: return QStringLiteral("Très bien joué !");
+    case 1: return QStringLiteral("Une étoile, c'est un début !");
+    default: return QStringLiteral("Recommence pour viser une étoile !");
+  }
+}
+
+// A card's width: its nominal minimum, or the screen's width less margins.
+int card_width(QWidget* screen, int nominal) {
+  const int room = screen->width() > 0 ? screen->width() - 48 : nominal;
+  return std::max(280, std::min(nominal, room));
+}
+
+}  // namespace
+
+QString AtelierScreen::clock_text(double seconds) {
+  const int s = std::max(0, int(seconds));
+  return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void AtelierScreen::setup(QVariantMap& args) {
+  keyboard_nav = true;
+  _chap_id = args.value("id").toString();
+  bool ok = false;
+  _index = args.value("index", 0).toInt(&ok);
+  if (!ok) _index = 0;
+  const QJsonObject chapter = Data::chapter(_chap_id);
+  const QJsonArray list = chapter.value("atelier").toArray();
+  _entry_count = list.size();
+  // Only an index inside the list names an entry; a negative one never does.
+  if (_index >= 0 && _index < list.size()) _cfg = list.at(_index).toObject();
+  _type = Json::to_text(_cfg.value("type"));
+  tint = UI::color_of(Data::chapter_color(_chap_id));
+  music_name = QStringLiteral("atelier");
+}
+
+void AtelierScreen::build() {
+  QString title = Json::to_text(_cfg.value("titre"));
+  const QString chapter_title = Json::to_text(Data::chapter(_chap_id).value("titre"));
+  build_frame(title.isEmpty() ? QStringLiteral("Atelier") : title, chapter_title + QStringLiteral(" · atelier"), true,
+              QStringLiteral("puzzle"));
+  _build_top_bar();
+
+  _status_line = UI::label(QString(), 17, UI::DIM, true);
+  _status_line->setObjectName("status_line");
+  _status_line->hide();
+  content->addWidget(_status_line);
+
+  _intro = _intro_card();
+  content->addStretch(1);
+  content->addWidget(_intro, 0, Qt::AlignCenter);
+  content->addStretch(1);
+  Fx::appear(_intro);
+  Scheduler::of(this)->every_frame([this](double dt) { _tick(dt); });
+}
+
+void AtelierScreen::_build_top_bar() {
+  _time_label = UI::label(QStringLiteral("0:00"), 20, UI::INK, true);
+  _time_label->setObjectName("time_label");
+  top_right->addWidget(top_panel(QStringLiteral("clock"), UI::INK, _time_label), 0, Qt::AlignVCenter);
+  _score_label = UI::label(QStringLiteral("0"), 20, UI::INK, true);
+  _score_label->setObjectName("score_label");
+  _score_label->setMinimumWidth(50);
+  top_right->addWidget(top_panel(QStringLiteral("star"), UI::GOLD, _score_label), 0, Qt::AlignVCenter);
+  _mascot = top_mascot(tint);
+}
+
+QWidget* AtelierScreen::_intro_card() {
+  auto* card = UI::panel(UI::CARD, 28, tint);
+  card->setObjectName("intro_card");
+  card->setMinimumWidth(card_width(this, 640));
+  card->setMaximumWidth(std::max(card->minimumWidth(), 760));
+  auto* column = UI::vbox(18);
+  card->setLayout(column);
+
+  auto* badge = UI::panel(tint, 48);
+  badge->set_style(UI::flat(tint, 48));
+  auto* badge_box = new QHBoxLayout(badge);
+  badge_box->setContentsMargins(18, 18, 18, 18);
+  auto* icon = UI::icon(Games::icon(_type), UI::text_on(tint), 60);
+  icon->setObjectName("intro_icon");
+  badge_box->addWidget(icon);
+  column->addWidget(badge, 0, Qt::AlignHCenter);
+
+  auto* title = UI::para(Json::to_text(_cfg.value("titre")), 32, UI::INK, true, Qt::AlignHCenter);
+  title->setObjectName("intro_title");
+  column->addWidget(title);
+  auto* instruction = UI::para(Json::to_text(_cfg.value("consigne")), 20, UI::DIM, false, Qt::AlignHCenter);
+  instruction->setObjectName("intro_consigne");
+  column->addWidget(instruction);
+
+  // The record row, once this workshop has a result (even without a star).
+  if (Save::_chap_view(_chap_id).value("ateliers").toObject().contains(QString::number(_index))) {
+    auto* record = new QWidget;
+    record->setObjectName("intro_record");
+    auto* row = UI::hbox(8);
+    row->setContentsMargins(0, 0, 0, 0);
+    record->setLayout(row);
+    row->addWidget(UI::label(QStringLiteral("Ton record :"), 17, UI::DIM));
+    row->addWidget(UI::stars(Save::atelier_stars(_chap_id, _index), 3, 22));
+    column->addWidget(record, 0, Qt::AlignHCenter);
+  }
+
+  auto* buttons = UI::hbox(14);
+  buttons->addStretch();
+  QPointer<AtelierScreen> self = this;
+  auto* go_button = UI::button(QStringLiteral("C'est parti !"), [self] {
+    if (self) self->start_game();
+  }, tint, 24, 280);
+  go_button->setObjectName("start_button");
+  buttons->addWidget(go_button);
+  if (Tts::available()) {
+    const QString spoken = Json::to_text(_cfg.value("titre")) + QStringLiteral(". ") +
+                           Json::to_text(_cfg.value("consigne"));
+    auto* listen = UI::icon_button(QStringLiteral("sound"), [spoken] { Tts::speak(spoken); }, UI::WHITE, 56);
+    listen->setObjectName("Ecouter");
+    listen->setToolTip(QStringLiteral("Écouter la consigne"));
+    buttons->addWidget(listen);
+  }
+  buttons->addStretch();
+  column->addLayout(buttons);
+  // The start key invites a press until the card goes.
+  QPointer<UI::KeyButton> pulsing = go_button;
+  Fx::wait(go_button, 0.001, [pulsing] {
+    if (pulsing) Fx::pulse_forever(pulsing, 1.04, 1.4);
+  });
+  return card;
+}
+
+void AtelierScreen::start_game() {
+  if (_state != State::Intro || _game) return;
+  Tts::stop();
+  if (_intro) {
+    _intro->hide();
+    _intro->deleteLater();
+  }
+  const Games::Row* row = Games::find(_type);
+  if (!row || !row->make) {
+    Log::error(QStringLiteral("Atelier inconnu : %1").arg(_type));
+    if (app) app->back();
+    return;
+  }
+  const QString problem = row->check ? row->check(_cfg) : QString();
+  if (!problem.isEmpty()) {
+    Log::error(QStringLiteral("Atelier invalide : %1 (%2)").arg(_type, problem));
+    if (app) app->back();
+    return;
+  }
+  Game* game = row->make();
+  _game = game;
+  game->setObjectName(QStringLiteral("game"));
+  game->shell = this;
+  game->setup(_cfg, tint);
+  QPointer<AtelierScreen> self = this;
+  connect(game, &Game::score_changed, this, [self](int score) {
+    if (!self || !self->_score_label) return;
+    self->_score_label->setText(QString::number(score));
+    Fx::pop(self->_score_label, 1.2);
+  });
+  connect(game, &Game::status_changed, this, [self](const QString& text) {
+    if (!self || !self->_status_line) return;
+    self->_status_line->setText(text);
+    self->_status_line->setVisible(!text.isEmpty());
+  });
+  connect(game, &Game::game_over, this, [self](int success, int total) {
+    if (self) self->_on_game_over(success, total);
+  });
+  // The intro's stretches go: the game fills the content area below the status line.
+  while (content->count() > 1) {
+    QLayoutItem* item = content->takeAt(1);
+    delete item;
+  }
+  content->addWidget(game, 1);
+  _state = State::Playing;
+  game->start();
+  game->show();
+  Audio::sfx("whoosh");
+}
+
+int AtelierScreen::game_score() const { return _score_label ? _score_label->text().toInt() : 0; }
+
+void AtelierScreen::_tick(double dt) {
+  if (_state != State::Playing) return;
+  _elapsed += dt;
+  const int whole = int(_elapsed);
+  if (whole != _shown_seconds && _time_label) {
+    _shown_seconds = whole;
+    _time_label->setText(clock_text(_elapsed));
+  }
+}
+
+void AtelierScreen::_on_game_over(int success, int total) {
+  if (_state == State::Ending || _state == State::Result) return;
+  close_modal();
+  if (_game) _game->resume();
+  _state = State::Ending;
+  const Save::WorkshopReward reward = Save::record_workshop(_chap_id, _index, success, total);
+  _stars = reward.stars;
+  _xp = reward.xp;
+  _first = reward.first;
+  QPointer<AtelierScreen> self = this;
+  Scheduler::of(this)->after(RESULT_DELAY, [self, success, total] {
+    if (!self || self->detached() || !self->isVisible()) return;
+    self->_show_result(success, total);
+  });
+}
+
+void AtelierScreen::_show_result(int success, int total) {
+  if (_game) {
+    _game->hide();
+    _game->deleteLater();
+    _game = nullptr;
+  }
+  if (_status_line) _status_line->hide();
+  _state = State::Result;
+  _result = _result_card(success, total);
+  content->addStretch(1);
+  content->addWidget(_result, 0, Qt::AlignCenter);
+  content->addStretch(1);
+  Fx::appear(_result);
+  _light_stars();
+  if (_mascot) _mascot->set_mood(_stars >= 2 ? "bravo" : "content", 3.0);
+  if (app) app->show_new_badges();
+}
+
+QWidget* AtelierScreen::_result_card(int success, int total) {
+  auto* card = UI::panel(UI::CARD, 28, tint);
+  card->setObjectName("result_card");
+  card->setMinimumWidth(card_width(this, 600));
+  card->setMaximumWidth(std::max(card->minimumWidth(), 720));
+  auto* column = UI::vbox(16);
+  card->setLayout(column);
+  column->addWidget(UI::para(QStringLiteral("Atelier terminé !"), 32, UI::INK, true, Qt::AlignHCenter));
+
+  auto* stars = UI::hbox(12);
+  stars->addStretch();
+  _result_stars.clear();
+  for (int i = 0; i < 3; ++i) {
+    auto* star = UI::icon(QStringLiteral("star"), UI::with_alpha(UI::INK, 0.12), 64);
+    star->setObjectName(QStringLiteral("result_star%1").arg(i));
+    _result_stars.append(star);
+    stars->addWidget(star);
+  }
+  stars->addStretch();
+  column->addLayout(stars);
+
+  auto* summary = UI::para(QStringLiteral("%1 / %2 réussis · score %3 · %4 s")
+                               .arg(success)
+                               .arg(total)
+                               .arg(game_score())
+                               .arg(int(_elapsed)),
+                           20, UI::DIM, false, Qt::AlignHCenter);
+  summary->setObjectName("result_summary");
+  column->addWidget(summary);
+  auto* xp = UI::para(QStringLiteral("+%1 XP%2").arg(_xp).arg(_first ? QStringLiteral(" (première fois : +20)") : QString()),
+                      20, UI::darkened(UI::GOOD, 0.2), true, Qt::AlignHCenter);
+  xp->setObjectName("result_xp");
+  column->addWidget(xp);
+  auto* message = UI::para(star_message(_stars), 19, UI::INK, false, Qt::AlignHCenter);
+  message->setObjectName("result_message");
+  column->addWidget(message);
+
+  // Replacing keeps the back stack as it was: "Retour" from a replayed or
+  // next workshop still returns to the screen that opened the first one.
+  auto* buttons = UI::flow(14, 12);
+  buttons->set_centered(true);
+  QPointer<AtelierScreen> self = this;
+  auto* back_button = UI::ghost_button(QStringLiteral("Retour"), [self] {
+    if (self && self->app) self->app->back();
+  }, 20, 150);
+  back_button->setObjectName("result_back");
+  buttons->addWidget(back_button);
+  auto* replay = UI::button(QStringLiteral("Rejouer"), [self] {
+    if (self && self->app) self->app->replace("atelier", {{"id", self->_chap_id}, {"index", self->_index}});
+  }, tint, 20, 150);
+  replay->setObjectName("result_replay");
+  buttons->addWidget(replay);
+  if (_index + 1 < _entry_count) {
+    auto* next = UI::button(QStringLiteral("Atelier suivant"), [self] {
+      if (self && self->app) self->app->replace("atelier", {{"id", self->_chap_id}, {"index", self->_index + 1}});
+    }, UI::GOOD, 20, 200);
+    next->setObjectName("result_next");
+    buttons->addWidget(next);
+  }
+  column->addLayout(buttons);
+  return card;
+}
+
+void AtelierScreen::_light_stars() {
+  if (_stars <= 0) return;
+  Sequence seq = Scheduler::of(this)->sequence();
+  QPointer<AtelierScreen> self = this;
+  for (int i = 0; i < _stars && i < _result_stars.size(); ++i) {
+    seq.wait(0.25).then([self, i] {
+      if (!self || i >= self->_result_stars.size() || !self->_result_stars.at(i)) return;
+      Icon* star = self->_result_stars.at(i);
+      star->set_color(UI::GOLD);
+      Fx::pop(star, 1.35, 0.3);
+      Audio::sfx("etoile", 1.0 + 0.12 * i);
+    });
+  }
+  const int stars = _stars;
+  seq.then([self, stars] {
+    if (!self || stars < 2) return;
+    Fx::confetti(self, QPointF(self->width() * 0.5, self->height() * 0.35), 80);
+    Audio::jingle("victoire");
+  });
+  seq.start();
+}
+
+bool AtelierScreen::on_back() {
+  if (close_modal()) return true;
+  if (_state != State::Playing) return false;
+  _quit_request();
+  return true;
+}
+
+void AtelierScreen::_quit_request() {
+  if (modal_open() || !_game) return;
+  _state = State::Suspended;
+  _game->suspend();
+  QPointer<AtelierScreen> self = this;
+  QWidget* veil = confirm(QStringLiteral("Quitter l'atelier ? La partie en cours ne sera pas comptée."),
+                          QStringLiteral("Quitter"), [self] {
+                            if (self && self->app) self->app->back();
+                          }, QStringLiteral("Annuler"), UI::BAD);
+  if (veil) {
+    veil->installEventFilter(this);
+    _watched_veil = veil;
+  }
+}
+
+bool AtelierScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _watched_veil && (event->type() == QEvent::Hide || event->type() == QEvent::Destroy)) {
+    _watched_veil = nullptr;
+    _dialog_closed();
+  }
+  return ScreenBase::eventFilter(watched, event);
+}
+
+void AtelierScreen::_dialog_closed() {
+  // The game resumes on the next frame, once the button that closed the
+  // dialog has done its own work: "Quitter" has left the screen by then.
+  QPointer<AtelierScreen> self = this;
+  Fx::next_frame(this, [self] {
+    if (!self || self->detached() || !self->isVisible() || self->_state != State::Suspended) return;
+    if (!self->_game || self->_game->over() || self->modal_open()) return;
+    self->_game->resume();
+    self->_state = State::Playing;
+  }, "resume_game");
+}
+
+bool AtelierScreen::handle_key(QKeyEvent* event) {
+  if (modal_open() || _state != State::Playing || !_game || _game->suspended()) return false;
+  // Escape and the system back stay the root's: they open the quit dialog.
+  if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back) return false;
+  return _game->handle_key(event);
+}
+
+void AtelierScreen::detach() {
+  Tts::stop();
+  ScreenBase::detach();
+}
+
+void AtelierScreen::mascot_mood(const QString& mood) {
+  if (_mascot) _mascot->set_mood(mood);
+}
+
+void AtelierScreen::mascot_say(const QString& text, double seconds) {
+  if (_mascot) _mascot->say(text, seconds);
+}

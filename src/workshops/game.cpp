@@ -1,0 +1,100 @@
+#include "game.h"
+
+#include <QSizePolicy>
+#include <algorithm>
+
+#include "kit/audio.h"
+#include "kit/fx.h"
+#include "kit/scheduler.h"
+#include "kit/ui.h"
+
+Game::Game(QWidget* parent) : QWidget(parent), _rng(Rng::from_random_source()) {}
+
+Game::~Game() = default;
+
+void Game::setup(const QJsonObject& config, const QColor& accent) {
+  _cfg = config;
+  _color = accent.isValid() ? accent : UI::ACCENT;
+  _rng = Rng::from_random_source();
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void Game::add_points(int n, QPointF at) {
+  _score = std::max(0, _score + n);
+  emit score_changed(_score);
+  if (n != 0 && at.x() >= 0) {
+    const QString text = n > 0 ? QStringLiteral("+%1").arg(n) : QString::number(n);
+    Fx::float_text(this, text, at, n > 0 ? UI::GOOD : UI::BAD, 26);
+  }
+}
+
+void Game::status(const QString& text) { emit status_changed(text); }
+
+void Game::good_feedback(QPointF at, int pts) {
+  Audio::sfx("bon");
+  add_points(pts, at);
+  if (shell) shell->mascot_mood("bravo");
+}
+
+void Game::bad_feedback(QWidget* widget) {
+  Audio::sfx("faux");
+  if (widget) Fx::shake(widget, 8);
+  if (shell) shell->mascot_mood("oups");
+}
+
+void Game::say(const QString& text, double seconds) {
+  if (shell) shell->mascot_say(text, seconds);
+}
+
+void Game::end_game(int success, int total) {
+  if (_over) return;
+  _over = true;
+  emit game_over(success, total);
+}
+
+UI::KeyButton* Game::choice_button(const QString& text, std::function<void()> action, const QColor& colour,
+                                   double size, int min_w) {
+  UI::KeyButton* b = UI::button(text, std::move(action), colour, size, min_w);
+  if (colour == UI::WHITE) {
+    UI::ButtonLooks looks = b->looks();
+    looks.text = UI::INK;
+    looks.text_disabled = UI::with_alpha(UI::INK, 0.55);
+    const QColor hover = UI::darkened(_color, 0.2);
+    looks.text_hover = UI::touch() ? UI::INK : hover;
+    looks.text_pressed = hover;
+    b->set_looks(looks);
+  }
+  return b;
+}
+
+void Game::flash_button(UI::KeyButton* button, bool ok) {
+  if (!button) return;
+  UI::ButtonLooks looks = UI::button_looks(ok ? UI::GOOD : UI::BAD);
+  looks.disabled = looks.normal;
+  looks.text_disabled = looks.text;
+  button->set_looks(looks);
+}
+
+Scheduler* Game::scheduler() { return Scheduler::of(this); }
+
+int Game::after(double seconds, std::function<void()> fn) { return scheduler()->after(seconds, std::move(fn)); }
+
+void Game::suspend() {
+  if (_suspended) return;
+  _suspended = true;
+  // Every scheduler below the game: its own, its animations' and the effects
+  // of its children. Those someone else paused stay theirs to resume.
+  for (Scheduler* s : findChildren<Scheduler*>()) {
+    if (s->paused()) continue;
+    s->pause();
+    _paused_by_us.push_back(s);
+  }
+}
+
+void Game::resume() {
+  if (!_suspended) return;
+  _suspended = false;
+  for (const QPointer<Scheduler>& s : _paused_by_us)
+    if (s) s->resume();
+  _paused_by_us.clear();
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The base of every workshop game, and the host interface the games call.
+//
+// A game is a widget that fills the host's content area. The host makes it
+// from the table in games.h, sets `shell`, calls setup() with the workshop
+// entry and the chapter's colour, connects the three notifications, attaches
+// it and calls start() once. The game then plays on its own and ends with
+// end_game(success, total): the host turns that into stars and XP and frees
+// the game 0.6 s later. A game never removes itself.
+//
+// Timed steps, per-frame work and animations of a game go on scheduler()
+// (after() for a step, Anim(...).on(scheduler()) for an animation): the host
+// pauses that scheduler, and every scheduler of the game's children (the
+// effects of Fx), while its quit dialog is open, and all of it dies with the
+// game, so a late step never acts on a freed or suspended game. Nothing waits
+// on an animation's end without a completion: a skipped animation (reduced
+// motion) still runs it.
+//
+// Adding a game module:
+//   1. src/workshops/games/<name>.{h,cpp}: `class XGame : public Game`,
+//      overriding start() (and handle_key() for keys of its own). When the
+//      game reads keys of the entry, a static `QString entry_problem(const
+//      QJsonObject&)` says in French what makes the entry unplayable (empty
+//      when it is playable); the host then logs "Atelier invalide : …" and
+//      goes back, so a malformed entry never gives a game that cannot end.
+//   2. Its row in games.cpp: make<XGame> and &XGame::entry_problem in place
+//      of the two nullptr, and its #include in the same group.
+//   3. Its sources in src/workshops/CMakeLists.txt.
+//   4. Its checks in tools/validate_content/check_workshops.cpp (one function
+//      per game key), rejecting at least what entry_problem refuses.
+//   5. Its tests in tests/workshops/ (see workshop_harness.h).
+#include <QColor>
+#include <QJsonObject>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/rng.h"
+#include "kit/key_button.h"
+#include "kit/ui_palette.h"
+
+class Scheduler;
+class QKeyEvent;
+
+// What a game may ask of the screen that runs it. Tests pass a fake.
+class GameHost {
+ public:
+  virtual ~GameHost() = default;
+  // The top-bar mascot's mood ("bravo", "oups") for its default duration.
+  virtual void mascot_mood(const QString& mood) = 0;
+  // The top-bar mascot's speech bubble for `seconds`.
+  virtual void mascot_say(const QString& text, double seconds = 3.0) = 0;
+};
+
+class Game : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Game(QWidget* parent = nullptr);
+  ~Game() override;
+
+  // The workshop entry (read only) and the accent colour given at setup.
+  const QJsonObject& cfg() const { return _cfg; }
+  QColor color() const { return _color; }
+  int score() const { return _score; }
+  // True from the first end_game on.
+  bool over() const { return _over; }
+  // Raised by a game during its feedback pauses; its input handlers test it.
+  bool waiting = false;
+  // The host, set before setup; may be null (every use checks).
+  GameHost* shell = nullptr;
+
+  // Stores the entry and the colour, seeds the generator; the game fills the
+  // host's content area both ways. Called before the game is attached.
+  void setup(const QJsonObject& config, const QColor& accent);
+  // Builds the game's widgets and begins play, once, just after attaching.
+  virtual void start() {}
+  // Keys the host hands over while the game runs; true when used.
+  virtual bool handle_key(QKeyEvent*) { return false; }
+  // An entry this game can play gives an empty text (games that read keys
+  // of the entry hide this with their own).
+  static QString entry_problem(const QJsonObject&) { return {}; }
+
+  // ---- Helpers every game uses ----
+  // score = max(0, score + n), then score_changed; with n ≠ 0 and a position
+  // (x ≥ 0, game coordinates) a floating "+n" (good) or "-n" (bad) there.
+  void add_points(int n, QPointF at = QPointF(-1, -1));
+  void status(const QString& text);
+  // "bon", points and the mascot's "bravo".
+  void good_feedback(QPointF at = QPointF(-1, -1), int pts = 100);
+  // "faux", a shake of the widget (strength 8) and the mascot's "oups"; no
+  // points are taken.
+  void bad_feedback(QWidget* widget = nullptr);
+  // The mascot's bubble for `seconds`.
+  void say(const QString& text, double seconds = 3.0);
+  // Only the first call counts: sets over and emits game_over.
+  void end_game(int success, int total);
+  // A standard button in `colour`; a white one has ink text turning to the
+  // accent darkened by 20 % under the pointer and when pressed.
+  UI::KeyButton* choice_button(const QString& text, std::function<void()> action, const QColor& colour = UI::WHITE,
+                               double size = 20, int min_w = 0);
+  // Recolours the button good or bad, its disabled look included, so that a
+  // button disabled after an answer keeps its flash.
+  void flash_button(UI::KeyButton* button, bool ok);
+
+  // The game's own generator, seeded at setup.
+  Rng& rng() { return _rng; }
+  // The game's own timed work (a child of the game, so it dies with it).
+  Scheduler* scheduler();
+  // Runs fn after `seconds` of the game's time (see scheduler()).
+  int after(double seconds, std::function<void()> fn);
+
+  // ---- Host side ----
+  // Stops everything the game does: its per-frame work, timed steps and
+  // animations (its own scheduler and those of its children) and its keys.
+  void suspend();
+  void resume();
+  bool suspended() const { return _suspended; }
+
+ signals:
+  void score_changed(int score);
+  void status_changed(const QString& text);
+  void game_over(int success, int total);
+
+ private:
+  QJsonObject _cfg;
+  QColor _color = UI::ACCENT;
+  int _score = 0;
+  bool _over = false;
+  bool _suspended = false;
+  Rng _rng;
+  std::vector<QPointer<Scheduler>> _paused_by_us;
+};

@@ -1,0 +1,89 @@
+#include "games.h"
+
+#include <QHash>
+
+#include "game.h"
+
+// ---- The material games ----
+
+// ---- The number games ----
+
+// ---- The drills of the grids ----
+
+namespace Games {
+
+namespace {
+
+template <class G>
+Game* make() {
+  return new G;
+}
+
+QList<Row>& test_rows() {
+  static QList<Row> rows;
+  return rows;
+}
+
+}  // namespace
+
+const QList<Row>& table() {
+  // Each row: key, factory, entry check, icon. A game not built yet keeps
+  // nullptr as its factory.
+  static const QList<Row> rows = {
+      // The material games.
+      {"classeur", nullptr, nullptr, "cartes"},
+      {"usine", nullptr, nullptr, "usine"},
+      {"escalier", nullptr, nullptr, "escalier"},
+      {"jardin", nullptr, nullptr, "tulipe"},
+      {"conservation", nullptr, nullptr, "carotte"},
+
+      // The number games.
+      {"paquets", nullptr, nullptr, "dizaine"},
+      {"atelier_ops", nullptr, nullptr, "operation"},
+      {"magasin", nullptr, nullptr, "chapeau"},
+      {"compteur", nullptr, nullptr, "finger"},
+      {"syntaxe", nullptr, nullptr, "bulle"},
+
+      // The drills of the grids.
+      {"frise", nullptr, nullptr, "clock"},
+      {"frise_scol", nullptr, nullptr, "clock"},
+      {"tri", nullptr, nullptr, "puzzle"},
+      {"memory", nullptr, nullptr, "cards"},
+      {"mois", nullptr, nullptr, "calendar"},
+      {"ordre", nullptr, nullptr, "chemin"},
+      {"qcm_flash", nullptr, nullptr, "bolt"},
+  };
+  return rows;
+}
+
+const Row* find(const QString& key) {
+  for (const Row& row : test_rows())
+    if (row.key == key) return &row;
+  for (const Row& row : table())
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+QString icon(const QString& type) {
+  const Row* row = find(type);
+  return row && !row->icon.isEmpty() ? row->icon : QStringLiteral("puzzle");
+}
+
+QString entry_problem(const QString& key, const QJsonObject& entry) {
+  const Row* row = find(key);
+  if (!row || !row->check) return {};
+  return row->check(entry);
+}
+
+void set_test_row(const Row& row) {
+  for (Row& r : test_rows())
+    if (r.key == row.key) {
+      r = row;
+      return;
+    }
+  test_rows().append(row);
+}
+
+void clear_test_rows() { test_rows().clear(); }
+
+}  // namespace Games
