@@ -144,18 +144,37 @@ void set_progress(ProgressBar* bar, double ratio, bool animate) {
   if (bar) bar->set_progress(ratio, animate);
 }
 
-QWidget* stars(int n, int total, int d) {
+QWidget* stars(int n, int total, int d, double opacity) {
   auto* row = new QWidget();
   row->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = hbox(2);
   row->setLayout(layout);
   for (int i = 0; i < total; ++i) {
-    auto* star = new Icon(QStringLiteral("star"), d, i < n ? GOLD : with_alpha(INK, 0.15));
+    const QColor c = i < n ? GOLD : with_alpha(INK, 0.15);
+    auto* star = new Icon(QStringLiteral("star"), d, with_alpha(c, c.alphaF() * opacity));
     star->setFixedSize(d, d);
     layout->addWidget(star);
   }
   row->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return row;
+}
+
+QScrollArea* transparent_scroll(QWidget* inner, const QString& name) {
+  auto* area = new QScrollArea;
+  if (!name.isEmpty()) area->setObjectName(name);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setStyleSheet("QScrollArea { background: transparent; }");
+  if (inner) {
+    if (inner->objectName().isEmpty()) inner->setObjectName("scroll_content");
+    inner->setAttribute(Qt::WA_TranslucentBackground);
+    inner->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(inner->objectName()));
+    area->setWidget(inner);
+  }
+  area->viewport()->setAutoFillBackground(false);
+  return area;
 }
 
 Icon* icon(const QString& name, const QColor& colour, int d) {

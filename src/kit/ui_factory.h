@@ -4,6 +4,7 @@
 // Sizes are nominal (they go through fs). Buttons take no keyboard focus,
 // show a pointing hand and play "click" before their action.
 #include <QBoxLayout>
+#include <QScrollArea>
 #include <QString>
 #include <functional>
 
@@ -49,8 +50,12 @@ QVBoxLayout* tile_content(Tile* tile, int sep = 8);
 Panel* panel(const QColor& colour = CARD, int radius = 20, const QColor& accent = TRANSPARENT);
 ProgressBar* progress_bar(double ratio, const QColor& colour = GOOD, int h = 14, int w = 0);
 void set_progress(ProgressBar* bar, double ratio, bool animate = true);
-// A row of `total` stars, the first n in GOLD, the others INK at 15 %.
-QWidget* stars(int n, int total = 3, int d = 28);
+// A row of `total` stars, the first n in GOLD, the others INK at 15 %, all
+// faded to `opacity`.
+QWidget* stars(int n, int total = 3, int d = 28, double opacity = 1.0);
+// A scroll area that shows what lies under it: no frame, no horizontal bar,
+// never the toolkit's focus, `inner` (translucent) as its resizable content.
+QScrollArea* transparent_scroll(QWidget* inner, const QString& name = {});
 // An icon widget d x d, transparent to the pointer.
 Icon* icon(const QString& name, const QColor& colour = INK, int d = 32);
 // A row or a column with that spacing and no margins.

@@ -61,4 +61,12 @@ bool is_tap(const QEvent* event) {
   return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 
+bool is_listen_key(const QKeyEvent* e) {
+  if (e->key() == Qt::Key_L) return true;
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("windows")) return e->nativeScanCode() == 0x26;
+  if (platform == QLatin1String("cocoa")) return e->nativeVirtualKey() == 0x25;
+  return e->nativeScanCode() == 46;  // XKB: evdev 38 + 8
+}
+
 }  // namespace UI

@@ -9,6 +9,9 @@ namespace UI {
 // Shift: on a French keyboard "&" gives 1), else of the numeric keypad, else
 // of a key whose character is a digit; -1 otherwise.
 int digit_of(const QKeyEvent* event);
+// The read-aloud key: L by its letter, or the key where L sits on a QWERTY
+// keyboard (so it works on every layout).
+bool is_listen_key(const QKeyEvent* event);
 // True for a press (not a release) of the left pointer button.
 bool is_tap(const QEvent* event);
 

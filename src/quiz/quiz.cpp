@@ -23,6 +23,7 @@
 #include "kit/scheduler.h"
 #include "kit/tts.h"
 #include "kit/ui_factory.h"
+#include "kit/ui_keys.h"
 #include "progress/daily.h"
 #include "progress/save.h"
 #include "progress/srs.h"
@@ -39,15 +40,6 @@ constexpr int CARD_BOTTOM = 110;  // room under the card without the feedback pa
 
 bool is_activation(const QKeyEvent* e) {
   return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
-}
-
-// L by its letter, or by the key where L sits on a QWERTY keyboard.
-bool is_listen_key(const QKeyEvent* e) {
-  if (e->key() == Qt::Key_L) return true;
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("windows")) return e->nativeScanCode() == 0x26;
-  if (platform == QLatin1String("cocoa")) return e->nativeVirtualKey() == 0x25;
-  return e->nativeScanCode() == 46;  // XKB: evdev 38 + 8
 }
 
 QString plural(int n) { return n > 1 ? QStringLiteral("s") : QString(); }
@@ -149,23 +141,13 @@ void QuizScreen::build() {
   connect(_hud, &Hud::listen_requested, this, [this] { read_aloud(); });
   column->addWidget(_hud);
 
-  _scroll = new QScrollArea;
-  _scroll->setObjectName("quiz_scroll");
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setFocusPolicy(Qt::NoFocus);
-  _scroll->setStyleSheet("QScrollArea { background: transparent; }");
   _scroll_inner = new QWidget;
   _scroll_inner->setObjectName("quiz_inner");
-  _scroll_inner->setAttribute(Qt::WA_TranslucentBackground);
-  _scroll_inner->setStyleSheet("#quiz_inner { background: transparent; }");
+  _scroll = UI::transparent_scroll(_scroll_inner, "quiz_scroll");
   _card_column = new QVBoxLayout(_scroll_inner);
   _card_column->setContentsMargins(70, 4, 70, CARD_BOTTOM);
   _card_column->setSpacing(0);
   _card_column->addStretch();
-  _scroll->setWidget(_scroll_inner);
-  _scroll->viewport()->setAutoFillBackground(false);
   column->addWidget(_scroll, 1);
 
   _mascot = new Mascot(this, MASCOT_SIZE);
@@ -556,7 +538,7 @@ bool QuizScreen::handle_key(QKeyEvent* event) {
     }
     return false;
   }
-  if (is_listen_key(event) && Tts::available()) {
+  if (UI::is_listen_key(event) && Tts::available()) {
     read_aloud();
     return true;
   }

@@ -394,17 +394,7 @@ QWidget* ResultsScreen::_right_column() {
     for (const auto& item : listed) cards->addWidget(_correction_card(item.first, item.second));
   }
   cards->addStretch();
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("corrections_scroll");
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setStyleSheet("QScrollArea { background: transparent; }");
-  list->setAttribute(Qt::WA_TranslucentBackground);
-  list->setStyleSheet("#corrections { background: transparent; }");
-  scroll->setWidget(list);
-  scroll->viewport()->setAutoFillBackground(false);
+  QScrollArea* scroll = UI::transparent_scroll(list, "corrections_scroll");
   scroll->setMinimumHeight(260);
   col->addWidget(scroll, 1);
   return column;

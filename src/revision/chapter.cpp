@@ -29,20 +29,6 @@ const QHash<QString, QString>& icons_by_type() {
   return table;
 }
 
-// A row of stars whose colours can be faded (45 % until a quiz star is won,
-// 40 % until a workshop is played).
-QWidget* star_row(int n, int total, int d, double opacity) {
-  auto* row = new QWidget;
-  row->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* box = new QHBoxLayout(row);
-  box->setContentsMargins(0, 0, 0, 0);
-  box->setSpacing(2);
-  for (int i = 0; i < total; ++i) {
-    const QColor c = i < n ? UI::GOLD : UI::with_alpha(UI::INK, 0.15);
-    box->addWidget(UI::icon("star", UI::with_alpha(c, c.alphaF() * opacity), d));
-  }
-  return row;
-}
 }  // namespace
 
 QString ChapterScreen::atelier_icon(const QString& type) { return icons_by_type().value(type, "puzzle"); }
@@ -202,7 +188,7 @@ QWidget* ChapterScreen::_quiz_tile(int level) {
                         UI::CARD, UI::with_alpha(_colour, fade));
   tile->setObjectName(QString("quiz_%1").arg(level));
   QVBoxLayout* column = UI::tile_content(tile, 6);
-  column->addWidget(star_row(level, 3, 22, fade), 0, Qt::AlignLeft);
+  column->addWidget(UI::stars(level, 3, 22, fade), 0, Qt::AlignLeft);
   column->addWidget(UI::label(QString("Niveau %1").arg(level), 21, UI::INK, true));
   column->addWidget(UI::label(QString::fromUtf8(Data::LEVEL_NAMES[level - 1]), 15, UI::DIM));
   column->addStretch();
@@ -231,7 +217,7 @@ QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
   auto* head = UI::hbox(8);
   head->addWidget(UI::icon(icon, _colour, 28));
   head->addStretch();
-  QWidget* star_widget = star_row(stars, 3, 18, played ? 1.0 : 0.4);
+  QWidget* star_widget = UI::stars(stars, 3, 18, played ? 1.0 : 0.4);
   star_widget->setObjectName(played ? "stars_played" : "stars_unplayed");
   head->addWidget(star_widget);
   column->addLayout(head);

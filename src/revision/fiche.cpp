@@ -171,17 +171,9 @@ QWidget* FicheScreen::_contents() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   column->addWidget(UI::label(QStringLiteral("Sommaire"), 19, UI::INK, true));
-  auto* area = new QScrollArea;
-  area->setObjectName("contents_scroll");
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setFocusPolicy(Qt::NoFocus);
-  area->setStyleSheet("QScrollArea { background: transparent; }");
   auto* inner = new QWidget;
   inner->setObjectName("contents_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#contents_inner { background: transparent; }");
+  QScrollArea* area = UI::transparent_scroll(inner, "contents_scroll");
   auto* list = new QVBoxLayout(inner);
   list->setContentsMargins(0, 0, 4, 0);
   list->setSpacing(2);
@@ -194,8 +186,6 @@ QWidget* FicheScreen::_contents() {
     list->addWidget(entry);
   }
   list->addStretch();
-  area->setWidget(inner);
-  area->viewport()->setAutoFillBackground(false);
   column->addWidget(area, 1);
   return panel;
 }

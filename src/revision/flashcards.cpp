@@ -21,6 +21,7 @@
 #include "kit/transform_effect.h"
 #include "kit/tts.h"
 #include "kit/ui_factory.h"
+#include "kit/ui_keys.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_state.h"
 #include "progress/achievements.h"
@@ -32,19 +33,10 @@
 namespace {
 constexpr int MASCOT_SIZE = 90;
 constexpr int END_W = 620;
-constexpr int FRAME_MARGINS = 88;  // the frame's left and right margins together
+constexpr int FRAME_MARGINS = 2 * ScreenBase::FRAME_SIDE;  // the frame's left and right margins together
 constexpr int BUTTON_GAP = 18;
 constexpr int LISTEN_D = 56;
 const QColor EXPRESS{0x3f, 0xa7, 0xf5};
-
-// L by its letter, or by the key where L sits on a QWERTY keyboard.
-bool is_listen_key(const QKeyEvent* e) {
-  if (e->key() == Qt::Key_L) return true;
-  const QString platform = QGuiApplication::platformName();
-  if (platform == QLatin1String("windows")) return e->nativeScanCode() == 0x26;
-  if (platform == QLatin1String("cocoa")) return e->nativeVirtualKey() == 0x25;
-  return e->nativeScanCode() == 46;  // XKB: evdev 38 + 8
-}
 
 bool is_turn_key(const QKeyEvent* e) {
   return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -459,7 +451,7 @@ void FlashcardsScreen::_read_aloud() {
 
 bool FlashcardsScreen::handle_key(QKeyEvent* event) {
   if (!_current() || modal_open() || event->isAutoRepeat()) return false;
-  if (is_listen_key(event) && Tts::available()) {
+  if (UI::is_listen_key(event) && Tts::available()) {
     _read_aloud();
     return true;
   }

@@ -81,23 +81,13 @@ void QuickPeek::_build(bool with_open) {
   head->addWidget(close, 0, Qt::AlignVCenter);
   column->addLayout(head);
 
-  _scroll = new QScrollArea;
-  _scroll->setObjectName("peek_scroll");
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setFocusPolicy(Qt::NoFocus);
-  _scroll->setStyleSheet("QScrollArea { background: transparent; }");
   auto* inner = new QWidget;
   inner->setObjectName("peek_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#peek_inner { background: transparent; }");
+  _scroll = UI::transparent_scroll(inner, "peek_scroll");
   auto* inner_column = new QVBoxLayout(inner);
   inner_column->setContentsMargins(4, 4, 14, 14);  // room for the block's shadow
   inner_column->addWidget(FicheBlock::build(section, colour, false));
   inner_column->addStretch();
-  _scroll->setWidget(inner);
-  _scroll->viewport()->setAutoFillBackground(false);
   column->addWidget(_scroll, 1);
 
   auto* buttons = UI::hbox(14);

@@ -26,6 +26,10 @@ class Mascot;
 class ScreenBase : public QWidget {
   Q_OBJECT
  public:
+  // The frame's margins around the top bar and the content, left and right, top and bottom.
+  static constexpr int FRAME_SIDE = 44;
+  static constexpr int FRAME_END = 22;
+
   explicit ScreenBase(QWidget* parent = nullptr);
   ~ScreenBase() override;
 

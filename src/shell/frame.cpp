@@ -16,7 +16,7 @@ void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool
   // The margins and the outer column are the screen's own layout, so they
   // never stand between the pointer and the buttons.
   root_box = new QVBoxLayout(this);
-  root_box->setContentsMargins(44, 22, 44, 22);
+  root_box->setContentsMargins(FRAME_SIDE, FRAME_END, FRAME_SIDE, FRAME_END);
   root_box->setSpacing(16);
 
   top_bar = new QHBoxLayout;
@@ -79,22 +79,12 @@ Mascot* ScreenBase::top_mascot(const QColor& colour, int d) {
 
 QVBoxLayout* ScreenBase::scroll_area(QBoxLayout* parent) {
   if (!parent) parent = content;
-  auto* area = new QScrollArea;
-  area->setWidgetResizable(true);
-  area->setFrameShape(QFrame::NoFrame);
-  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  area->setFocusPolicy(Qt::NoFocus);
-  area->setStyleSheet("QScrollArea { background: transparent; }");
   auto* inner = new QWidget;
   inner->setObjectName("scroll_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#scroll_inner { background: transparent; }");
   auto* column = new QVBoxLayout(inner);
   column->setContentsMargins(6, 6, 18, 18);
   column->setSpacing(16);
-  area->setWidget(inner);
-  area->viewport()->setAutoFillBackground(false);
+  QScrollArea* area = UI::transparent_scroll(inner);
   if (parent) parent->addWidget(area, 1);
   return column;
 }
