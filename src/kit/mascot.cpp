@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/log.h"
 #include "kit/box_style.h"
 #include "kit/scheduler.h"
 #include "kit/ui_fonts.h"
@@ -108,6 +109,7 @@ void Mascot::set_body_color(const QColor& c) {
 }
 
 void Mascot::set_mood(const QString& mood, double duration) {
+  if (!MOODS().contains(mood)) Log::error(QStringLiteral("Humeur de la mascotte inconnue : « %1 »").arg(mood));
   _mood = mood;
   _mood_left = std::max(0.0, duration);
   if (!UI::reduced_motion()) {

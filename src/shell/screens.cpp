@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "core/log.h"
+
 namespace Screens {
 
 const QStringList NAMES = {"home",   "map",   "chapter",  "fiche",   "cards",  "quiz",    "results",
@@ -16,7 +18,11 @@ QHash<QString, Factory>& table() {
 }  // namespace
 
 void add(const QString& name, Factory factory) {
-  if (NAMES.contains(name)) table().insert(name, std::move(factory));
+  if (!NAMES.contains(name)) {
+    Log::error(QStringLiteral("Écran hors de la table des écrans : « %1 »").arg(name));
+    return;
+  }
+  table().insert(name, std::move(factory));
 }
 bool known(const QString& name) { return table().contains(name); }
 ScreenBase* create(const QString& name) {

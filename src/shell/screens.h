@@ -11,6 +11,7 @@ namespace Screens {
 // The 19 screen names of the program.
 extern const QStringList NAMES;
 using Factory = std::function<ScreenBase*()>;
+// Registers a screen; a name outside NAMES is a programmer error, logged and ignored.
 void add(const QString& name, Factory factory);
 bool known(const QString& name);
 // A new screen for the name, or nullptr when none is registered.

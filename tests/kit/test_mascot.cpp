@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/frame_clock.h"
+#include "core/log.h"
 #include "kit/mascot.h"
 #include "kit/ui_state.h"
 
@@ -152,8 +153,10 @@ class TestMascot : public QObject {
 
   void every_mood_draws_and_an_unknown_one_looks_content() {
     Mascot m(nullptr, 120);
+    Log::clear_recent();
     m.set_mood("n'importe quoi");
     QCOMPARE(m.face(), QString("content"));
+    QVERIFY(Log::recent().join('\n').contains("Humeur de la mascotte inconnue : « n'importe quoi »"));
     const QImage blank = [] {
       QImage i(120, 120, QImage::Format_ARGB32_Premultiplied);
       i.fill(Qt::transparent);

@@ -162,6 +162,10 @@ class TestApp : public QObject {
     QCOMPARE(a.stack_depth(), 0);
     QVERIFY(env->logged("Écran inconnu : nulle-part"));
     QVERIFY(env->logged("Écran inconnu : stats"));
+    // Registering a name outside the table is a programmer error, said loudly.
+    Screens::add("salle-secrete", [] { return new ScreenBase; });
+    QVERIFY(!Screens::known("salle-secrete"));
+    QVERIFY(env->logged("Écran hors de la table des écrans : « salle-secrete »"));
   }
 
   void escape_goes_back_unless_the_screen_takes_it() {
