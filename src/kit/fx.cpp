@@ -35,6 +35,7 @@ class FxState : public QObject {
   bool has_base = false;
   std::array<AnimHandle, KINDS> running;
   int appear_wait = 0;
+  std::function<void()> appear_done;  // an appear still waiting for its delay
 
   double scale() const { return pop * appear_scale * pulse; }
   double opacity() const { return appear_opacity * fade_opacity; }
@@ -77,6 +78,26 @@ void done_later(QWidget* w, std::function<void()> done) {
     return;
   }
   FrameClock::instance().next_frame(w, {}, std::move(done));
+}
+
+// Brings the passing effects (appear, fade, pop, shake) of the widgets on the
+// same line of ancestors as `w` to their end at once, so that w's own reaction
+// can be drawn: effects cannot nest (see TransformEffect). An endless pulse
+// keeps going; w is then drawn plainly while it lasts.
+void settle_nested(QWidget* w) {
+  for (QWidget* holder : TransformEffect::nested_holders(w)) {
+    FxState* st = FxState::of(holder, false);
+    if (!st) continue;
+    if (st->appear_wait && Scheduler::of(holder)->pending(st->appear_wait)) {
+      Scheduler::of(holder)->cancel(st->appear_wait);
+      st->appear_wait = 0;
+      st->appear_opacity = 1;
+      st->appear_scale = 1;
+      if (auto done = std::exchange(st->appear_done, {})) done_later(holder, std::move(done));
+    }
+    for (Kind kind : {APPEAR, FADE, POP, SHAKE}) st->running[kind].finish();
+    st->apply();
+  }
 }
 
 bool layout_holds(const QLayout* layout, const QWidget* w) {
@@ -139,6 +160,7 @@ void shake(QWidget* w, double strength, std::function<void()> done) {
     done_later(w, std::move(done));
     return;
   }
+  settle_nested(w);
   FxState* st = FxState::of(w);
   // A shake already running: back to the base it started from, then again.
   if (st->running[SHAKE].running()) {
@@ -188,6 +210,7 @@ void pop(QWidget* w, double amount, double duration, std::function<void()> done)
     done_later(w, std::move(done));
     return;
   }
+  settle_nested(w);
   FxState* st = FxState::of(w);
   st->running[POP].stop();
   st->pop = 1;
@@ -228,8 +251,10 @@ void appear(QWidget* w, double delay, std::function<void()> done) {
   st->apply();
   // The widget's own scheduler only counts while it is on screen, so the
   // delay starts when the widget arrives.
-  st->appear_wait = sched->after(delay + 0.01, [st, done] {
+  st->appear_done = std::move(done);
+  st->appear_wait = sched->after(delay + 0.01, [st] {
     st->appear_wait = 0;
+    auto done = std::exchange(st->appear_done, {});
     st->appear_scale = 0.94;
     st->running[APPEAR] = Anim(st->widget, [st](double t) {
                             st->appear_opacity = std::min(1.0, t / 0.25);

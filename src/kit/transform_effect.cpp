@@ -4,7 +4,28 @@
 #include <QWidget>
 #include <cmath>
 
-TransformEffect::TransformEffect(QObject* parent) : QGraphicsEffect(parent) {}
+namespace {
+// Every live effect, to keep them from nesting (few exist at any time).
+QList<TransformEffect*>& live() {
+  static QList<TransformEffect*> effects;
+  return effects;
+}
+}  // namespace
+
+TransformEffect::TransformEffect(QObject* parent) : QGraphicsEffect(parent) { live().append(this); }
+
+TransformEffect::~TransformEffect() { live().removeOne(this); }
+
+QList<QWidget*> TransformEffect::nested_holders(const QWidget* widget) {
+  QList<QWidget*> out;
+  if (!widget) return out;
+  for (TransformEffect* e : live()) {
+    QWidget* h = e->_holder;
+    if (!h || h == widget || h->graphicsEffect() != e) continue;
+    if (h->isAncestorOf(widget) || widget->isAncestorOf(h)) out.append(h);
+  }
+  return out;
+}
 
 TransformEffect* TransformEffect::of(QWidget* widget) {
   return widget ? qobject_cast<TransformEffect*>(widget->graphicsEffect()) : nullptr;
@@ -14,7 +35,9 @@ TransformEffect* TransformEffect::ensure(QWidget* widget) {
   if (!widget) return nullptr;
   if (auto* e = of(widget)) return e;
   if (widget->graphicsEffect()) return nullptr;  // someone else's effect: leave it
+  if (!nested_holders(widget).isEmpty()) return nullptr;
   auto* e = new TransformEffect();
+  e->_holder = widget;
   widget->setGraphicsEffect(e);  // the widget owns it from now on
   return e;
 }

@@ -7,8 +7,15 @@
 // effect off-screen on every repaint. Never set a second effect on a widget.
 // Self-painted widgets (mascot, confetti, backdrop, floating text) transform
 // inside their own paintEvent instead.
+//
+// Qt cannot draw an effect inside another effect's drawing: the inner widget
+// is then dropped from the picture and the painter complains. So at most one
+// TransformEffect lives on any line of ancestors: ensure() refuses a widget
+// whose ancestor or descendant carries one, and the widget is drawn plainly
+// until that one is released.
 #include <QGraphicsEffect>
 #include <QPointF>
+#include <QPointer>
 
 class QWidget;
 
@@ -21,10 +28,15 @@ class TransformEffect : public QGraphicsEffect {
   Q_PROPERTY(QPointF offset READ offset WRITE setOffset)
  public:
   explicit TransformEffect(QObject* parent = nullptr);
+  ~TransformEffect() override;
 
   // The widget's TransformEffect, installed when absent. Returns nullptr when
-  // the widget is missing or already carries a different effect.
+  // the widget is missing, already carries a different effect, or has an
+  // ancestor or descendant with a TransformEffect.
   static TransformEffect* ensure(QWidget* widget);
+  // The widgets on the same line of ancestors as `widget` (not itself) that
+  // carry a TransformEffect now.
+  static QList<QWidget*> nested_holders(const QWidget* widget);
   // The installed TransformEffect, or nullptr.
   static TransformEffect* of(QWidget* widget);
   // Removes the widget's TransformEffect when it is back to identity.
@@ -50,6 +62,7 @@ class TransformEffect : public QGraphicsEffect {
 
  private:
   QTransform _transform_about(const QRectF& rect) const;
+  QPointer<QWidget> _holder;
   qreal _sx = 1, _sy = 1, _rot = 0, _opacity = 1;
   QPointF _offset;
 };

@@ -179,7 +179,8 @@ void FlashcardsScreen::build() {
   _listen = UI::icon_button("sound", [this] { _read_aloud(); }, UI::WHITE, LISTEN_D);
   _listen->setObjectName("Ecouter");
   _listen->setToolTip("Écouter la carte (L)");
-  _listen->setVisible(Tts::available());
+  // Hidden before it has a parent: shown now, it would open as a window of its own.
+  if (!Tts::available()) _listen->hide();
   auto* rows = UI::vbox(14);
   _row_a = UI::hbox(BUTTON_GAP);
   _row_b = UI::hbox(BUTTON_GAP);

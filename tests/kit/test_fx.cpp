@@ -1,7 +1,8 @@
 // Effects: reduced motion for every one of them, one running effect per kind
 // (a second shake or pop puts the widget back first), the transform effect
 // only while something runs, confetti and floating texts that remove
-// themselves, timed waits that die with their widget.
+// themselves, timed waits that die with their widget, and effects that never
+// nest (an inner widget would not be drawn).
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <numbers>
@@ -14,6 +15,7 @@
 #include "kit/fx_layers.h"
 #include "kit/transform_effect.h"
 #include "kit/ui_state.h"
+#include "qt_warnings.h"
 
 namespace {
 void flush_deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -342,6 +344,85 @@ class TestFx : public QObject {
     QGraphicsEffect* other = new QGraphicsOpacityEffect;
     w.setGraphicsEffect(other);
     QVERIFY(!TransformEffect::ensure(&w));  // never a second effect
+  }
+
+  // A card fading in holds a choice that shakes at once (a quick wrong
+  // answer), or a marker appearing is hovered: Qt cannot draw the inner
+  // effect inside the outer one (the choice vanished and the painter
+  // complained), so the outer one ends at once and the inner one shows.
+  void a_reaction_inside_an_appearing_widget_is_drawn_data() {
+    QTest::addColumn<QString>("reaction");
+    QTest::newRow("shake") << "shake";
+    QTest::newRow("pop") << "pop";
+  }
+  void a_reaction_inside_an_appearing_widget_is_drawn() {
+    QFETCH(QString, reaction);
+    QtWarnings::watch();
+    QWidget root;
+    root.resize(240, 240);
+    QPalette pal;
+    pal.setColor(QPalette::Window, Qt::white);
+    root.setPalette(pal);
+    root.setAutoFillBackground(true);
+    auto* card = new QWidget(&root);
+    card->setGeometry(20, 20, 200, 200);
+    auto* column = new QVBoxLayout(card);
+    auto* choice = new QWidget;
+    choice->setFixedSize(120, 60);
+    choice->setAutoFillBackground(true);
+    pal.setColor(QPalette::Window, Qt::red);
+    choice->setPalette(pal);
+    column->addWidget(choice, 0, Qt::AlignCenter);
+    root.show();
+    int appeared = 0;
+    Fx::appear(card, 0, [&] { ++appeared; });
+    clock.run_for(0.12);
+    QVERIFY(TransformEffect::of(card));
+    if (reaction == "shake") Fx::shake(choice, 8);
+    else Fx::pop(choice, 1.08);
+    clock.advance(0.05);
+    // The card is at rest and whole, its completion ran; the choice carries the effect.
+    QVERIFY(!TransformEffect::of(card));
+    QCOMPARE(Fx::pose(card).opacity, 1.0);
+    QVERIFY(TransformEffect::of(choice));
+    root.repaint();
+    const QImage img = root.grab().toImage();
+    const QPoint centre = choice->mapTo(&root, choice->rect().center());
+    QCOMPARE(QColor(img.pixel(centre)), QColor(Qt::red));
+    clock.advance(0.016);
+    QCOMPARE(appeared, 1);
+  }
+
+  void an_effect_never_sits_inside_another() {
+    QWidget root;
+    root.resize(200, 200);
+    auto* outer = new QWidget(&root);
+    outer->setGeometry(0, 0, 200, 200);
+    auto* inner = new QWidget(outer);
+    inner->setGeometry(10, 10, 50, 50);
+    root.show();
+    QVERIFY(TransformEffect::ensure(inner));
+    QVERIFY(!TransformEffect::ensure(outer));  // a descendant holds one
+    QCOMPARE(TransformEffect::nested_holders(outer), QList<QWidget*>{inner});
+    TransformEffect::release(inner);
+    auto* e = TransformEffect::ensure(outer);
+    QVERIFY(e);
+    e->setScale(0.5);
+    QVERIFY(!TransformEffect::ensure(inner));  // an ancestor holds one
+    // A pulse on the ancestor keeps going; the inner pop then runs undrawn
+    // and leaves both at rest.
+    e->setScale(1);
+    TransformEffect::release(outer);
+    AnimHandle pulse = Fx::pulse_forever(outer, 1.05, 1.0);
+    clock.run_for(0.2);
+    Fx::pop(inner, 1.1, 0.2);
+    clock.run_for(0.1);
+    QVERIFY(TransformEffect::of(outer));
+    QVERIFY(!inner->graphicsEffect());
+    pulse.stop();
+    clock.run_for(0.3);
+    QVERIFY(!outer->graphicsEffect());
+    QVERIFY(!inner->graphicsEffect());
   }
 };
 

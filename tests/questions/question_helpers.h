@@ -12,6 +12,7 @@
 #include "kit/ui_state.h"
 #include "questions/question.h"
 #include "questions/factory.h"
+#include "qt_warnings.h"
 
 namespace qh {
 
@@ -25,6 +26,7 @@ inline QJsonObject record(const char* json) {
 // A widget for the record, set up with a generator of that seed.
 template <class W = Question>
 W* make(const QJsonObject& q, quint64 seed = 1, bool silent = false, const QColor& colour = UI::ACCENT) {
+  QtWarnings::watch();
   Question* w = Questions::create(q);
   w->set_silent(silent);
   Rng rng(seed);

@@ -11,6 +11,7 @@
 #include "core/frame_clock.h"
 #include "kit/tts.h"
 #include "manual_clock.h"
+#include "qt_warnings.h"
 #include "progress/save.h"
 #include "questions/qcm.h"
 #include "quiz/quiz.h"
@@ -52,6 +53,7 @@ inline void speech(bool french, QStringList* said = nullptr) {
 }
 
 struct Harness {
+  Harness() { QtWarnings::watch(); }
   std::unique_ptr<TestEnv> env = std::make_unique<TestEnv>();
   std::unique_ptr<ManualClock> clock = std::make_unique<ManualClock>();
   std::unique_ptr<App> app;

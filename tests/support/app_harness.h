@@ -2,7 +2,7 @@
 // Shared by the screen tests (header only, for tests that link the shell):
 // a temporary user folder and a manual clock for each test, and an app
 // started on that folder's save (the frame clock in manual mode and no real
-// speech, set once per test program).
+// speech, set once per test program). Any Qt warning fails the test.
 #include <QCoreApplication>
 #include <QSize>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "core/frame_clock.h"
 #include "kit/tts.h"
 #include "manual_clock.h"
+#include "qt_warnings.h"
 #include "shell/app.h"
 #include "test_env.h"
 
@@ -25,6 +26,7 @@ struct AppHarness {
   }
   // Before each test.
   void begin() {
+    QtWarnings::watch();
     env = std::make_unique<TestEnv>();
     clock = std::make_unique<ManualClock>();
   }
