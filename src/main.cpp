@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "screens.h"
 #include "shell/app.h"
+#include "shell/single_instance.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -14,6 +15,19 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(KVZ_VERSION);
   const QString user_dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(user_dir);
+  // A second start on the same folder shows the running game and leaves
+  // before anything reads or writes the save.
+  SingleInstance instance(user_dir);
+  switch (instance.claim()) {
+    case SingleInstance::Claim::Raised:
+      return 0;
+    case SingleInstance::Claim::Busy:
+      SingleInstance::tell_already_open();
+      return 1;
+    case SingleInstance::Claim::First:
+    case SingleInstance::Claim::Unguarded:
+      break;
+  }
   Log::set_folder(user_dir);
 
   register_all_screens();
@@ -24,6 +38,7 @@ int main(int argc, char** argv) {
                                                         : QRect(0, 0, 1280, 800);
   if (screen.width() < 1280 || screen.height() < 800) app.resize(screen.size());
   else app.resize(1280, 800);
+  instance.raise_on_request(&app);
   app.start();  // the first screen is built before the window maps
   app.show();
   return application.exec();
