@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
@@ -183,12 +184,22 @@ bool sync_folder(const QString& folder) {
 #endif
 }
 
-// Keeps the current save file as the backup, through ".bak.tmp" and a replacing
+// Removing a file whose blocks were synced waits on the file system's journal
+// (about 4 ms on a busy disk), so the old backup is first moved out of the way
+// by a rename, which frees nothing, and removed on a worker thread. A file the
+// worker did not reach (the game quit at once) is cleared with the other
+// left-over temporary files at the next start.
+void discard_later(const QString& path) {
+  QThreadPool::globalInstance()->start([path] { QFile::remove(path); });
+}
+
+// Keeps the current save file as the backup, through ".bak.<pid>.tmp" and a
 // rename so the backup too is always whole. A hard link costs nothing and keeps
 // the already synced bytes; where links are not supported, a synced copy.
 // A failure is logged and never blocks the save.
 void refresh_backup(const QString& file, const QString& bak) {
-  const QString bak_tmp = bak + "." + QString::number(process_id()) + ".tmp";
+  const QString stamp = QString::number(process_id());
+  const QString bak_tmp = bak + "." + stamp + ".tmp";
   QFile::remove(bak_tmp);
   std::error_code ec;
   std::filesystem::create_hard_link(fs_path(file), fs_path(bak_tmp), ec);
@@ -204,11 +215,24 @@ void refresh_backup(const QString& file, const QString& bak) {
       return;
     }
   }
+  // Only our own regular file is moved aside; anything else stays where it is
+  // and the rename below reports it.
+  static int discarded = 0;
+  const QString old = bak + "." + stamp + ".ancienne" + QString::number(++discarded) + ".tmp";
+  const QFileInfo bak_info(bak);
+  bool moved = false;
+  if (bak_info.isFile() && !bak_info.isSymLink()) {
+    std::filesystem::rename(fs_path(bak), fs_path(old), ec);
+    moved = !ec;
+  }
   std::filesystem::rename(fs_path(bak_tmp), fs_path(bak), ec);
   if (ec) {
     Log::error(QStringLiteral("Sauvegarde : copie de secours impossible (%1)").arg(system_text(ec)));
     QFile::remove(bak_tmp);
+    if (moved) std::filesystem::rename(fs_path(old), fs_path(bak), ec);
+    return;
   }
+  if (moved) discard_later(old);
 }
 
 // "dazidez_kvz.illisible-20260315-142501.json" beside the save; a second one in

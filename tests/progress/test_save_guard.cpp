@@ -202,6 +202,18 @@ class TestSaveGuard : public QObject {
     QVERIFY(QFile::exists(env.path("dazidez_kvz.json.424242.tmp")));
   }
 
+  // The backup it replaces is removed off the saving thread, and goes.
+  void replaced_backup_does_not_linger() {
+    TestEnv env;
+    Save::load_data();
+    for (int xp = 1; xp <= 4; ++xp) {
+      Save::set_whole("xp", xp);
+      QVERIFY(Save::save());
+    }
+    QCOMPARE(Save::_count(QJsonDocument::fromJson(env.read("dazidez_kvz.json.bak")).object().value("xp")), qint64(3));
+    QTRY_COMPARE(files_in(env), (QStringList{"dazidez_kvz.json", "dazidez_kvz.json.bak"}));
+  }
+
   void folder_sync_keeps_the_save_whole() {
     TestEnv env;
     Save::load_data();

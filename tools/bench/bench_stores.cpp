@@ -138,8 +138,20 @@ int main(int argc, char** argv) {
   report("Sauvegarde : lecture + fusion", load, 0);
   const Figure write = Bench::measure(runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
   report("Sauvegarde : écriture (tmp + fsync + .bak + rename)", write, 15);
+  const Figure durable = Bench::measure(runs, [] { Save::save(Save::Sync::Folder); }, [] { Save::mark_dirty(); });
+  report("  + fsync du dossier (fermeture, import, effacement)", durable, 15);
   const Figure text = Bench::measure(runs, [] { Json::tabbed(Save::data()); });
   report("  dont mise en texte (tabulations, clés triées)", text, 0);
+
+  // The whole course answered: every question and card of the content has a record.
+  Save::replace_data(progress_document(int(Data::all_questions().size()), int(Data::all_cards().size())));
+  std::printf("Sauvegarde d'une partie complète : %lld questions, %lld cartes, %lld Ko\n",
+              qlonglong(Data::all_questions().size()), qlonglong(Data::all_cards().size()),
+              qlonglong(Json::tabbed(Save::data()).size() / 1024));
+  const Figure full = Bench::measure(runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
+  report("Partie complète : écriture", full, 10);
+  const Figure full_durable = Bench::measure(runs, [] { Save::save(Save::Sync::Folder); }, [] { Save::mark_dirty(); });
+  report("Partie complète : écriture + fsync du dossier", full_durable, 10);
 
   // Transfer code: 3000 questions and 1000 cards.
   Save::replace_data(progress_document(3000, 1000));
