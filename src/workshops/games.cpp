@@ -9,6 +9,12 @@
 // ---- The number games ----
 
 // ---- The drills of the grids ----
+#include "games/frise.h"
+#include "games/memory.h"
+#include "games/mois.h"
+#include "games/ordre_game.h"
+#include "games/qcm_flash.h"
+#include "games/tri_express.h"
 
 namespace Games {
 
@@ -45,13 +51,13 @@ const QList<Row>& table() {
       {"syntaxe", nullptr, nullptr, "bulle"},
 
       // The drills of the grids.
-      {"frise", nullptr, nullptr, "clock"},
-      {"frise_scol", nullptr, nullptr, "clock"},
-      {"tri", nullptr, nullptr, "puzzle"},
-      {"memory", nullptr, nullptr, "cards"},
-      {"mois", nullptr, nullptr, "calendar"},
-      {"ordre", nullptr, nullptr, "chemin"},
-      {"qcm_flash", nullptr, nullptr, "bolt"},
+      {"frise", make<FriseGame>, &FriseGame::entry_problem, "clock"},
+      {"frise_scol", make<FriseGame>, &FriseGame::entry_problem, "clock"},
+      {"tri", make<TriExpressGame>, &TriExpressGame::entry_problem, "puzzle"},
+      {"memory", make<MemoryGame>, &MemoryGame::entry_problem, "cards"},
+      {"mois", make<MoisGame>, nullptr, "calendar"},
+      {"ordre", make<OrdreGame>, &OrdreGame::entry_problem, "chemin"},
+      {"qcm_flash", make<QcmFlashGame>, &QcmFlashGame::entry_problem, "bolt"},
   };
   return rows;
 }

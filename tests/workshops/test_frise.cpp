@@ -1,18 +1,257 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QLabel>
+#include <QScrollArea>
 
+#include "core/log.h"
+#include "workshop_harness.h"
+#include "workshops/games/frise.h"
 #include "workshops/games/frise_rules.h"
 
 namespace {
 QJsonObject entry(const QString& type, const QJsonValue& bornes, const QJsonValue& items) {
   return {{"type", type}, {"bornes", bornes}, {"items", items}};
 }
+
+// Ten labels over five slots with long labels, two per slot.
+QJsonObject ten_labels(const QString& type = "frise") {
+  QJsonArray items;
+  for (int i = 0; i < 10; ++i) items << QJsonArray{QString("Étiquette numéro %1 assez longue").arg(i), i / 2};
+  QJsonObject e = entry(type, QJsonArray{"< 62", "63-80", "81-89", "> 90", "Cycle III"}, items);
+  e["titre"] = "Frise";
+  return e;
+}
+
+void drag_to(QWidget* from, QWidget* onto) {
+  const QPoint start = from->rect().center();
+  QTest::mousePress(from, Qt::LeftButton, {}, start);
+  QTest::mouseMove(from, start + QPoint(0, QApplication::startDragDistance() + 4));
+  const QPoint over = from->mapFromGlobal(onto->mapToGlobal(onto->rect().center()));
+  QTest::mouseMove(from, over);
+  QTest::mouseRelease(from, Qt::LeftButton, {}, over);
+}
+
+// Places every chip of the pool by tapping it, then a slot: its right slot,
+// or the next one for the chips listed as wrong.
+void place_all(ws::Harness& h, FriseGame* g, const QSet<QString>& wrong = {}) {
+  while (!g->pool().isEmpty()) {
+    FriseChip* chip = g->pool().first();
+    h.click(chip);
+    const int n = int(g->timeline().size());
+    const int slot = wrong.contains(chip->text()) ? (chip->right_slot() + 1) % n : chip->right_slot();
+    FriseSlot* target = g->timeline().at(slot);
+    h.click(target, QPoint(target->width() / 2, target->height() - 12));
+  }
+}
 }  // namespace
 
 class TestFrise : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    ws::register_screens();
+    Log::set_quiet(true);
+  }
+
+  // By mouse, all right at once: 10 of 10, 1000 points, 3 stars on disk.
+  void all_right_at_once() {
+    ws::Harness h;
+    h.start({ten_labels()});
+    auto* g = h.play_as<FriseGame>(0);
+    QVERIFY(g);
+    QCOMPARE(g->pool().size(), 10);
+    QCOMPARE(g->selected(), g->pool().first());
+    QVERIFY(!g->validate_button()->isEnabled());
+    place_all(h, g);
+    QVERIFY(g->validate_button()->isEnabled());
+    h.click(g->validate_button());
+    QVERIFY(g->over());
+    QCOMPARE(g->score(), 1000);
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 3);
+    QCOMPARE(h.host()->xp(), 80);
+    QVERIFY(h.saved_xp() >= 80);
+  }
+
+  // Six right, four wrong; the four come back and are placed right: 6 + 2 = 8.
+  void second_try_counts_a_half() {
+    ws::Harness h;
+    h.start({ten_labels()});
+    auto* g = h.play_as<FriseGame>(0);
+    QSet<QString> wrong;
+    for (FriseChip* c : g->pool().mid(0, 4)) wrong << c->text();
+    place_all(h, g, wrong);
+    h.click(g->validate_button());
+    QCOMPARE(g->tries(), 1);
+    QCOMPARE(g->first_ok(), 6);
+    QCOMPARE(g->score(), 600);
+    QVERIFY(g->waiting);
+    h.click(g->chips().first());  // ignored during the pause
+    h.run(1.0);
+    QVERIFY(!g->waiting);
+    QCOMPARE(g->pool().size(), 4);
+    QVERIFY(!g->validate_button()->isEnabled());
+    for (FriseChip* c : g->chips())
+      QCOMPARE(c->look() == FriseChip::Look::Good, !wrong.contains(c->text()) && c->slot >= 0);
+    place_all(h, g);
+    h.click(g->validate_button());
+    QVERIFY(g->over());
+    QCOMPARE(g->score(), 800);
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 2);
+  }
+
+  // Six right, two more at the second check, two still wrong: corrections,
+  // then "Terminer" (disabled while a chip lies in the pool) gives 6 + 1.
+  void corrections_then_finish() {
+    ws::Harness h;
+    h.start({ten_labels()});
+    auto* g = h.play_as<FriseGame>(0);
+    QSet<QString> wrong;
+    for (FriseChip* c : g->pool().mid(0, 4)) wrong << c->text();
+    place_all(h, g, wrong);
+    h.click(g->validate_button());
+    h.run(1.0);
+    QSet<QString> still = {*wrong.begin(), *std::next(wrong.begin())};
+    place_all(h, g, still);
+    h.click(g->validate_button());
+    QVERIFY(!g->over());
+    QCOMPARE(g->validate_button()->text(), QString("Terminer"));
+    QCOMPARE(g->score(), 700);
+    int corrected = 0;
+    for (FriseChip* c : g->chips()) {
+      if (c->look() != FriseChip::Look::Bad) continue;
+      ++corrected;
+      QVERIFY2(c->text().endsWith("  → " + g->entry().slot_labels.at(c->right_slot())), qPrintable(c->text()));
+    }
+    QCOMPARE(corrected, 2);
+    // A corrected chip goes back to the pool: "Terminer" waits for it.
+    FriseChip* bad = nullptr;
+    for (FriseChip* c : g->chips())
+      if (c->look() == FriseChip::Look::Bad) bad = c;
+    h.click(bad);
+    QCOMPARE(bad->slot, -1);
+    QVERIFY(!g->validate_button()->isEnabled());
+    h.click(g->timeline().at(bad->right_slot()), QPoint(20, g->timeline().at(0)->height() - 12));
+    QVERIFY(g->validate_button()->isEnabled());
+    QCOMPARE(g->score(), 700);  // the score no longer changes
+    h.click(g->validate_button());
+    QVERIFY(g->over());
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 1);  // 7 of 10
+  }
+
+  // Drag and drop, with motion on: onto a slot, and onto a chip lying in a slot.
+  void drag_onto_slots_and_chips() {
+    ws::Harness h;
+    h.start({ten_labels()}, true);
+    auto* g = h.play_as<FriseGame>(0);
+    FriseChip* first = g->pool().first();
+    drag_to(first, g->timeline().at(first->right_slot()));
+    QCOMPARE(first->slot, first->right_slot());
+    FriseChip* second = nullptr;  // the other label of the same slot
+    for (FriseChip* c : g->pool())
+      if (c->right_slot() == first->right_slot()) second = c;
+    drag_to(second, first);
+    QCOMPARE(second->slot, first->slot);
+    h.run(0.5);
+    // A chip found good cannot be dragged any more.
+    while (!g->pool().isEmpty()) g->place(g->pool().first(), g->pool().first()->right_slot());
+    QVERIFY(g->validate_button()->isEnabled());
+    h.click(g->validate_button());
+    QVERIFY(g->over());
+    QVERIFY(!g->can_move(first));
+    h.run(1.5);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+  }
+
+  // The keyboard alone: the ring reaches the chips, the slots and "Valider".
+  void keyboard_ring_plays_a_game() {
+    ws::Harness h;
+    QJsonObject small = entry("frise_scol", QJsonArray{"Fin CP", "Fin CE1"},
+                              QJsonArray{QJsonArray{"Dizaine", 0}, QJsonArray{"Centaine", 1}});
+    h.start({small});
+    auto* g = h.play_as<FriseGame>(0);
+    while (!g->pool().isEmpty()) {
+      FriseChip* chip = g->pool().first();
+      QVERIFY(h.ring_press(chip));
+      QCOMPARE(g->selected(), chip);
+      QVERIFY(h.ring_press(g->timeline().at(chip->right_slot())));
+      QCOMPARE(chip->slot, chip->right_slot());
+    }
+    QVERIFY(h.ring_press(g->validate_button()));
+    QVERIFY(g->over());
+    h.run(1.0);
+    QCOMPARE(h.saved_stars("ch1", 0), 3);
+  }
+
+  // "Cycle" labels and school levels never get the unit; the hint follows it.
+  void headings_on_screen() {
+    ws::Harness h;
+    h.start({ten_labels("frise"), ten_labels("frise_scol")});
+    auto* g = h.play_as<FriseGame>(0);
+    QCOMPARE(g->timeline().at(0)->findChild<QLabel*>("Heading")->text(), QString("< 62  mois"));
+    QCOMPARE(g->timeline().at(4)->findChild<QLabel*>("Heading")->text(), QString("Cycle III"));
+    g = h.play_as<FriseGame>(1);
+    QVERIFY(g);
+    QCOMPARE(g->timeline().at(0)->findChild<QLabel*>("Heading")->text(), QString("< 62"));
+  }
+
+  // Five slots with long labels on an upright tablet: nothing wider than the game.
+  void five_slots_fit_an_upright_tablet() {
+    ws::Harness h;
+    h.start({ten_labels()}, false, QSize(800, 1280));
+    auto* g = h.play_as<FriseGame>(0);
+    place_all(h, g, {});
+    h.frames(3);
+    auto* scroll = g->findChild<QScrollArea*>("Timeline");
+    QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+    for (FriseSlot* s : g->timeline()) {
+      const QRect r(s->mapTo(g, QPoint(0, 0)), s->size());
+      QVERIFY2(r.right() <= g->width(), qPrintable(QString::number(r.right())));
+    }
+    for (FriseChip* c : g->chips()) QVERIFY(c->width() <= c->parentWidget()->width());
+  }
+
+  // Every timeline of the program's content opens and ends.
+  void real_content_entries_play_to_the_end() {
+    ws::Harness probe;
+    probe.start({});
+    QList<QPair<QString, int>> found;
+    for (const QJsonObject& ch : Data::chapters()) {
+      const QJsonArray list = ch.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        const QString type = list.at(i).toObject().value("type").toString();
+        if (type == "frise" || type == "frise_scol") found << qMakePair(ch.value("id").toString(), i);
+      }
+    }
+    QVERIFY(found.size() >= 10);
+    for (const auto& [chapter, index] : found) {
+      auto* g = probe.play_as<FriseGame>(index, chapter);
+      QVERIFY2(g, qPrintable(chapter));
+      place_all(probe, g);
+      probe.click(g->validate_button());
+      QVERIFY(g->over());
+      probe.run(1.0);
+      QCOMPARE(probe.host()->state(), AtelierScreen::State::Result);
+      QCOMPARE(probe.saved_stars(chapter, index), 3);
+      probe.app->back();
+    }
+  }
+
+  // Bad entries: the host logs "Atelier invalide" and goes back.
+  void bad_entries_go_back() {
+    ws::Harness h;
+    h.start({entry("frise", QJsonArray{"a"}, QJsonArray{QJsonArray{"x", 3}})});
+    QCOMPARE(h.play(0), nullptr);
+    QVERIFY(!h.host());
+  }
+
   void reads_entries_data() {
     QTest::addColumn<QJsonObject>("cfg");
     QTest::addColumn<bool>("ok");
@@ -87,5 +326,5 @@ class TestFrise : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestFrise)
+QTEST_MAIN(TestFrise)
 #include "test_frise.moc"

@@ -2,11 +2,169 @@
 
 #include <QJsonArray>
 
+#include "core/log.h"
+#include "kit/transform_effect.h"
+#include "workshop_harness.h"
+#include "workshops/games/memory.h"
 #include "workshops/games/memory_rules.h"
+
+namespace {
+QJsonObject pairs_entry(int pairs) {
+  QJsonArray list;
+  for (int p = 0; p < pairs; ++p) list << QJsonArray{QString("Mot %1").arg(p), QString("Définition %1").arg(p)};
+  return {{"type", "memory"}, {"titre", "Memory"}, {"paires", list}};
+}
+
+MemoryCard* partner(MemoryGame* g, MemoryCard* card) {
+  for (MemoryCard* c : g->deck())
+    if (c != card && MemoryRules::match(c->card(), card->card())) return c;
+  return nullptr;
+}
+
+// Turns two cards by clicks and lets them be judged.
+void turn_two(ws::Harness& h, MemoryCard* a, MemoryCard* b) {
+  h.click(a);
+  h.click(b);
+  h.run(1.2);
+}
+}  // namespace
 
 class TestMemory : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    ws::register_screens();
+    Log::set_quiet(true);
+  }
+
+  // 6 pairs by mouse with 3 misses: 9 turns, 100 of 100, 3 stars on disk.
+  void perfect_game_by_mouse() {
+    ws::Harness h;
+    h.start({pairs_entry(6)});
+    auto* g = h.play_as<MemoryGame>(0);
+    QVERIFY(g);
+    QCOMPARE(g->deck().size(), 12);
+    QCOMPARE(g->columns(), 4);
+    for (int miss = 0; miss < 3; ++miss) {
+      MemoryCard* a = nullptr;
+      MemoryCard* b = nullptr;
+      for (MemoryCard* c : g->deck()) {
+        if (c->look() == MemoryCard::Look::Match) continue;
+        if (!a) a = c;
+        else if (!b && !MemoryRules::match(a->card(), c->card())) b = c;
+      }
+      h.click(a);
+      h.click(b);
+      QCOMPARE(g->moves(), miss + 1);
+      // A third card waits for the judgement.
+      MemoryCard* third = nullptr;
+      for (MemoryCard* c : g->deck())
+        if (c != a && c != b) third = c;
+      h.click(third);
+      QCOMPARE(third->look(), MemoryCard::Look::Back);
+      h.run(0.5);
+      QCOMPARE(a->look(), MemoryCard::Look::Bad);
+      h.run(0.8);
+      QCOMPARE(a->look(), MemoryCard::Look::Back);
+      QVERIFY(!g->busy());
+    }
+    while (!g->over()) {
+      MemoryCard* a = nullptr;
+      for (MemoryCard* c : g->deck())
+        if (c->look() == MemoryCard::Look::Back && !a) a = c;
+      turn_two(h, a, partner(g, a));
+      QCOMPARE(a->look(), MemoryCard::Look::Match);
+    }
+    QCOMPARE(g->moves(), 9);
+    QCOMPARE(g->score(), 720);
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 3);
+    QVERIFY(h.saved_xp() >= 80);
+  }
+
+  // The keyboard alone through the ring, with motion on: the flip runs and ends upright.
+  void keyboard_game_with_motion() {
+    ws::Harness h;
+    h.start({pairs_entry(2)}, true);
+    auto* g = h.play_as<MemoryGame>(0);
+    while (!g->over()) {
+      MemoryCard* a = nullptr;
+      for (MemoryCard* c : g->deck())
+        if (c->look() == MemoryCard::Look::Back && !a) a = c;
+      QVERIFY(h.ring_press(a));
+      h.frames(2);
+      auto* fx = TransformEffect::of(a);
+      QVERIFY(fx && fx->scaleX() < 1.0);  // narrowing
+      h.run(0.3);
+      QCOMPARE(a->look(), MemoryCard::Look::Face);
+      QVERIFY(!TransformEffect::of(a) || TransformEffect::of(a)->scaleX() == 1.0);
+      QVERIFY(h.ring_press(partner(g, a)));
+      h.run(1.0);
+    }
+    QCOMPARE(g->moves(), 2);
+    h.run(1.0);
+    QCOMPARE(h.saved_stars("ch1", 0), 3);
+  }
+
+  // Two faces with the same text from different pairs do not match.
+  void same_text_other_pair_does_not_match() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "memory"},
+                         {"paires", QJsonArray{QJsonArray{"Case", "Vide"}, QJsonArray{"Case", "Rouge"}}}}});
+    auto* g = h.play_as<MemoryGame>(0);
+    QList<MemoryCard*> cases;
+    for (MemoryCard* c : g->deck())
+      if (c->face() == "Case") cases << c;
+    QCOMPARE(cases.size(), 2);
+    turn_two(h, cases.at(0), cases.at(1));
+    QCOMPARE(g->found(), 0);
+    QCOMPARE(cases.at(0)->look(), MemoryCard::Look::Back);
+  }
+
+  void seven_pairs_take_six_columns() {
+    ws::Harness h;
+    h.start({pairs_entry(7)}, false, QSize(800, 1280));
+    auto* g = h.play_as<MemoryGame>(0);
+    QCOMPARE(g->columns(), 6);
+    h.frames(2);
+    for (MemoryCard* c : g->deck()) QVERIFY(c->mapTo(g, QPoint(c->width(), 0)).x() <= g->width());
+  }
+
+  void real_content_entries_play_to_the_end() {
+    ws::Harness h;
+    h.start({});
+    int played = 0;
+    for (const QJsonObject& ch : Data::chapters()) {
+      const QJsonArray list = ch.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value("type").toString() != "memory") continue;
+        auto* g = h.play_as<MemoryGame>(i, ch.value("id").toString());
+        QVERIFY(g);
+        while (!g->over()) {
+          MemoryCard* a = nullptr;
+          for (MemoryCard* c : g->deck())
+            if (c->look() == MemoryCard::Look::Back && !a) a = c;
+          g->turn(a);
+          g->turn(partner(g, a));
+          h.run(0.5);
+        }
+        h.run(1.0);
+        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+        ++played;
+        h.app->back();
+      }
+    }
+    QVERIFY(played >= 3);
+  }
+
+  void bad_entries_go_back() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "memory"}, {"paires", QJsonArray{QJsonArray{"seul"}}}}});
+    QCOMPARE(h.play(0), nullptr);
+    QVERIFY(!h.host());
+  }
+
   void reads_entries_data() {
     QTest::addColumn<QJsonValue>("paires");
     QTest::addColumn<QString>("problem");
@@ -67,5 +225,5 @@ class TestMemory : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestMemory)
+QTEST_MAIN(TestMemory)
 #include "test_memory.moc"

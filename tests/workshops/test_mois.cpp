@@ -1,10 +1,141 @@
 #include <QtTest>
 
+#include <QJsonArray>
+
+#include "core/log.h"
+#include "kit/ui_widgets.h"
+#include "workshop_harness.h"
+#include "workshops/games/mois.h"
 #include "workshops/games/mois_rules.h"
+
+namespace {
+QJsonObject months_entry(const QJsonValue& rounds = QJsonValue()) {
+  QJsonObject e{{"type", "mois"}, {"titre", "Ans et mois"}};
+  if (!rounds.isUndefined()) e["nombre"] = rounds;
+  return e;
+}
+
+QString answer(MoisGame* g) { return QString::number(MoisRules::target(g->years(), g->months())); }
+}  // namespace
 
 class TestMois : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    ws::register_screens();
+    Log::set_quiet(true);
+  }
+
+  // Eight ages by the keypad's buttons: one wrong, seven right: 2 stars.
+  void keypad_game_by_mouse() {
+    ws::Harness h;
+    h.start({months_entry()});
+    auto* g = h.play_as<MoisGame>(0);
+    QVERIFY(g);
+    QCOMPARE(g->rounds(), 8);
+    h.click(g->key("OK"));  // nothing typed: nothing happens
+    QVERIFY(!g->busy());
+    for (int r = 1; r <= 8; ++r) {
+      QCOMPARE(g->round(), r);
+      QVERIFY(g->years() >= 5 && g->years() <= 10 && g->months() >= 0 && g->months() <= 11);
+      const QString typed = r == 1 ? QString("999") : answer(g);
+      for (QChar c : typed) h.click(g->key(QString(c)));
+      QCOMPARE(g->display_text(), typed);
+      h.click(g->key("OK"));
+      QCOMPARE(g->display_state(), r == 1 ? QString("bad") : QString("good"));
+      if (r == 1) QCOMPARE(g->display_text(), QString("999 → %1").arg(answer(g)));
+      h.run(r == 1 ? 2.1 : 1.0);
+    }
+    QVERIFY(g->over());
+    QCOMPARE(g->success(), 7);
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 2);
+  }
+
+  // A right answer at once earns 220; the fourth digit is refused; ⌫ erases.
+  void points_and_digits() {
+    ws::Harness h;
+    h.start({months_entry(1)});
+    auto* g = h.play_as<MoisGame>(0);
+    for (const char* k : {"1", "2", "3", "4"}) h.click(g->key(k));
+    QCOMPARE(g->typed(), QString("123"));
+    for (int i = 0; i < 3; ++i) h.click(g->key("⌫"));
+    QCOMPARE(g->display_text(), QString("?"));
+    for (QChar c : answer(g)) g->press(QString(c));
+    g->check();
+    QCOMPARE(g->score(), 220);
+    h.run(1.0);
+    QVERIFY(g->over());
+  }
+
+  // Keys: digits type, Backspace erases, Enter checks, unless the ring stands
+  // on a button: then Enter presses that button and not OK.
+  void keys_and_the_ring() {
+    ws::Harness h;
+    h.start({months_entry(2)});
+    auto* g = h.play_as<MoisGame>(0);
+    h.key(Qt::Key_9);
+    h.key(Qt::Key_Backspace);
+    QCOMPARE(g->typed(), QString());
+    const QString target = answer(g);
+    for (QChar c : target) h.key(Qt::Key_0 + c.digitValue());
+    QCOMPARE(g->typed(), target);
+    h.key(Qt::Key_Return);
+    QCOMPARE(g->display_state(), QString("good"));
+    h.run(1.0);
+    QCOMPARE(g->round(), 2);
+    // The ring on "5": Enter types 5.
+    h.host()->ring_to(g->key("5"));
+    h.key(Qt::Key_Return);
+    QCOMPARE(g->typed(), QString("5"));
+    QVERIFY(!g->busy());
+    // Keypad Enter on "OK" through the ring checks, as OK does.
+    h.host()->ring_to(g->key("OK"));
+    QTest::keyClick(h.app.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(g->busy());
+    h.run(2.1);
+    QVERIFY(g->over());
+  }
+
+  void rounds_below_one_play_one() {
+    ws::Harness h;
+    h.start({months_entry(0)});
+    auto* g = h.play_as<MoisGame>(0);
+    QVERIFY(g);
+    QCOMPARE(g->rounds(), 1);
+    for (QChar c : answer(g)) g->press(QString(c));
+    g->check();
+    h.run(1.0);
+    QVERIFY(g->over());
+    h.run(1.0);
+    QCOMPARE(h.saved_stars("ch1", 0), 3);
+  }
+
+  void real_content_entry_plays_to_the_end() {
+    ws::Harness h;
+    h.start({});
+    int played = 0;
+    for (const QJsonObject& ch : Data::chapters()) {
+      const QJsonArray list = ch.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value("type").toString() != "mois") continue;
+        auto* g = h.play_as<MoisGame>(i, ch.value("id").toString());
+        QVERIFY(g);
+        while (!g->over()) {
+          for (QChar c : answer(g)) g->press(QString(c));
+          g->check();
+          h.run(1.0);
+        }
+        h.run(1.0);
+        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+        ++played;
+        h.app->back();
+      }
+    }
+    QVERIFY(played >= 1);
+  }
+
   void rounds_data() {
     QTest::addColumn<QJsonObject>("cfg");
     QTest::addColumn<int>("rounds");
@@ -61,5 +192,5 @@ class TestMois : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestMois)
+QTEST_MAIN(TestMois)
 #include "test_mois.moc"

@@ -2,11 +2,124 @@
 
 #include <QJsonArray>
 
+#include "core/log.h"
+#include "kit/ui_widgets.h"
+#include "workshop_harness.h"
+#include "workshops/games/qcm_flash.h"
 #include "workshops/games/qcm_flash_rules.h"
+
+namespace {
+QJsonObject flash_entry() {
+  return {{"type", "qcm_flash"},
+          {"titre", "Combien ?"},
+          {"questions", QJsonArray{QJsonArray{"unités → dizaine", "10"}, QJsonArray{"unités → centaine", "100"},
+                                   QJsonArray{"centaines → millier", "10"}, QJsonArray{"unités → Millier", "1 000"}}},
+          {"choix", QJsonArray{"10", "100", "1 000"}}};
+}
+
+UI::KeyButton* button_of(QcmFlashGame* g, const QString& text) {
+  for (UI::KeyButton* b : g->answers())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+}  // namespace
 
 class TestQcmFlash : public QObject {
   Q_OBJECT
  private slots:
+  void initTestCase() {
+    ws::register_screens();
+    Log::set_quiet(true);
+  }
+
+  // By mouse: three right at once (220 each), one timed out: 3 of 4, 2 stars.
+  void mouse_game_with_a_time_out() {
+    ws::Harness h;
+    h.start({flash_entry()});
+    auto* g = h.play_as<QcmFlashGame>(0);
+    QVERIFY(g);
+    QCOMPARE(g->answers().size(), 3);
+    for (int q = 0; q < 4; ++q) {
+      QCOMPARE(g->question(), q);
+      QVERIFY(g->running());
+      if (q == 2) {
+        h.run(8.1);
+        QVERIFY(!g->running());
+        QCOMPARE(g->bar()->ratio(), 0.0);
+        h.click(button_of(g, g->current().answer));  // after the time: ignored
+        QCOMPARE(g->success(), 2);
+      } else {
+        h.click(button_of(g, g->current().answer));
+        if (q == 0) QCOMPARE(g->score(), 220);  // at once
+      }
+      for (UI::KeyButton* b : g->answers()) QVERIFY(!b->isEnabled());
+      h.run(1.3);
+    }
+    QVERIFY(g->over());
+    QCOMPARE(g->success(), 3);
+    QVERIFY(g->score() >= 640 && g->score() <= 660);  // the others after a frame or so
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 2);
+  }
+
+  // The keyboard alone through the ring; a wrong answer is flashed bad.
+  void keyboard_game() {
+    ws::Harness h;
+    h.start({flash_entry()});
+    auto* g = h.play_as<QcmFlashGame>(0);
+    h.run(2.0);
+    QVERIFY(g->bar()->ratio() < 0.76 && g->bar()->ratio() > 0.74);
+    const QString wrong = g->current().answer == "10" ? "100" : "10";
+    QVERIFY(h.ring_press(button_of(g, wrong)));
+    QCOMPARE(g->success(), 0);
+    QCOMPARE(g->score(), 0);
+    h.run(1.3);
+    while (!g->over()) {
+      QVERIFY(h.ring_press(button_of(g, g->current().answer)));
+      h.run(1.3);
+    }
+    QCOMPARE(g->success(), 3);
+  }
+
+  void question_on_screen() {
+    ws::Harness h;
+    h.start({flash_entry()});
+    auto* g = h.play_as<QcmFlashGame>(0);
+    QCOMPARE(g->question_text(), QcmFlashRules::question_text(g->current().prompt));
+  }
+
+  void real_content_entries_play_to_the_end() {
+    ws::Harness h;
+    h.start({});
+    int played = 0;
+    for (const QJsonObject& ch : Data::chapters()) {
+      const QJsonArray list = ch.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).toObject().value("type").toString() != "qcm_flash") continue;
+        auto* g = h.play_as<QcmFlashGame>(i, ch.value("id").toString());
+        QVERIFY(g);
+        while (!g->over()) {
+          g->answer(button_of(g, g->current().answer));
+          h.run(1.3);
+        }
+        h.run(1.0);
+        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+        ++played;
+        h.app->back();
+      }
+    }
+    QVERIFY(played >= 1);
+  }
+
+  void bad_entries_go_back() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "qcm_flash"}, {"choix", QJsonArray{"10"}},
+                         {"questions", QJsonArray{QJsonArray{"unités → dizaine", "100"}}}}});
+    QCOMPARE(h.play(0), nullptr);
+    QVERIFY(!h.host());
+  }
+
   void reads_entries_data() {
     QTest::addColumn<QJsonObject>("cfg");
     QTest::addColumn<QString>("problem");
@@ -62,5 +175,5 @@ class TestQcmFlash : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestQcmFlash)
+QTEST_MAIN(TestQcmFlash)
 #include "test_qcm_flash.moc"

@@ -1,0 +1,69 @@
+#pragma once
+// Memory pairs: the cards of the entry's pairs lie face down; two are turned
+// per turn, and a pair stays face up when its two faces belong together.
+// The fewer the turns, the more stars.
+#include <QList>
+#include <QPointer>
+
+#include "kit/key_button.h"
+#include "workshops/game.h"
+#include "workshops/games/memory_rules.h"
+
+class QGridLayout;
+namespace UI {
+class Paragraph;
+}
+
+class MemoryCard : public UI::KeyButton {
+  Q_OBJECT
+ public:
+  enum class Look { Back, Face, Match, Bad };
+  MemoryCard(const QColor& colour, const MemoryRules::Card& card, const QString& face);
+  const MemoryRules::Card& card() const { return _card; }
+  QString face() const { return _face; }
+  Look look() const { return _look; }
+  void set_look(Look look);
+
+ private:
+  QColor _colour;
+  MemoryRules::Card _card;
+  QString _face;
+  UI::Paragraph* _label;
+  Look _look = Look::Back;
+};
+
+class MemoryGame : public Game {
+  Q_OBJECT
+ public:
+  static QString entry_problem(const QJsonObject& entry);
+  void start() override;
+
+  const QList<MemoryCard*>& deck() const { return _deck; }
+  int pairs() const { return int(_pairs.size()); }
+  int moves() const { return _moves; }
+  int found() const { return _found; }
+  int columns() const { return _columns; }
+  bool busy() const { return _busy; }
+  const QList<MemoryCard*>& revealed() const { return _revealed; }
+
+  void turn(MemoryCard* card);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _flip(MemoryCard* card, MemoryCard::Look look);
+  void _judge();
+  void _update_status();
+  void _size_cards();
+
+  QList<MemoryRules::Pair> _pairs;
+  QList<MemoryCard*> _deck;
+  QList<MemoryCard*> _revealed;
+  QWidget* _grid_box = nullptr;
+  QGridLayout* _grid = nullptr;
+  int _columns = 4;
+  int _moves = 0;
+  int _found = 0;
+  bool _busy = false;
+};

@@ -1,0 +1,122 @@
+#include "workshops/games/qcm_flash.h"
+
+#include <QVBoxLayout>
+
+#include "content/selection.h"
+#include "kit/fx.h"
+#include "kit/scheduler.h"
+#include "kit/ui.h"
+
+namespace {
+constexpr int MAX_W = 900;
+}
+
+QString QcmFlashGame::entry_problem(const QJsonObject& entry) {
+  QString why;
+  return QcmFlashRules::read(entry, nullptr, &why) ? QString() : why;
+}
+
+void QcmFlashGame::start() {
+  QcmFlashRules::read(cfg(), &_entry, nullptr);
+  _order = Data::shuffled(_entry.questions, &rng());
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(22);
+  column->addStretch(1);
+
+  auto* card = UI::panel(UI::WHITE, 28, color());
+  card->setObjectName(QStringLiteral("QuestionCard"));
+  // As wide as the room allows up to MAX_W (700 and more on a tablet).
+  card->setMaximumWidth(MAX_W);
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* in_card = UI::vbox(8);
+  in_card->setContentsMargins(0, 0, 0, 0);
+  card->setLayout(in_card);
+  in_card->addWidget(UI::label(QStringLiteral("Combien faut-il de…"), 20, UI::DIM, false, Qt::AlignCenter));
+  _question = UI::para(QString(), 40, UI::INK, true, Qt::AlignCenter);
+  _question->setObjectName(QStringLiteral("Question"));
+  in_card->addWidget(_question);
+  column->addWidget(card);  // centred once the room passes MAX_W
+
+  _bar = UI::progress_bar(1.0, color(), 14);
+  _bar->setObjectName(QStringLiteral("TimeBar"));
+  _bar->setMaximumWidth(MAX_W);
+  column->addWidget(_bar);
+
+  _answer_box = new QWidget;
+  _answer_row = UI::flow(14, 14);
+  _answer_row->set_centered(true);
+  _answer_box->setLayout(_answer_row);
+  column->addWidget(_answer_box);
+  column->addStretch(1);
+
+  scheduler()->every_frame([this](double dt) { _tick(dt); });
+  _qi = 0;
+  _show_question();
+}
+
+QString QcmFlashGame::question_text() const { return _question->text(); }
+
+void QcmFlashGame::_show_question() {
+  if (_qi >= _order.size()) {
+    _running = false;
+    end_game(_success, count());
+    return;
+  }
+  _question->setText(QcmFlashRules::question_text(current().prompt));
+  status(QStringLiteral("Question %1 / %2").arg(_qi + 1).arg(count()));
+  for (UI::KeyButton* b : _buttons) {
+    _answer_row->removeWidget(b);
+    b->hide();
+    b->deleteLater();
+  }
+  _buttons.clear();
+  for (const QString& choice : _entry.choices) {
+    UI::KeyButton* self = choice_button(choice, {}, UI::WHITE, 26, 150);
+    connect(self, &QAbstractButton::clicked, this, [this, self] { answer(self); });
+    self->setMinimumHeight(76);
+    self->setObjectName(QStringLiteral("Choix ") + choice);
+    _answer_row->addWidget(self);
+    _buttons << self;
+  }
+  _t = 0;
+  _bar->set_progress(1.0, false);
+  _running = true;
+  Fx::pop(_question, 1.08);
+}
+
+void QcmFlashGame::_tick(double dt) {
+  if (!_running) return;
+  _t += dt;
+  _bar->set_progress(QcmFlashRules::time_left(_t), false);
+  if (_t < QcmFlashRules::TIME) return;
+  _running = false;
+  bad_feedback(_question);
+  say(QStringLiteral("Temps écoulé ! Réponse : ") + current().answer, 2.4);
+  _reveal();
+}
+
+void QcmFlashGame::answer(UI::KeyButton* button) {
+  if (!_running || !button) return;
+  _running = false;
+  const bool right = button->text() == current().answer;
+  flash_button(button, right);
+  if (right) {
+    ++_success;
+    good_feedback(QPointF(button->mapTo(this, QPoint(button->width() / 2, 0))), QcmFlashRules::points(_t));
+  } else {
+    bad_feedback(button);
+  }
+  _reveal();
+}
+
+void QcmFlashGame::_reveal() {
+  for (UI::KeyButton* b : _buttons) {
+    b->setEnabled(false);
+    if (b->text() == current().answer) flash_button(b, true);
+  }
+  after(1.2, [this] {
+    ++_qi;
+    _show_question();
+  });
+}

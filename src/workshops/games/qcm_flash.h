@@ -1,0 +1,50 @@
+#pragma once
+// Flash choice: "how many of one make another" questions, 8 seconds each,
+// answered among the same buttons every time.
+#include <QList>
+
+#include "workshops/game.h"
+#include "workshops/games/qcm_flash_rules.h"
+
+namespace UI {
+class KeyButton;
+class Paragraph;
+class ProgressBar;
+class FlowLayout;
+}
+
+class QcmFlashGame : public Game {
+  Q_OBJECT
+ public:
+  static QString entry_problem(const QJsonObject& entry);
+  void start() override;
+
+  int question() const { return _qi; }
+  const QcmFlashRules::Question& current() const { return _order.at(_qi); }
+  int count() const { return int(_order.size()); }
+  int success() const { return _success; }
+  bool running() const { return _running; }
+  double time() const { return _t; }
+  QString question_text() const;
+  UI::ProgressBar* bar() const { return _bar; }
+  const QList<UI::KeyButton*>& answers() const { return _buttons; }
+
+  void answer(UI::KeyButton* button);
+
+ private:
+  void _show_question();
+  void _tick(double dt);
+  void _reveal();
+
+  QcmFlashRules::Entry _entry;
+  QList<QcmFlashRules::Question> _order;
+  int _qi = 0;
+  double _t = 0;
+  bool _running = false;
+  int _success = 0;
+  UI::Paragraph* _question = nullptr;
+  UI::ProgressBar* _bar = nullptr;
+  QWidget* _answer_box = nullptr;
+  UI::FlowLayout* _answer_row = nullptr;
+  QList<UI::KeyButton*> _buttons;
+};
