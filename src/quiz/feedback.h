@@ -8,13 +8,9 @@
 #include <functional>
 
 #include "kit/anim.h"
+#include "kit/key_button.h"
+#include "kit/labels.h"
 #include "kit/ui_widgets.h"
-
-namespace UI {
-class KeyButton;
-class Paragraph;
-class ElidedLabel;
-}  // namespace UI
 
 class FeedbackPanel : public UI::Panel {
   Q_OBJECT
