@@ -129,6 +129,8 @@ void record_card(const QString& id, bool known) {
 
 int card_box(const QString& id) { return box_of(entry("c", id)); }
 
+bool card_seen(const QString& id) { return has_entry("c", id); }
+
 QJsonObject qstat(const QString& id) { return entry("q", id); }
 
 QList<QJsonObject> due_questions() {

@@ -41,6 +41,8 @@ QList<qint64> activity(int days = 14);
 void record_card(const QString& id, bool known);
 // The card's box, 0 when never reviewed.
 int card_box(const QString& id);
+// Whether the card was ever reviewed.
+bool card_seen(const QString& id);
 // The question's progress record, or an empty one.
 QJsonObject qstat(const QString& id);
 

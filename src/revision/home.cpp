@@ -254,9 +254,8 @@ QString HomeScreen::due_cards_text() {
   const qint64 due = Save::due_cards().size();
   if (due == 0) return QStringLiteral("Rien à revoir aujourd'hui");
   qint64 fresh = 0;
-  const QJsonObject entries = Save::data().value("c").toObject();
   for (const QJsonObject& card : Data::all_cards())
-    if (!entries.contains(Json::to_text(card.value("id")))) ++fresh;
+    if (!Save::card_seen(Json::to_text(card.value("id")))) ++fresh;
   const QString s = plural(due);
   if (fresh == due) return QString("%1 nouvelle%2 carte%2").arg(due).arg(s);
   return QString("%1 carte%2 à revoir").arg(due).arg(s);
