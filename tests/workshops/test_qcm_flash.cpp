@@ -148,10 +148,10 @@ class TestQcmFlash : public QObject {
   void question_texts_data() {
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("text");
-    QTest::newRow("dizaine") << "unités → dizaine" << "unités pour fabriquer une dizaine ?";
-    QTest::newRow("centaine in capitals") << "Dizaines → CENTAINE" << "dizaines pour fabriquer une centaine ?";
-    QTest::newRow("millier") << "centaines → Millier" << "centaines pour fabriquer un millier ?";
-    QTest::newRow("no arrow") << "unités" << "unités pour fabriquer ?";
+    QTest::newRow("dizaine") << "unités → dizaine" << "unités pour fabriquer une dizaine\u00a0?";
+    QTest::newRow("centaine in capitals") << "Dizaines → CENTAINE" << "dizaines pour fabriquer une centaine\u00a0?";
+    QTest::newRow("millier") << "centaines → Millier" << "centaines pour fabriquer un millier\u00a0?";
+    QTest::newRow("no arrow") << "unités" << "unités pour fabriquer\u00a0?";
   }
   void question_texts() {
     QFETCH(QString, prompt);

@@ -110,7 +110,11 @@ void MemoryGame::_size_cards() {
   const int want_w = _columns == 4 ? 230 : 170, want_h = _columns == 4 ? 120 : 110;
   const int fit_w = (width() - GAP * (_columns - 1)) / _columns;
   const int w = std::max(80, std::min(want_w, fit_w));
-  for (MemoryCard* card : _deck) card->setMinimumSize(w, want_h);
+  // Every card the same width, whatever its text; a long text may make its row taller.
+  for (MemoryCard* card : _deck) {
+    card->setFixedWidth(w);
+    card->setMinimumHeight(want_h);
+  }
 }
 
 void MemoryGame::turn(MemoryCard* card) {

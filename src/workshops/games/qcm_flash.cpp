@@ -8,7 +8,7 @@
 #include "kit/ui.h"
 
 namespace {
-constexpr int MAX_W = 900;
+constexpr int CARD_W = 820;
 }
 
 QString QcmFlashGame::entry_problem(const QJsonObject& entry) {
@@ -26,9 +26,7 @@ void QcmFlashGame::start() {
 
   auto* card = UI::panel(UI::WHITE, 28, color());
   card->setObjectName(QStringLiteral("QuestionCard"));
-  // As wide as the room allows up to MAX_W (700 and more on a tablet).
-  card->setMaximumWidth(MAX_W);
-  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  _card = card;
   auto* in_card = UI::vbox(8);
   in_card->setContentsMargins(0, 0, 0, 0);
   card->setLayout(in_card);
@@ -36,12 +34,11 @@ void QcmFlashGame::start() {
   _question = UI::para(QString(), 40, UI::INK, true, Qt::AlignCenter);
   _question->setObjectName(QStringLiteral("Question"));
   in_card->addWidget(_question);
-  column->addWidget(card);  // centred once the room passes MAX_W
+  column->addWidget(card, 0, Qt::AlignHCenter);
 
   _bar = UI::progress_bar(1.0, color(), 14);
   _bar->setObjectName(QStringLiteral("TimeBar"));
-  _bar->setMaximumWidth(MAX_W);
-  column->addWidget(_bar);
+  column->addWidget(_bar, 0, Qt::AlignHCenter);
 
   _answer_box = new QWidget;
   _answer_row = UI::flow(14, 14);
@@ -53,6 +50,15 @@ void QcmFlashGame::start() {
   scheduler()->every_frame([this](double dt) { _tick(dt); });
   _qi = 0;
   _show_question();
+}
+
+void QcmFlashGame::resizeEvent(QResizeEvent* event) {
+  Game::resizeEvent(event);
+  // The card and the bar share one width: CARD_W, or the whole room when narrower.
+  if (!_card) return;
+  const int w = std::min(CARD_W, width());
+  _card->setFixedWidth(w);
+  _bar->setFixedWidth(w);
 }
 
 QString QcmFlashGame::question_text() const { return _question->text(); }

@@ -31,6 +31,9 @@ class QcmFlashGame : public Game {
 
   void answer(UI::KeyButton* button);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void _show_question();
   void _tick(double dt);
@@ -42,6 +45,7 @@ class QcmFlashGame : public Game {
   double _t = 0;
   bool _running = false;
   int _success = 0;
+  QWidget* _card = nullptr;
   UI::Paragraph* _question = nullptr;
   UI::ProgressBar* _bar = nullptr;
   QWidget* _answer_box = nullptr;

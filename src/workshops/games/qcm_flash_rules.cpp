@@ -42,9 +42,10 @@ QPair<QString, QString> split(const QString& prompt) {
 QString question_text(const QString& prompt) {
   const auto [a, b] = split(prompt);
   const QString what = b.trimmed().toLower();
-  if (what.isEmpty()) return QStringLiteral("%1 pour fabriquer ?").arg(a.trimmed().toLower());
+  // A no-break space keeps "?" on the line of its last word.
+  if (what.isEmpty()) return QStringLiteral("%1 pour fabriquer\u00a0?").arg(a.trimmed().toLower());
   const bool feminine = what == QLatin1String("dizaine") || what == QLatin1String("centaine");
-  return QStringLiteral("%1 pour fabriquer %2%3 ?")
+  return QStringLiteral("%1 pour fabriquer %2%3\u00a0?")
       .arg(a.trimmed().toLower(), feminine ? QStringLiteral("une ") : QStringLiteral("un "), what);
 }
 

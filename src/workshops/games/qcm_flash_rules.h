@@ -27,7 +27,8 @@ bool read(const QJsonObject& cfg, Entry* out, QString* problem);
 // The two parts of a prompt cut at " → "; without it the second is empty.
 QPair<QString, QString> split(const QString& prompt);
 // "unités pour fabriquer une dizaine ?": both parts in lower case, "une "
-// before dizaine and centaine, "un " before anything else.
+// before dizaine and centaine, "un " before anything else; a no-break space
+// before "?".
 QString question_text(const QString& prompt);
 // 100 + 15 per second left (halves away from zero).
 int points(double seconds);

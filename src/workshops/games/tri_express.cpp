@@ -1,5 +1,6 @@
 #include "workshops/games/tri_express.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int CARD_MIN_W = 560;
 constexpr int CARD_MIN_H = 120;
+constexpr int CARD_MAX_W = 900;
 constexpr double TILT_PER_PX = 0.001;
 constexpr double TILT_MAX = 0.2;
 
@@ -147,7 +149,9 @@ bool TriExpressGame::eventFilter(QObject* watched, QEvent* event) {
 void TriExpressGame::center_card() {
   if (!_card || !_stage) return;
   const QRect stage = _stage->geometry();
-  const int w = std::min(std::max(CARD_MIN_W, _card->sizeHint().width()), std::max(200, stage.width()));
+  // Wide enough for the label on one line when the stage allows it.
+  const int one_line = QFontMetrics(UI::font_px(26, true)).horizontalAdvance(_card->text()) + 70;
+  const int w = std::min(std::clamp(one_line, CARD_MIN_W, CARD_MAX_W), std::max(200, stage.width()));
   const int h = std::max(CARD_MIN_H, _card->heightForWidth(w));
   _card->setGeometry(stage.center().x() - w / 2, stage.center().y() - h / 2, w, h);
 }
