@@ -13,6 +13,7 @@
 #include "progress/save.h"
 #include "screens.h"
 #include "shell/app.h"
+#include "drills_bench.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -54,5 +55,6 @@ int main(int argc, char** argv) {
                            {"correct", 2},   {"score", 220}, {"best_combo", 2}, {"xp", 20}, {"answers", answers},
                            {"exam_time", 0}, {"day", -1}};
   Bench::report("go(\"results\") 6 corrections", Bench::measure(30, [&] { app.go("results", result); }, settle), 50);
+  Bench::drills(app);
   return 0;
 }
