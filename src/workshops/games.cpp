@@ -7,6 +7,7 @@
 // ---- The material games ----
 
 // ---- The number games ----
+#include "workshops/games/syntaxe.h"
 
 // ---- The drills of the grids ----
 #include "games/frise.h"
@@ -48,7 +49,7 @@ const QList<Row>& table() {
       {"atelier_ops", nullptr, nullptr, "operation"},
       {"magasin", nullptr, nullptr, "chapeau"},
       {"compteur", nullptr, nullptr, "finger"},
-      {"syntaxe", nullptr, nullptr, "bulle"},
+      {"syntaxe", make<SyntaxeGame>, nullptr, "bulle"},
 
       // The drills of the grids.
       {"frise", make<FriseGame>, &FriseGame::entry_problem, "clock"},

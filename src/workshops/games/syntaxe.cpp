@@ -1,0 +1,127 @@
+#include "workshops/games/syntaxe.h"
+
+#include <QGridLayout>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "kit/fx.h"
+#include "kit/ui.h"
+#include "questions/question.h"
+#include "workshops/games/syntaxe_rules.h"
+
+namespace {
+
+// A white choice whose label wraps: the longest structures do not fit one
+// line of a phone's half width.
+OptionButton* wrapped_choice(const QString& text, double size) {
+  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
+  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
+  looks.text = looks.text_disabled = UI::INK;
+  b->set_looks(looks);
+  b->text_label()->setFont(UI::font_px(size, true));
+  b->text_label()->setAlignment(Qt::AlignCenter);
+  b->text_label()->set_color(UI::INK);
+  return b;
+}
+
+}  // namespace
+
+void SyntaxeGame::start() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(18);
+
+  _card = UI::panel(UI::CARD, 28, color());
+  _card->setMinimumWidth(520);
+  auto* inside = UI::vbox(4);
+  _card->setLayout(inside);
+  _number = UI::label(QString(), 64, UI::INK, true, Qt::AlignCenter);
+  _number->setObjectName(QStringLiteral("number"));
+  _word = UI::label(QString(), 26, UI::darkened(color(), 0.25), true, Qt::AlignCenter);
+  _word->setObjectName(QStringLiteral("word"));
+  _word->set_elide(true);
+  inside->addWidget(_number);
+  inside->addWidget(_word);
+  column->addWidget(_card, 0, Qt::AlignHCenter);
+
+  column->addWidget(UI::para(QStringLiteral("Quelle est la structure de ce mot-nombre ?"), 19, UI::DIM, false,
+                             Qt::AlignHCenter));
+
+  auto* options = new QWidget;
+  _grid = new QGridLayout(options);
+  _grid->setContentsMargins(0, 0, 0, 0);
+  _grid->setHorizontalSpacing(12);
+  _grid->setVerticalSpacing(10);
+  _grid->setColumnStretch(0, 1);
+  _grid->setColumnStretch(1, 1);
+  column->addWidget(options);
+  column->addStretch(1);
+
+  _round = -1;
+  _show_number();
+}
+
+void SyntaxeGame::resizeEvent(QResizeEvent* event) {
+  Game::resizeEvent(event);
+  // The card keeps its 520 px unless the window itself is narrower.
+  if (_card) _card->setMinimumWidth(std::min(520, event->size().width()));
+}
+
+OptionButton* SyntaxeGame::right_option() const {
+  const Syntaxe::Category* c = Syntaxe::category(_n);
+  for (OptionButton* b : _buttons)
+    if (c && b->choice_text() == c->structure) return b;
+  return nullptr;
+}
+
+void SyntaxeGame::_show_number() {
+  if (over()) return;
+  ++_round;
+  if (_round >= Syntaxe::ROUNDS) {
+    end_game(_success, Syntaxe::ROUNDS);
+    return;
+  }
+  _answered = false;
+  _n = Syntaxe::draw_number(rng());
+  _number->setText(QString::number(_n));
+  _word->setText(QStringLiteral("« %1 »").arg(Syntaxe::words(_n)));
+  status(QStringLiteral("Nombre %1 / %2").arg(_round + 1).arg(Syntaxe::ROUNDS));
+
+  for (OptionButton* b : _buttons) {
+    b->hide();
+    b->deleteLater();
+  }
+  _buttons.clear();
+  const QStringList four = Syntaxe::options(Syntaxe::category(_n)->structure, rng());
+  for (int i = 0; i < four.size(); ++i) {
+    OptionButton* b = wrapped_choice(four.at(i), 18);
+    b->setObjectName(QStringLiteral("option%1").arg(i));
+    connect(b, &QAbstractButton::clicked, this, [this, b] { _answer(b); });
+    _grid->addWidget(b, i / 2, i % 2);
+    _buttons << b;
+  }
+  Fx::pop(_number, 1.1);
+}
+
+void SyntaxeGame::_answer(OptionButton* pressed) {
+  if (_answered || over() || waiting || !pressed) return;
+  _answered = true;
+  UI::play_sound(QStringLiteral("click"));
+  for (OptionButton* b : _buttons) b->setEnabled(false);
+  OptionButton* right = right_option();
+  const bool ok = pressed == right;
+  flash_button(pressed, ok);
+  pressed->text_label()->set_color(pressed->looks().text);
+  if (ok) {
+    ++_success;
+    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 120);
+  } else {
+    bad_feedback(pressed);
+    if (right) {
+      flash_button(right, true);
+      right->text_label()->set_color(right->looks().text);
+    }
+  }
+  say(Syntaxe::explanation(_n), 3.0);
+  after(ok ? 1.3 : 2.6, [this] { _show_number(); });
+}
