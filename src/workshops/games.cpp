@@ -7,6 +7,7 @@
 // ---- The material games ----
 
 // ---- The number games ----
+#include "workshops/games/compteur.h"
 #include "workshops/games/syntaxe.h"
 
 // ---- The drills of the grids ----
@@ -48,7 +49,7 @@ const QList<Row>& table() {
       {"paquets", nullptr, nullptr, "dizaine"},
       {"atelier_ops", nullptr, nullptr, "operation"},
       {"magasin", nullptr, nullptr, "chapeau"},
-      {"compteur", nullptr, nullptr, "finger"},
+      {"compteur", make<CompteurGame>, nullptr, "finger"},
       {"syntaxe", make<SyntaxeGame>, nullptr, "bulle"},
 
       // The drills of the grids.

@@ -1,0 +1,174 @@
+#include "workshops/games/compteur.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "kit/ui.h"
+#include "questions/question.h"
+#include "questions/visual.h"
+
+namespace {
+
+const QColor DIFFICULTY{0xff, 0xf1, 0xef};
+
+// A code key: the code, a line break and its label, wrapped in five columns.
+OptionButton* code_choice(const Compteur::Code& c) {
+  const QColor colour = c.difficulty ? DIFFICULTY : UI::WHITE;
+  OptionButton* b = Question::option_button(QString(), c.code + "\n" + c.button, colour, 14);
+  UI::ButtonLooks looks = UI::button_looks(colour);
+  looks.text = looks.text_disabled = UI::INK;
+  b->set_looks(looks);
+  b->text_label()->setAlignment(Qt::AlignCenter);
+  b->text_label()->set_color(UI::INK);
+  b->row()->setContentsMargins(6, 6, 6, 8);
+  b->setProperty("base_h", 66);
+  b->setMinimumHeight(66);
+  b->setToolTip(QStringLiteral("%1 : %2").arg(c.code, c.name));
+  b->setObjectName("code_" + c.code);
+  return b;
+}
+
+// The widest single word of the labels, which a key must hold unbroken.
+int longest_word() {
+  const QFontMetrics metrics(UI::font_px(14));
+  int widest = 0;
+  for (const Compteur::Code& c : Compteur::CODES())
+    for (const QString& word : c.button.split(' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
+  return widest;
+}
+
+constexpr int KEY_SIDES = 6 + 6 + 8;  // the key's margins and a little air
+
+}  // namespace
+
+void CompteurGame::start() {
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  // A short window (a phone held upright, large text) scrolls the keys into
+  // reach rather than squeezing them over each other.
+  _scroll = new QScrollArea;
+  _scroll->setWidgetResizable(true);
+  _scroll->setFrameShape(QFrame::NoFrame);
+  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  _scroll->setFocusPolicy(Qt::NoFocus);
+  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  _scroll->viewport()->setAutoFillBackground(false);
+  column->addWidget(_scroll);
+  _rounds = Compteur::draw_rounds(rng());
+  _ri = -1;
+  _show_child();
+}
+
+OptionButton* CompteurGame::button_of(const QString& code) const {
+  for (OptionButton* b : _buttons)
+    if (b->objectName() == "code_" + code) return b;
+  return nullptr;
+}
+
+OptionButton* CompteurGame::right_button() const {
+  return _ri >= 0 && _ri < _rounds.size() ? button_of(_rounds.at(_ri).code) : nullptr;
+}
+
+void CompteurGame::_show_child() {
+  if (over()) return;
+  ++_ri;
+  if (_ri >= Compteur::CHILDREN) {
+    end_game(_success, Compteur::CHILDREN);
+    return;
+  }
+  _answered = false;
+  // Each child gets a fresh area: its own illustration and keys.
+  if (_area) {
+    _area->hide();
+    _scroll->takeWidget();
+    _area->deleteLater();
+  }
+  _buttons.clear();
+  _area = new QWidget;
+  _area->setObjectName(QStringLiteral("child_area"));
+  _area->setAttribute(Qt::WA_TranslucentBackground);
+  _area->setStyleSheet(QStringLiteral("#child_area { background: transparent; }"));
+  auto* col = UI::vbox(12);
+  _area->setLayout(col);
+  status(QStringLiteral("Enfant %1 / %2").arg(_ri + 1).arg(Compteur::CHILDREN));
+
+  col->addWidget(UI::para(QStringLiteral("S'il se trompe, quelle difficulté ? Sinon, quelle stratégie ?"), 20, UI::INK,
+                          true, Qt::AlignHCenter));
+  const Compteur::Round& round = _rounds.at(_ri);
+  _visual = new Visual(QJsonObject{{"type", "comptage"},
+                                   {"scenario", round.scenario},
+                                   {"couleur", Compteur::sticker_colour(_ri)}});
+  _visual->setMinimumHeight(Compteur::illustration_height(UI::text_scale()));
+  _visual->setMaximumHeight(420);  // on a tall screen the keys stay near the scene
+  col->addWidget(_visual, 1);
+
+  auto* heads = UI::hbox(12);
+  heads->addWidget(UI::label(QStringLiteral("Stratégies"), 16, UI::DIM, true));
+  heads->addStretch(1);
+  heads->addWidget(UI::label(QStringLiteral("Difficultés"), 16, UI::DIM, true, Qt::AlignRight));
+  col->addLayout(heads);
+
+  _grid = new QGridLayout;
+  _grid->setSpacing(10);
+  for (int i = 0; i < Compteur::CODES().size(); ++i) {
+    OptionButton* b = code_choice(Compteur::CODES().at(i));
+    connect(b, &QAbstractButton::clicked, this, [this, b] { _answer(b); });
+    _buttons << b;
+  }
+  col->addLayout(_grid);
+  col->addStretch(0);
+  _arrange();
+  _scroll->setWidget(_area);
+}
+
+void CompteurGame::resizeEvent(QResizeEvent* event) {
+  Game::resizeEvent(event);
+  const int fifth = (event->size().width() - 4 * 10) / 5;
+  const int columns = fifth >= longest_word() + KEY_SIDES ? 5 : 2;
+  if (columns == _columns) return;
+  _columns = columns;
+  _arrange();
+}
+
+void CompteurGame::_arrange() {
+  if (!_grid) return;
+  for (OptionButton* b : _buttons) _grid->removeWidget(b);
+  int rows[2] = {0, 0};  // strategies, difficulties placed so far
+  for (int i = 0; i < _buttons.size(); ++i) {
+    const int side = Compteur::CODES().at(i).difficulty ? 1 : 0;
+    if (_columns == 5) _grid->addWidget(_buttons[i], i / 5, i % 5);
+    else _grid->addWidget(_buttons[i], rows[side]++, side);
+  }
+  for (int c = 0; c < 5; ++c) _grid->setColumnStretch(c, c < _columns ? 1 : 0);
+}
+
+void CompteurGame::_answer(OptionButton* pressed) {
+  if (_answered || over() || waiting || !pressed) return;
+  if (_visual && _visual->playing()) {
+    say(QStringLiteral("Attends la fin du comptage !"), 1.6);
+    return;
+  }
+  _answered = true;
+  UI::play_sound(QStringLiteral("click"));
+  for (OptionButton* b : _buttons) b->setEnabled(false);
+  OptionButton* right = right_button();
+  const bool ok = pressed == right;
+  flash_button(pressed, ok);
+  pressed->text_label()->set_color(pressed->looks().text);
+  if (ok) {
+    ++_success;
+    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 150);
+  } else {
+    bad_feedback(pressed);
+    if (right) {
+      flash_button(right, true);
+      right->text_label()->set_color(right->looks().text);
+    }
+  }
+  if (const Compteur::Code* c = Compteur::code(_rounds.at(_ri).code)) say(c->why, 3.6);
+  after(ok ? 1.4 : 3.0, [this] { _show_child(); });
+}
