@@ -8,6 +8,7 @@
 
 // ---- The number games ----
 #include "workshops/games/compteur.h"
+#include "workshops/games/paquets.h"
 #include "workshops/games/syntaxe.h"
 
 // ---- The drills of the grids ----
@@ -46,7 +47,7 @@ const QList<Row>& table() {
       {"conservation", nullptr, nullptr, "carotte"},
 
       // The number games.
-      {"paquets", nullptr, nullptr, "dizaine"},
+      {"paquets", make<PaquetsGame>, nullptr, "dizaine"},
       {"atelier_ops", nullptr, nullptr, "operation"},
       {"magasin", nullptr, nullptr, "chapeau"},
       {"compteur", make<CompteurGame>, nullptr, "finger"},
