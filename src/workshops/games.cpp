@@ -8,6 +8,7 @@
 
 // ---- The number games ----
 #include "workshops/games/compteur.h"
+#include "workshops/games/magasin.h"
 #include "workshops/games/paquets.h"
 #include "workshops/games/syntaxe.h"
 
@@ -49,7 +50,7 @@ const QList<Row>& table() {
       // The number games.
       {"paquets", make<PaquetsGame>, nullptr, "dizaine"},
       {"atelier_ops", nullptr, nullptr, "operation"},
-      {"magasin", nullptr, nullptr, "chapeau"},
+      {"magasin", make<MagasinGame>, nullptr, "chapeau"},
       {"compteur", make<CompteurGame>, nullptr, "finger"},
       {"syntaxe", make<SyntaxeGame>, nullptr, "bulle"},
 

@@ -50,13 +50,10 @@ void CompteurGame::start() {
   column->setContentsMargins(0, 0, 0, 0);
   // A short window (a phone held upright, large text) scrolls the keys into
   // reach rather than squeezing them over each other.
-  _scroll = new QScrollArea;
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setFocusPolicy(Qt::NoFocus);
-  _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-  _scroll->viewport()->setAutoFillBackground(false);
+  auto* inner = new QWidget;
+  _children = UI::vbox(0);
+  inner->setLayout(_children);
+  _scroll = UI::transparent_scroll(inner, QStringLiteral("child_scroll"));
   column->addWidget(_scroll);
   _rounds = Compteur::draw_rounds(rng());
   _ri = -1;
@@ -84,14 +81,11 @@ void CompteurGame::_show_child() {
   // Each child gets a fresh area: its own illustration and keys.
   if (_area) {
     _area->hide();
-    _scroll->takeWidget();
+    _children->removeWidget(_area);
     _area->deleteLater();
   }
   _buttons.clear();
   _area = new QWidget;
-  _area->setObjectName(QStringLiteral("child_area"));
-  _area->setAttribute(Qt::WA_TranslucentBackground);
-  _area->setStyleSheet(QStringLiteral("#child_area { background: transparent; }"));
   auto* col = UI::vbox(12);
   _area->setLayout(col);
   status(QStringLiteral("Enfant %1 / %2").arg(_ri + 1).arg(Compteur::CHILDREN));
@@ -122,7 +116,7 @@ void CompteurGame::_show_child() {
   col->addLayout(_grid);
   col->addStretch(0);
   _arrange();
-  _scroll->setWidget(_area);
+  _children->addWidget(_area);
 }
 
 void CompteurGame::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,7 @@
 class OptionButton;
 class QGridLayout;
 class QScrollArea;
+class QVBoxLayout;
 #include "questions/visual.h"
 
 class CompteurGame : public Game {
@@ -45,6 +46,7 @@ class CompteurGame : public Game {
   int _success = 0;
   bool _answered = false;
   QScrollArea* _scroll = nullptr;
+  QVBoxLayout* _children = nullptr;  // inside the scroll area: the current child's area
   QPointer<QWidget> _area;
   QPointer<Visual> _visual;
   QList<OptionButton*> _buttons;
