@@ -33,7 +33,9 @@ QWidget* top_panel(const QString& icon, const QColor& colour, QLabel* value) {
   }());
   auto* row = UI::hbox(8);
   panel->setLayout(row);
-  row->addWidget(UI::icon(icon, colour, 24));
+  auto* glyph = UI::icon(icon, colour, 24);
+  glyph->setObjectName("top_icon");
+  row->addWidget(glyph);
   row->addWidget(value);
   return panel;
 }
@@ -47,9 +49,9 @@ QString star_message(int stars) {
   }
 }
 
-// A card's width: its nominal minimum, or the screen's width less margins.
+// A card's width: its nominal minimum, or what the frame leaves of the screen.
 int card_width(QWidget* screen, int nominal) {
-  const int room = screen->width() > 0 ? screen->width() - 48 : nominal;
+  const int room = screen->width() > 0 ? screen->width() - 88 : nominal;  // the frame keeps 44 a side
   return std::max(280, std::min(nominal, room));
 }
 
@@ -99,6 +101,7 @@ void AtelierScreen::build() {
 void AtelierScreen::_build_top_bar() {
   _time_label = UI::label(QStringLiteral("0:00"), 20, UI::INK, true);
   _time_label->setObjectName("time_label");
+  _time_label->setMinimumWidth(_time_label->fontMetrics().horizontalAdvance(QStringLiteral("00:00")));
   top_right->addWidget(top_panel(QStringLiteral("clock"), UI::INK, _time_label), 0, Qt::AlignVCenter);
   _score_label = UI::label(QStringLiteral("0"), 20, UI::INK, true);
   _score_label->setObjectName("score_label");
@@ -167,6 +170,13 @@ QWidget* AtelierScreen::_intro_card() {
     if (pulsing) Fx::pulse_forever(pulsing, 1.04, 1.4);
   });
   return card;
+}
+
+void AtelierScreen::resizeEvent(QResizeEvent* event) {
+  ScreenBase::resizeEvent(event);
+  // On a phone the top bar keeps the clock and the score readable by
+  // dropping their icons rather than cutting the numbers.
+  for (QWidget* glyph : findChildren<QWidget*>("top_icon")) glyph->setVisible(width() >= 600);
 }
 
 void AtelierScreen::start_game() {

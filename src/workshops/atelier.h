@@ -61,6 +61,7 @@ class AtelierScreen : public ScreenBase, public GameHost {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void _build_top_bar();

@@ -5,6 +5,7 @@
 #include "game.h"
 
 // ---- The material games ----
+#include "games/usine.h"
 
 // ---- The number games ----
 #include "workshops/games/compteur.h"
@@ -42,7 +43,7 @@ const QList<Row>& table() {
   static const QList<Row> rows = {
       // The material games.
       {"classeur", nullptr, nullptr, "cartes"},
-      {"usine", nullptr, nullptr, "usine"},
+      {"usine", make<UsineGame>, nullptr, "usine"},
       {"escalier", nullptr, nullptr, "escalier"},
       {"jardin", nullptr, nullptr, "tulipe"},
       {"conservation", nullptr, nullptr, "carotte"},
