@@ -24,6 +24,8 @@ void Game::add_points(int n, QPointF at) {
   emit score_changed(_score);
   if (n != 0 && at.x() >= 0) {
     const QString text = n > 0 ? QStringLiteral("+%1").arg(n) : QString::number(n);
+    // Kept far enough inside the game that the text is never cut at an edge.
+    if (width() > 120) at.setX(std::clamp(at.x(), 60.0, width() - 60.0));
     Fx::float_text(this, text, at, n > 0 ? UI::GOOD : UI::BAD, 26);
   }
 }

@@ -5,6 +5,7 @@
 #include "game.h"
 
 // ---- The material games ----
+#include "games/escalier.h"
 #include "games/usine.h"
 
 // ---- The number games ----
@@ -44,7 +45,7 @@ const QList<Row>& table() {
       // The material games.
       {"classeur", nullptr, nullptr, "cartes"},
       {"usine", make<UsineGame>, nullptr, "usine"},
-      {"escalier", nullptr, nullptr, "escalier"},
+      {"escalier", make<EscalierGame>, nullptr, "escalier"},
       {"jardin", nullptr, nullptr, "tulipe"},
       {"conservation", nullptr, nullptr, "carotte"},
 
