@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/paths.h"
 
 namespace Data {
 const QStringList CHAPTER_FILES = {
@@ -119,7 +120,7 @@ QJsonObject first_with_id(const QVector<QJsonObject>& list, const QString& id) {
 namespace Data {
 
 void set_folder(const QString& folder) { g_folder = folder; }
-QString folder() { return g_folder.isEmpty() ? QCoreApplication::applicationDirPath() + "/data" : g_folder; }
+QString folder() { return g_folder.isEmpty() ? Paths::resource_folder("data") : g_folder; }
 
 void ensure_loaded() {
   if (g_loaded) return;

@@ -17,7 +17,8 @@ namespace Data {
 extern const QStringList CHAPTER_FILES;
 constexpr const char* DEFAULT_COLOR = "#6c5ce7";
 
-// The content folder: "data" beside the executable unless set (tests).
+// The content folder: "data" beside the executable, or installed under
+// share/dazidez-kvz/, unless set (tests).
 void set_folder(const QString& folder);
 QString folder();
 

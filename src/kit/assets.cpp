@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "core/log.h"
+#include "core/paths.h"
 #include "kit/audio_decode.h"
 
 namespace Assets {
@@ -63,7 +64,8 @@ void set_folder(const QString& folder) { g_folder = folder; }
 
 QString folder() {
   if (!g_folder.isEmpty()) return g_folder;
-  return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  // The folder that holds assets/ (beside the program, or installed under share/).
+  return QFileInfo(Paths::resource_folder("assets")).path();
 }
 
 bool embedded() { return QFileInfo::exists(QStringLiteral(":/assets")); }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "core/paths.h"
 #include "kit/ui_state.h"
 
 namespace UI {
@@ -106,7 +107,7 @@ void set_font_folder(const QString& folder) {
 }
 
 QString font_folder() {
-  return g_folder.isEmpty() ? QCoreApplication::applicationDirPath() + "/fonts" : g_folder;
+  return g_folder.isEmpty() ? Paths::resource_folder("fonts") : g_folder;
 }
 
 }  // namespace UI

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, checks the desktop entry and the
+# AppStream file, starts the installed program under Xvfb with an empty user
+# folder, closes the welcome tour with Escape (which saves) and checks that it
+# read the real content and fonts from share/ and wrote its save in the user
+# data folder. Usage: install_check.sh <build folder> <source folder>
+set -euo pipefail
+build="$1" source="$2"
+work="$(mktemp -d)"
+trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+prefix="$work/usr"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "ÉCHEC : $*" >&2; exit 1; }
+[ -x "$prefix/bin/dazidez-kvz" ] || fail "programme non installé"
+[ -f "$prefix/share/dazidez-kvz/data/chapitres/01_fondements.json" ] || fail "contenu non installé"
+[ -s "$prefix/share/dazidez-kvz/fonts/Lexend-Regular.ttf" ] || fail "polices non installées"
+[ -d "$prefix/share/dazidez-kvz/assets/sfx" ] || fail "sons non installés"
+[ -s "$prefix/share/icons/hicolor/256x256/apps/fr.dazidez.Kvz.png" ] || fail "icône non installée"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/fr.dazidez.Kvz.desktop" | grep -v ': hint:' && fail "fichier .desktop refusé" || true
+else
+  echo "desktop-file-validate absent : fichier .desktop non vérifié"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/fr.dazidez.Kvz.metainfo.xml" >/dev/null || fail "métadonnées AppStream refusées"
+else
+  echo "appstreamcli absent : métadonnées AppStream non vérifiées"
+fi
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "Xvfb ou xdotool absent : démarrage du programme installé non vérifié"
+  exit 0
+fi
+display=":$((50 + RANDOM % 200))"
+Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+xvfb=$!
+sleep 1
+home="$work/home"
+mkdir -p "$home"
+# Started from elsewhere than the build, with no other data folder to find.
+( cd "$work" && DISPLAY="$display" HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+    XDG_DATA_DIRS=/nonexistent ALSOFT_DRIVERS=null "$prefix/bin/dazidez-kvz" >"$work/out.log" 2>&1 ) &
+game=$!
+save=""
+for _ in $(seq 1 50); do
+  sleep 0.2
+  win=$(DISPLAY="$display" xdotool search --name "Dazidez" 2>/dev/null | head -n 1 || true)
+  [ -n "$win" ] && break
+done
+[ -n "${win:-}" ] || fail "aucune fenêtre ($(cat "$work/out.log"))"
+sleep 1
+DISPLAY="$display" xdotool mousemove 640 60 key Escape
+for _ in $(seq 1 25); do
+  sleep 0.2
+  save=$(find "$home/data" -name dazidez_kvz.json 2>/dev/null | head -n 1)
+  [ -n "$save" ] && break
+done
+[ -n "$save" ] || fail "aucune sauvegarde écrite dans le dossier de l'utilisateur"
+grep -q '"vu_aide": true' "$save" || fail "la sauvegarde ne garde pas la présentation vue"
+log=$(find "$home/data" -name erreurs.log | head -n 1)
+if [ -n "$log" ] && grep -q 'introuvable' "$log"; then fail "fichiers introuvables : $(grep introuvable "$log" | head -n 3)"; fi
+echo "Installation vérifiée : programme, contenu, polices, sons, icône, entrée de menu ; sauvegarde écrite dans $save"
