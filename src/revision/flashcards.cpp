@@ -145,6 +145,11 @@ void FlashcardsScreen::build() {
     _finish();
     return;
   }
+  _undo_button = UI::ghost_button("Annuler", [this] { undo(); }, 17);
+  _undo_button->setObjectName("undo");
+  _undo_button->setToolTip("Reprendre la dernière réponse (Ctrl+Z)");
+  _undo_button->setEnabled(false);
+  top_right->addWidget(_undo_button, 0, Qt::AlignVCenter);
   top_right->addWidget(_counter_panel("cross", UI::BAD, &_again_label), 0, Qt::AlignVCenter);
   top_right->addWidget(_counter_panel("check", UI::GOOD, &_known_label), 0, Qt::AlignVCenter);
 
@@ -344,6 +349,9 @@ void FlashcardsScreen::_swap_face() {
 
 void FlashcardsScreen::answer(bool known) {
   if (_anim || !_back || !_current()) return;
+  _undo.take();
+  _before = {_deck, _index, _known, _again};
+  if (_undo_button) _undo_button->setEnabled(true);
   QJsonObject c = _deck.at(_index);
   const bool repeat = Json::to_bool(c.value("_again"));
   if (!repeat) {
@@ -398,6 +406,21 @@ void FlashcardsScreen::_fly(bool known) {
         self->_next();
       })
       .start();
+}
+
+bool FlashcardsScreen::undo() {
+  if (_anim || _ended || !_undo.available()) return false;
+  _undo.restore();
+  _deck = _before.deck;
+  _index = _before.index;
+  _known = _before.known;
+  _again = _before.again;
+  _known_label->setText(QString::number(_known));
+  _again_label->setText(QString::number(_again));
+  if (_undo_button) _undo_button->setEnabled(false);
+  Audio::sfx("whoosh");
+  _show_card();
+  return true;
 }
 
 void FlashcardsScreen::_next() {
@@ -456,6 +479,10 @@ bool FlashcardsScreen::handle_key(QKeyEvent* event) {
     _read_aloud();
     return true;
   }
+  if (event->matches(QKeySequence::Undo)) {
+    undo();
+    return true;
+  }
   if (is_turn_key(event) && !_back) {
     flip();
     return true;
@@ -492,7 +519,8 @@ void FlashcardsScreen::_finish() {
   keyboard_nav = true;
   clear_layout(content);
   _card = nullptr;
-  _again_button = _flip_button = _known_button = _listen = nullptr;
+  _again_button = _flip_button = _known_button = _listen = _undo_button = nullptr;
+  _undo.clear();
   _row_a = _row_b = nullptr;
   _bar = nullptr;
   _counter = nullptr;

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "kit/key_button.h"
+#include "progress/undo.h"
 #include "shell/base.h"
 
 class Mascot;
@@ -69,6 +70,9 @@ class FlashcardsScreen : public ScreenBase {
 
   void flip();
   void answer(bool known);
+  // Takes back the last answer of this review (one step): the card's box and
+  // due day, the XP and the counters as before it, and the card shown again.
+  bool undo();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +115,12 @@ class FlashcardsScreen : public ScreenBase {
   UI::KeyButton* _flip_button = nullptr;
   UI::KeyButton* _known_button = nullptr;
   UI::KeyButton* _listen = nullptr;
+  UI::KeyButton* _undo_button = nullptr;
+  Save::UndoPoint _undo;
+  struct Before {
+    QList<QJsonObject> deck;
+    int index = 0, known = 0, again = 0;
+  } _before;
   QHBoxLayout* _row_a = nullptr;
   QHBoxLayout* _row_b = nullptr;
   bool _narrow = false;

@@ -131,6 +131,43 @@ class TestFlashcards : public QObject {
     QVERIFY(s->deck().at(2).value("_again").toBool());
   }
 
+  // Ctrl+Z or "Annuler" takes back the last answer: the document is as it was
+  // before it, the counters too, and the card shows again. One step only.
+  void undo_takes_back_the_last_answer_only() {
+    FlashcardsScreen* s = open(one_chapter(3), {{"mode", "chap"}, {"id", "ch1"}});
+    auto* undo = s->findChild<QWidget*>("undo");
+    QVERIFY(undo);
+    QVERIFY(!undo->isEnabled());  // nothing to take back yet
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);
+    const QJsonObject before = Save::data();
+    key(Qt::Key_Space);
+    key(Qt::Key_Left);  // "À revoir": box, XP, counters and the deck change
+    QVERIFY(Save::data() != before);
+    QCOMPARE(s->deck().size(), 4);
+    QVERIFY(undo->isEnabled());
+
+    QTest::keyClick(app.get(), Qt::Key_Z, Qt::ControlModifier);
+    frames(3);
+    QCOMPARE(Save::data(), before);
+    QCOMPARE(saved().value("c"), before.value("c"));  // and so is the file
+    QCOMPARE(s->index(), 1);
+    QCOMPARE(s->again_count(), 0);
+    QCOMPARE(s->known_count(), 1);
+    QCOMPARE(s->deck().size(), 3);
+    QVERIFY(!s->back_shown());
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!s->undo());  // one step back only
+
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);  // answered again, differently
+    QCOMPARE(s->known_count(), 2);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    frames(3);
+    QCOMPARE(Save::data(), before);
+    QCOMPARE(s->known_count(), 1);
+  }
+
   void a_repeat_records_nothing_and_comes_back_no_more() {
     FlashcardsScreen* s = open(one_chapter(1), {{"mode", "chap"}, {"id", "ch1"}});
     key(Qt::Key_Space);
