@@ -11,6 +11,7 @@
 // ---- The number games ----
 #include "workshops/games/compteur.h"
 #include "workshops/games/magasin.h"
+#include "workshops/games/operations.h"
 #include "workshops/games/paquets.h"
 #include "workshops/games/syntaxe.h"
 
@@ -51,7 +52,7 @@ const QList<Row>& table() {
 
       // The number games.
       {"paquets", make<PaquetsGame>, nullptr, "dizaine"},
-      {"atelier_ops", nullptr, nullptr, "operation"},
+      {"atelier_ops", make<OperationsGame>, nullptr, "operation"},
       {"magasin", make<MagasinGame>, nullptr, "chapeau"},
       {"compteur", make<CompteurGame>, nullptr, "finger"},
       {"syntaxe", make<SyntaxeGame>, nullptr, "bulle"},
