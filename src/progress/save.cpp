@@ -242,44 +242,52 @@ QString kept_aside_name(const QFileInfo& save, const QString& stamp, int n) {
   return save.completeBaseName() + ".illisible-" + stamp + tail + "." + save.suffix();
 }
 
+// A kept file's place in time: its stamp, then the number a same-second
+// clash added ("20260315-142501" or "20260315-142501-2").
+std::pair<QString, int> kept_order(const QFileInfo& save, const QString& name) {
+  const QString stem = name.mid(save.completeBaseName().size() + 11).section('.', 0, 0);  // after ".illisible-"
+  return {stem.left(15), stem.size() > 16 ? stem.mid(16).toInt() : 1};
+}
+
+// Oldest first.
 QStringList kept_aside_files(const QFileInfo& save) {
   const QString pattern = save.completeBaseName() + ".illisible-*." + save.suffix();
-  const qsizetype from = save.completeBaseName().size() + 11;  // after ".illisible-"
-  // Oldest first: by the stamp, then by the number a same-second clash added.
-  const auto order = [from](const QString& name) {
-    const QString stem = name.mid(from).section('.', 0, 0);  // "20260315-142501" or "20260315-142501-2"
-    return std::pair(stem.left(15), stem.size() > 16 ? stem.mid(16).toInt() : 1);
-  };
   QStringList names = save.absoluteDir().entryList({pattern}, QDir::Files | QDir::Hidden);
-  std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return order(a) < order(b); });
+  std::sort(names.begin(), names.end(),
+            [&](const QString& a, const QString& b) { return kept_order(save, a) < kept_order(save, b); });
   QStringList out;
   for (const QString& name : names) out << save.absoluteDir().filePath(name);
   return out;
 }
 
-// Moves a damaged file out of the save's way under a name of its own, then
-// drops the oldest kept files beyond the last few. The move never replaces a
-// file (QFile::rename refuses an existing name). "" when it failed.
+// Moves a damaged file out of the save's way under a name of its own, after
+// every kept file of the same second. The move never replaces a file
+// (QFile::rename refuses an existing name). "" when it failed.
 QString keep_aside(const QString& damaged, const QFileInfo& save) {
   const QDateTime now = QDateTime::fromSecsSinceEpoch(Clock::epoch_secs() + Clock::utc_offset_secs(), Qt::UTC);
   const QString stamp = now.toString("yyyyMMdd-HHmmss");
-  QString target;
-  for (int n = 1; n < 1000; ++n) {
+  int n = 1;
+  for (const QString& kept : kept_aside_files(save)) {
+    const auto [kept_stamp, kept_n] = kept_order(save, QFileInfo(kept).fileName());
+    if (kept_stamp == stamp) n = std::max(n, kept_n + 1);
+  }
+  for (const int last = n + 100; n < last; ++n) {
     const QString candidate = save.absoluteDir().filePath(kept_aside_name(save, stamp, n));
     if (occupied(candidate)) continue;
     // QFile::rename copies and removes where a plain rename is refused, and
     // takes nothing back half done.
-    if (QFile::rename(damaged, candidate)) {
-      target = candidate;
-      break;
-    }
+    if (QFile::rename(damaged, candidate)) return candidate;
     if (!occupied(candidate)) break;  // not a name clash: moving is impossible here
   }
-  if (target.isEmpty()) return QString();
-  const QStringList kept = kept_aside_files(save);
-  for (qsizetype i = 0; i + Save::KEPT_ASIDE < kept.size(); ++i)
-    if (kept[i] != target) QFile::remove(kept[i]);
-  return target;
+  return QString();
+}
+
+// Only the last few kept files stay; those kept by this start always do.
+void drop_oldest_kept(const QFileInfo& save, const QStringList& keep) {
+  QStringList kept = kept_aside_files(save);
+  for (const QString& mine : keep) kept.removeAll(mine);
+  for (qsizetype i = 0; i + Save::KEPT_ASIDE < kept.size() + keep.size() && i < kept.size(); ++i)
+    QFile::remove(kept[i]);
 }
 
 // A number and a number (whole or real) are the same type; null is its own.
@@ -447,13 +455,16 @@ void load_data() {
       // Nothing usable: a new game starts, but the damaged bytes are moved
       // aside first, since the next saves would replace both files.
       const QFileInfo save_info(file);
+      QStringList kept_now;
       for (const QString& damaged : {file, bak}) {
         if (!worth_keeping(damaged)) continue;
         const QString kept = keep_aside(damaged, save_info);
         if (kept.isEmpty()) return protect(damaged, QStringLiteral("elle n'a pas pu être mise de côté"));
         Log::error(QStringLiteral("Sauvegarde illisible mise de côté : %1").arg(kept));
-        if (g_kept_aside.isEmpty()) g_kept_aside = kept;
+        kept_now << kept;
       }
+      drop_oldest_kept(save_info, kept_now);
+      if (!kept_now.isEmpty()) g_kept_aside = kept_now.first();
       if (!g_kept_aside.isEmpty())
         g_message = QStringLiteral(
                         "Ta sauvegarde était abîmée et n'a pas pu être lue : elle est mise de côté dans « %1 ». Une "

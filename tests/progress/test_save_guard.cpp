@@ -158,6 +158,19 @@ class TestSaveGuard : public QObject {
     QCOMPARE(env.read("dazidez_kvz.illisible-20260302-110000-2.json"), QByteArray("[1, 2"));
     QVERIFY(Save::message().contains("illisible-20260302-110000.json »"));
     QVERIFY(!QFile::exists(env.save_path()) && !QFile::exists(env.path("dazidez_kvz.json.bak")));
+    // More starts like it within the same second: each start's two files stay,
+    // whatever the oldest ones removed to keep only the last few.
+    for (int start = 1; start <= 4; ++start) {
+      const QByteArray main = "{main " + QByteArray::number(start), backup = "{copie " + QByteArray::number(start);
+      env.write("dazidez_kvz.json", main);
+      env.write("dazidez_kvz.json.bak", backup);
+      Save::load_data();
+      const auto name = [](int n) { return QStringLiteral("dazidez_kvz.illisible-20260302-110000-%1.json").arg(n); };
+      QCOMPARE(Save::kept_aside(), env.path(name(2 * start + 1)));
+      QCOMPARE(env.read(name(2 * start + 1)), main);
+      QCOMPARE(env.read(name(2 * start + 2)), backup);
+      QCOMPARE(QDir(env.dir()).entryList({"*.illisible-*"}).size(), std::min(2 * start + 2, Save::KEPT_ASIDE));
+    }
   }
 
   void damaged_file_that_cannot_be_moved_makes_the_run_read_only() {

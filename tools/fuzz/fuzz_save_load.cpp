@@ -7,24 +7,20 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "core/json.h"
 #include "core/log.h"
 #include "progress/save.h"
 
 namespace {
+// A folder of this process's own, removed when it ends (TMPDIR=/dev/shm puts it
+// in memory: each run syncs two files).
 QString folder() {
-  static const QString path = [] {
-    // A memory-backed folder where there is one: each run syncs two files.
-    const QString base = QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    const QString p = base + "/kvz_fuzz_save_" + QString::number(::getpid());
-    QDir().mkpath(p);
-    return p;
-  }();
-  return path;
+  static QTemporaryDir dir(QDir::tempPath() + "/kvz_fuzz_save-XXXXXX");
+  return dir.path();
 }
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -36,6 +32,12 @@ void require(bool ok) {
   if (!ok) std::abort();
 }
 }  // namespace
+
+// Neither the store nor this target keeps memory from one run to the next (a
+// build without sanitizers stays at 11 MB over 50 000 runs); what grows is
+// the address sanitizer's quarantine of freed blocks, 256 MB by default. A
+// smaller one still catches a use after free within many runs.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=64"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static const bool quiet = (Log::set_quiet(true), true);
@@ -52,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     write(path, input);
   }
   Save::load_data();
+  // Damaged bytes with nothing usable behind them are kept aside, whole.
+  if (!Save::kept_aside().isEmpty()) {
+    QFile kept(Save::kept_aside());
+    require(kept.open(QIODevice::ReadOnly) && kept.readAll() == (as_backup ? QByteArray("{tronqué") : input));
+  }
   const QJsonObject& d = Save::data();
   require(d.value("version").toInt() == 1);
   if (Save::readonly()) {
