@@ -71,6 +71,13 @@ class TestResults : public QObject {
     QTest::newRow("marathon 15") << "marathon" << 15 << 18 << 0 << 30 << true
                                  << QStringList{"premier_pas", "marathon15"} << "15 bonnes réponses";
     QTest::newRow("ids") << "ids" << 3 << 4 << 0 << 0 << false << QStringList{"premier_pas"} << "3 / 4";
+    // The edges of each reward: exactly the threshold, the top mark, the long run.
+    QTest::newRow("ages exactly 70 % (14/20)") << "ages" << 14 << 20 << 0 << 28 << true << QStringList{"premier_pas"}
+                                               << "14 bonnes réponses";
+    QTest::newRow("exam 20/20") << "examen" << 20 << 20 << 0 << 100 << true
+                                << QStringList{"premier_pas", "examen16", "examen20"} << "20 / 20";
+    QTest::newRow("marathon 30") << "marathon" << 30 << 33 << 0 << 60 << true
+                                 << QStringList{"premier_pas", "marathon15", "marathon30"} << "30 bonnes réponses";
   }
   void recording_by_mode() {
     QFETCH(QString, mode);
@@ -136,6 +143,27 @@ class TestResults : public QObject {
 
   // Coming back from a screen opened over the results shows the same figures
   // without recording again.
+  // Each day has its own challenge: the same ten questions all day, others the next.
+  void the_daily_set_changes_from_one_day_to_the_next() {
+    Harness h;
+    h.start(30);
+    const auto daily_set = [&h] {
+      QStringList ids;
+      for (const QJsonObject& q : h.open_quiz({{"mode", "defi"}})->questions()) ids << q.value("id").toString();
+      return ids;
+    };
+    const QStringList today = daily_set();
+    QCOMPARE(today.size(), 10);
+    h.clock->advance_secs(3600);
+    QCOMPARE(daily_set(), today);
+    h.clock->set_local_day(Save::today() + 1);
+    const QStringList tomorrow = daily_set();
+    QCOMPARE(tomorrow.size(), 10);
+    QVERIFY(tomorrow != today);
+    h.clock->set_local_day(Save::today() + 1);
+    QVERIFY(daily_set() != tomorrow);
+  }
+
   void a_rebuild_records_nothing_again() {
     Harness h;
     h.start();
