@@ -275,6 +275,8 @@ void FlashcardsScreen::_show_card() {
   faces->addWidget(_back_page);
   UI::pass_mouse(_card);
   _card->set_face(false, _card_colour);
+  _card->setAccessibleName(Json::to_text(_deck.at(_index).value("recto")));
+  _card->setAccessibleDescription(QStringLiteral("Carte mémoire, recto"));
 
   _again_button->setEnabled(false);
   _known_button->setEnabled(false);
@@ -341,6 +343,8 @@ void FlashcardsScreen::_swap_face() {
   _front->setVisible(!_back);
   _back_page->setVisible(_back);
   _card->set_face(_back, _card_colour);
+  _card->setAccessibleName(Json::to_text(_deck.at(_index).value(_back ? "verso" : "recto")));
+  _card->setAccessibleDescription(_back ? QStringLiteral("Carte mémoire, verso") : QStringLiteral("Carte mémoire, recto"));
   if (!_back) {
     _again_button->setEnabled(false);
     _known_button->setEnabled(false);

@@ -124,6 +124,7 @@ QWidget* HomeScreen::_top_bar() {
   _mascot = new Mascot(holder, 76);
   auto* tip = new MascotButton(holder);
   tip->setObjectName("mascot_tip");
+  tip->setAccessibleName("Une astuce de Jeton");
   tip->setGeometry(0, 0, 76, 76);
   connect(tip, &QAbstractButton::clicked, this, [this] { give_tip(); });
   row->addWidget(holder, 0, Qt::AlignVCenter);

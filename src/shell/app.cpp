@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "base.h"
+#include "kit/accessibility.h"
 #include "kit/audio.h"
 #include "kit/backdrop.h"
 #include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
@@ -53,6 +54,7 @@ void App::start() {
   if (!save_path.isEmpty()) Save::set_path(save_path);
   Save::load_data();
   UI::set_touch(UI::detect_touch());
+  UI::install_accessibility();
   apply_settings();
   Data::ensure_loaded();
   for (const QString& e : Data::errors()) Log::error(e);

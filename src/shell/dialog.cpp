@@ -86,6 +86,8 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
 
   auto* card = UI::panel();
   card->setObjectName("dialog");
+  card->setAccessibleName(text);
+  card->setAccessibleDescription(QStringLiteral("Boîte de dialogue"));
   card->setMinimumWidth(520);
   card->setMaximumWidth(std::max(520, width() - 88));
   centre->addWidget(card, 0, Qt::AlignCenter);

@@ -7,6 +7,7 @@
 
 #include "base.h"
 #include "core/frame_clock.h"
+#include "kit/accessibility.h"
 #include "kit/fx.h"
 #include "kit/ui_state.h"
 #include "ring.h"
@@ -77,6 +78,7 @@ void ScreenBase::ring_to(QAbstractButton* button) {
     });
   }
   UI::play_sound("tick");
+  UI::announce_focus(button);
   if (QScrollArea* area = enclosing_scroll_area(button)) {
     area->ensureWidgetVisible(button, 0, 0);
     FrameClock::instance().next_frame(_ring, "place", [this] { _ring_place(); });
