@@ -3,6 +3,7 @@
 #include "flashcards.h"
 #include "home.h"
 #include "map.h"
+#include "options.h"
 #include "quick_peek.h"
 #include "shell/screens.h"
 
@@ -13,6 +14,7 @@ void register_revision_screens() {
   Screens::add("chapter", [] { return new ChapterScreen; });
   Screens::add("fiche", [] { return new FicheScreen; });
   Screens::add("cards", [] { return new FlashcardsScreen; });
+  Screens::add("options", [] { return new OptionsScreen; });
   // "Revoir dans la fiche" on the quiz, results, case and passation screens.
   QuickPeek::install();
 }
