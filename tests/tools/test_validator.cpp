@@ -231,6 +231,10 @@ class TestValidator : public QObject {
          "n'est l'id d'aucun chapitre", true},
         {"no warning text", [](Files& f) { f["passations.json"].remove("avertissement"); }, "avertissement", true},
         // Warnings.
+        {"number game extra key", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "paquets"}, {"items", arr({"a"})}}; }); },
+         "paquets : « items » est ignoré", false},
+        {"shop gives the boys away", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "magasin"}, {"consigne", "Il y a 7 garçons."}}; }); },
+         "ne dit pas combien", false},
         {"band start", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"< 60", "60-71", "72-86", "> 90"}); }); },
          "« Isole 2 critères » commence à 87 mois", false},
         {"level order", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) {

@@ -1,5 +1,7 @@
 // Checks of the workshop entries, and of the timelines that the age drill
 // reads at fixed positions (their bands must agree with the profile table).
+#include <QRegularExpression>
+
 #include "checks.h"
 #include "core/json.h"
 #include "rules.h"
@@ -158,6 +160,35 @@ void check_mois(const Where& w, const QJsonObject& a) {
   }
 }
 
+// The number games bring their own material and texts: a key beyond the
+// three the host reads is ignored, most likely written for another game.
+void warn_ignored_keys(const Where& w, const QJsonObject& a, const QString& type) {
+  static const QStringList read = {"type", "titre", "consigne"};
+  for (const QString& key : a.keys()) {
+    if (!read.contains(key)) {
+      w.warn(QStringLiteral("%1 : « %2 » est ignoré (le jeu a son propre matériel)").arg(type, key));
+    }
+  }
+}
+
+void check_paquets(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "paquets"); }
+
+void check_atelier_ops(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "atelier_ops"); }
+
+void check_magasin(const Where& w, const QJsonObject& a) {
+  warn_ignored_keys(w, a, "magasin");
+  // The boys are shown once and never counted on screen again: an
+  // instruction giving their number would give the answer away.
+  static const QRegularExpression count(QStringLiteral("\\b[5-9] garçons"));
+  if (text_of(a.value("consigne")).contains(count)) {
+    w.warn(QStringLiteral("magasin : la consigne ne dit pas combien il y a de garçons (l'élève doit le retenir)"));
+  }
+}
+
+void check_compteur(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "compteur"); }
+
+void check_syntaxe(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "syntaxe"); }
+
 }  // namespace
 
 void check_workshops(const Where& w0, const Chapter& ch) {
@@ -187,6 +218,16 @@ void check_workshops(const Where& w0, const Chapter& ch) {
       check_mois(w, a);
     } else if (type == "qcm_flash") {
       check_qcm_flash(w, a);
+    } else if (type == "paquets") {
+      check_paquets(w, a);
+    } else if (type == "atelier_ops") {
+      check_atelier_ops(w, a);
+    } else if (type == "magasin") {
+      check_magasin(w, a);
+    } else if (type == "compteur") {
+      check_compteur(w, a);
+    } else if (type == "syntaxe") {
+      check_syntaxe(w, a);
     }
   }
   if (list.size() < 2 || list.size() > 4) w0.r.warn(w0.file, ch.id, QStringLiteral("%1 atelier(s) : 2 à 4 par chapitre").arg(list.size()));
