@@ -14,6 +14,7 @@
 #include "screens.h"
 #include "shell/app.h"
 #include "drills_bench.h"
+#include "number_games_bench.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,5 +57,6 @@ int main(int argc, char** argv) {
                            {"exam_time", 0}, {"day", -1}};
   Bench::report("go(\"results\") 6 corrections", Bench::measure(30, [&] { app.go("results", result); }, settle), 50);
   Bench::drills(app);
+  Bench::number_games(app);
   return 0;
 }
