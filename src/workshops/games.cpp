@@ -6,6 +6,7 @@
 
 // ---- The material games ----
 #include "games/escalier.h"
+#include "games/jardin.h"
 #include "games/usine.h"
 
 // ---- The number games ----
@@ -47,7 +48,7 @@ const QList<Row>& table() {
       {"classeur", nullptr, nullptr, "cartes"},
       {"usine", make<UsineGame>, nullptr, "usine"},
       {"escalier", make<EscalierGame>, nullptr, "escalier"},
-      {"jardin", nullptr, nullptr, "tulipe"},
+      {"jardin", make<JardinGame>, nullptr, "tulipe"},
       {"conservation", nullptr, nullptr, "carotte"},
 
       // The number games.

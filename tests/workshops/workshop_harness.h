@@ -117,6 +117,7 @@ struct Harness {
   void run(double seconds) { frames(int(seconds * 60 + 0.5)); }
   // A left click in the middle of the widget (or at a point of it).
   void click(QWidget* widget, QPoint at = QPoint(-1, -1)) {
+    QCoreApplication::processEvents();  // widgets a step has just added show now
     QVERIFY2(widget, "nothing to click");
     QVERIFY2(widget->isVisible(), qPrintable("not visible: " + widget->objectName()));
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? widget->rect().center() : at);
@@ -124,6 +125,7 @@ struct Harness {
   void key(int k) { QTest::keyClick(app.get(), Qt::Key(k), Qt::NoModifier); }
   // Presses Tab until the ring stands on the widget (at most 200 times), then Enter.
   bool ring_press(QWidget* target) {
+    QCoreApplication::processEvents();
     ScreenBase* screen = app->current();
     for (int i = 0; i < 200 && screen && screen->ring_target() != target; ++i) key(Qt::Key_Tab);
     if (!screen || screen->ring_target() != target) return false;
