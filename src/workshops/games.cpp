@@ -5,6 +5,7 @@
 #include "game.h"
 
 // ---- The material games ----
+#include "games/conservation.h"
 #include "games/escalier.h"
 #include "games/jardin.h"
 #include "games/usine.h"
@@ -49,7 +50,7 @@ const QList<Row>& table() {
       {"usine", make<UsineGame>, nullptr, "usine"},
       {"escalier", make<EscalierGame>, nullptr, "escalier"},
       {"jardin", make<JardinGame>, nullptr, "tulipe"},
-      {"conservation", nullptr, nullptr, "carotte"},
+      {"conservation", make<ConservationGame>, nullptr, "carotte"},
 
       // The number games.
       {"paquets", make<PaquetsGame>, nullptr, "dizaine"},

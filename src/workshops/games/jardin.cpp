@@ -253,11 +253,12 @@ void JardinGame::_show_drawing() {
   _column->addWidget(visual, 1);
   auto* grid = new QGridLayout;
   grid->setSpacing(12);
+  const int columns = width() >= 600 ? 2 : 1;  // one column on a phone keeps the levels whole
   for (int level = 0; level < Jardin::LEVELS().size(); ++level) {
     UI::KeyButton* b = choice_button(Jardin::LEVELS().at(level), [this, level] { grade(level); }, UI::WHITE, 19);
     b->setObjectName(QStringLiteral("level%1").arg(level));
     _levels.append(b);
-    grid->addWidget(b, level / 2, level % 2);
+    grid->addWidget(b, level / columns, level % columns);
   }
   _column->addLayout(grid);
 }
