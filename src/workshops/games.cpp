@@ -5,6 +5,7 @@
 #include "game.h"
 
 // ---- The material games ----
+#include "games/classeur.h"
 #include "games/conservation.h"
 #include "games/escalier.h"
 #include "games/jardin.h"
@@ -46,7 +47,7 @@ const QList<Row>& table() {
   // nullptr as its factory.
   static const QList<Row> rows = {
       // The material games.
-      {"classeur", nullptr, nullptr, "cartes"},
+      {"classeur", make<ClasseurGame>, nullptr, "cartes"},
       {"usine", make<UsineGame>, nullptr, "usine"},
       {"escalier", make<EscalierGame>, nullptr, "escalier"},
       {"jardin", make<JardinGame>, nullptr, "tulipe"},

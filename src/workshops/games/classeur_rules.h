@@ -1,0 +1,38 @@
+#pragma once
+// The sorting boxes' grid: twelve tokens (three shapes, two colours, each
+// pair twice), the criterion a sorting into three boxes shows, and the
+// mascot's words after a sorting that shows none. QtCore only.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Classeur {
+
+const QStringList& SHAPES();  // "rond", "carre", "triangle"
+const QStringList& COLORS();  // "rouge", "bleu"
+constexpr int BOXES = 3;
+constexpr int TOKENS = 12;
+constexpr int ALL_POINTS = 4;
+
+struct Token {
+  QString shape, color;
+  bool operator==(const Token&) const = default;
+};
+// Each (shape, colour) pair twice, in table order.
+QList<Token> tokens();
+
+// "couleur" when every box holds at most one colour and no colour lies in
+// two boxes, else "forme" by the same rule on the shapes, else "" (empty
+// boxes are allowed). Taken only once every token is in a box.
+QString criterion(const QList<QList<Token>>& boxes);
+// Some non-empty box holds a single shape and a single colour: the sorting
+// crosses both criteria.
+bool crosses(const QList<QList<Token>>& boxes);
+// The mascot's words after a sorting without a criterion.
+QString no_criterion_message(const QList<QList<Token>>& boxes);
+// "la couleur" or "la forme".
+QString named(const QString& criterion);
+// 4 less the failed validations, never below 0.
+int success(int errors);
+
+}  // namespace Classeur

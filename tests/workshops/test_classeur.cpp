@@ -1,0 +1,198 @@
+#include <QLabel>
+#include <QtTest>
+
+#include "kit/mascot.h"
+#include "workshop_harness.h"
+#include "workshops/games/classeur.h"
+
+// Sorting boxes: the criterion of a sorting as a table, the taps, the drag
+// onto a box, the validations, and whole games by mouse and keyboard.
+namespace {
+
+// "rr rb cr …": shape r rond, c carre, t triangle; colour r rouge, b bleu.
+QList<Classeur::Token> toks(const QString& codes) {
+  QList<Classeur::Token> list;
+  for (const QString& c : codes.split(' ', Qt::SkipEmptyParts))
+    list.append(Classeur::Token{c[0] == QChar('r') ? "rond" : c[0] == QChar('c') ? "carre" : "triangle",
+                                c[1] == QChar('r') ? "rouge" : "bleu"});
+  return list;
+}
+
+}  // namespace
+
+class TestClasseur : public QObject {
+  Q_OBJECT
+
+  // Sorts every token by the criterion (colour: red box 0, blue box `blue_box`;
+  // shape: one box per shape), by taps or by the ring.
+  void sort_by(ws::Harness& h, ClasseurGame* game, const QString& criterion, int blue_box = 1, bool keyboard = false) {
+    for (int t = 0; t < game->token_count(); ++t) {
+      const Classeur::Token tok = game->token(t);
+      const int box = criterion == "couleur" ? (tok.color == "rouge" ? 0 : blue_box)
+                                             : int(Classeur::SHAPES().indexOf(tok.shape));
+      if (keyboard) {
+        QVERIFY(h.ring_press(game->token_widget(t)));
+        QVERIFY(h.ring_press(game->box_widget(box)));
+      } else {
+        h.click(game->token_widget(t));
+        h.click(game->box_widget(box), QPoint(6, 6));
+      }
+    }
+    QVERIFY(game->pool().isEmpty());
+  }
+
+ private slots:
+  void initTestCase() { ws::register_screens(); }
+
+  void criterion_of_a_sorting_data() {
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<bool>("crossing");
+    QTest::newRow("colour in boxes 1 and 3") << QStringList{"rr rr cr cr tr tr", "", "rb rb cb cb tb tb"} << "couleur" << false;
+    QTest::newRow("one box per shape") << QStringList{"rr rr rb rb", "cr cr cb cb", "tr tr tb tb"} << "forme" << false;
+    QTest::newRow("red split in two boxes")
+        << QStringList{"rr rr cr", "cr tr tr", "rb rb cb cb tb tb"} << "" << false;
+    QTest::newRow("shape and colour crossed")
+        << QStringList{"rr rr", "rb rb cr cr cb cb", "tr tr tb tb"} << "" << true;
+    QTest::newRow("everything in one box") << QStringList{"rr rr rb rb cr cr cb cb tr tr tb tb", "", ""} << "" << false;
+    QTest::newRow("two shapes in a box") << QStringList{"rr rr rb rb cr cr cb cb", "tr tr tb tb", ""} << "" << false;
+  }
+  void criterion_of_a_sorting() {
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, criterion);
+    QFETCH(bool, crossing);
+    QList<QList<Classeur::Token>> sorted;
+    for (const QString& b : boxes) sorted << toks(b);
+    QCOMPARE(Classeur::criterion(sorted), criterion);
+    if (criterion.isEmpty())
+      QCOMPARE(Classeur::no_criterion_message(sorted).contains("croisent forme ET couleur"), crossing);
+  }
+
+  void success_by_errors_data() {
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<int>("success");
+    QTest::newRow("0") << 0 << 4;
+    QTest::newRow("1") << 1 << 3;
+    QTest::newRow("3") << 3 << 1;
+    QTest::newRow("5") << 5 << 0;
+  }
+  void success_by_errors() {
+    QFETCH(int, errors);
+    QFETCH(int, success);
+    QCOMPARE(Classeur::success(errors), success);
+  }
+
+  // Taps select and place; a placed token goes back on a tap; placing
+  // selects the pool's next token; "Tout remettre" empties the boxes.
+  void taps_move_the_tokens() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "classeur"}}});
+    auto* game = h.play_as<ClasseurGame>(0);
+    QVERIFY(game);
+    QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(), QString("Classement 1 / 2"));
+    QCOMPARE(game->pool().size(), 12);
+    QCOMPARE(game->selected(), -1);
+    h.click(game->box_widget(0), QPoint(6, 6));  // nothing selected: nothing moves
+    QCOMPARE(game->pool().size(), 12);
+    const int first = game->pool().at(3);
+    h.click(game->token_widget(first));
+    QCOMPARE(game->selected(), first);
+    h.click(game->box_widget(2), QPoint(6, 6));
+    QCOMPARE(game->place_of(first), 2);
+    QCOMPARE(game->selected(), game->pool().first());
+    h.click(game->box_widget(1), QPoint(6, 6));
+    QCOMPARE(game->pool().size(), 10);
+    h.frames(2);
+    h.click(game->token_widget(first));
+    QCOMPARE(game->place_of(first), -1);
+    QCOMPARE(game->pool().size(), 11);
+    h.click(game->findChild<QWidget*>("reset"));
+    QCOMPARE(game->pool().size(), 12);
+    QCOMPARE(game->selected(), -1);
+  }
+
+  void dragging_onto_a_box() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "classeur"}}});
+    auto* game = h.play_as<ClasseurGame>(0);
+    h.frames(2);
+    const int t = game->pool().first();
+    QWidget* source = game->token_widget(t);
+    QWidget* box = game->box_widget(1);
+    const QPoint start = source->rect().center();
+    const QPoint end = source->mapFrom(h.app.get(), box->mapTo(h.app.get(), QPoint(box->width() / 2, box->height() - 12)));
+    QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(source, start + QPoint(20, 20));
+    QTest::mouseMove(source, end);
+    QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, end);
+    QCOMPARE(game->place_of(t), 1);
+  }
+
+  // Validating with a token left costs nothing; a crossed sorting and the
+  // same criterion twice cost one error each: 2 of 4, 1 star.
+  void full_game_with_the_mouse() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "classeur"}}});
+    auto* game = h.play_as<ClasseurGame>(0);
+    sort_by(h, game, "couleur", 2);
+    h.click(game->token_widget(0));  // back to the pool
+    h.click(game->findChild<QWidget*>("validate"));
+    QCOMPARE(game->errors(), 0);
+    QCOMPARE(h.host()->mascot()->bubble()->text(), QString("Range d'abord tous les jetons !"));
+    // A crossed sorting: the two red circles alone in box 0.
+    h.click(game->findChild<QWidget*>("reset"));
+    for (int t = 0; t < game->token_count(); ++t) {
+      const Classeur::Token tok = game->token(t);
+      h.click(game->token_widget(t));
+      h.click(game->box_widget(tok.shape == "rond" && tok.color == "rouge" ? 0 : 1), QPoint(6, 6));
+    }
+    h.click(game->findChild<QWidget*>("validate"));
+    QCOMPARE(game->errors(), 1);
+    QVERIFY(h.host()->mascot()->bubble()->text().contains("croisent forme ET couleur"));
+    h.click(game->findChild<QWidget*>("reset"));
+    sort_by(h, game, "couleur", 2);
+    h.click(game->findChild<QWidget*>("validate"));
+    QCOMPARE(game->first_criterion(), QString("couleur"));
+    h.run(1.3);
+    QCOMPARE(game->round(), 1);
+    QCOMPARE(game->pool().size(), 12);
+    QCOMPARE(game->findChild<QLabel*>("instruction")->text(),
+             QString("Bravo ! Maintenant, range-les autrement : avec la forme."));
+    QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(), QString("Classement 2 / 2"));
+    sort_by(h, game, "couleur");
+    h.click(game->findChild<QWidget*>("validate"));
+    QCOMPARE(game->errors(), 2);
+    QCOMPARE(h.host()->mascot()->bubble()->text(),
+             QString("C'est encore la couleur ! Change de critère : c'est ça, la mobilité de pensée."));
+    h.click(game->findChild<QWidget*>("reset"));
+    sort_by(h, game, "forme");
+    h.click(game->findChild<QWidget*>("validate"));
+    QVERIFY(game->over());
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.host()->stars(), 1);
+    QCOMPARE(h.saved_stars("ch1", 0), 1);
+  }
+
+  // The keyboard alone, animations on: shape first, then colour, no error.
+  void full_game_with_the_keyboard() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "classeur"}}}, true);
+    QVERIFY(h.open(0));
+    QVERIFY(h.ring_press(h.host()->findChild<QWidget*>("start_button")));
+    h.frames(2);
+    auto* game = qobject_cast<ClasseurGame*>(h.host()->game());
+    QVERIFY(game);
+    sort_by(h, game, "forme", 1, true);
+    QVERIFY(h.ring_press(game->findChild<QWidget*>("validate")));
+    h.run(1.3);
+    sort_by(h, game, "couleur", 1, true);
+    QVERIFY(h.ring_press(game->findChild<QWidget*>("validate")));
+    h.run(1.0);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+    QCOMPARE(h.saved_stars("ch1", 0), 3);
+  }
+};
+
+QTEST_MAIN(TestClasseur)
+#include "test_classeur.moc"

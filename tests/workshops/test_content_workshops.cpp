@@ -1,0 +1,116 @@
+#include <QtTest>
+
+#include "content/data.h"
+#include "core/json.h"
+#include "workshop_harness.h"
+#include "workshops/games.h"
+#include "workshops/games/classeur.h"
+#include "workshops/games/conservation.h"
+#include "workshops/games/escalier.h"
+#include "workshops/games/jardin.h"
+#include "workshops/games/usine.h"
+
+// Every workshop entry of the program's own content opens its game; the
+// material games are played to their result card.
+class TestContentWorkshops : public QObject {
+  Q_OBJECT
+
+  // Plays the game to its end through its own operations.
+  static void play_through(ws::Harness& h, Game* game) {
+    if (auto* g = qobject_cast<UsineGame*>(game)) {
+      for (const QString& colour : Usine::COLORS())
+        for (const QString& shape : Usine::SHAPES()) {
+          g->choose_shape(shape);
+          g->choose_color(colour);
+        }
+      g->finish();
+    } else if (auto* g = qobject_cast<EscalierGame*>(game)) {
+      for (int i = 0; i < 9; ++i) {
+        const QStringList row = g->row();
+        for (const QString& c : row)
+          if (g->rank_of(c) == i + 1 && row.at(i) != c) {
+            g->tap(row.at(i));
+            g->tap(c);
+          }
+      }
+      g->check_staircase();
+      for (int q = 0; q < 6; ++q) {
+        g->impossible();
+        h.run(1.0);
+      }
+    } else if (auto* g = qobject_cast<JardinGame*>(game)) {
+      for (int i = 0; i < Jardin::SLOTS; ++i) {
+        g->choose_tool(i < 4 ? Jardin::Daisy : i < 8 ? Jardin::YellowTulip : Jardin::RedTulip);
+        g->plant(i);
+      }
+      g->check_garden();
+      h.run(1.7);
+      for (int d = 0; d < JardinGame::DRAWINGS; ++d) {
+        g->grade(g->current()->level);
+        h.run(1.4);
+      }
+    } else if (auto* g = qobject_cast<ConservationGame*>(game)) {
+      for (int r = 0; r < Conservation::RABBITS; ++r) g->feed(r);
+      for (int step = 0; step < 8; ++step) {
+        g->answer(g->phase() == 2 ? g->current_answer()->level : 1);
+        h.run(3.5);
+      }
+    } else if (auto* g = qobject_cast<ClasseurGame*>(game)) {
+      for (const QString& criterion : {"couleur", "forme"}) {
+        for (int t = 0; t < g->token_count(); ++t) {
+          const Classeur::Token tok = g->token(t);
+          g->place(t, criterion == QString("couleur") ? int(Classeur::COLORS().indexOf(tok.color))
+                                                      : int(Classeur::SHAPES().indexOf(tok.shape)));
+        }
+        g->validate();
+        h.run(1.3);
+      }
+    } else {
+      return;
+    }
+    h.run(3.5);
+    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
+  }
+
+ private slots:
+  void initTestCase() { ws::register_screens(); }
+
+  void every_entry_opens_its_game() {
+    ws::Harness h;
+    h.start({});
+    int entries = 0, played = 0;
+    for (const QJsonObject& chapter : Data::chapters()) {
+      const QString id = Json::to_text(chapter.value("id"));
+      const QJsonArray list = chapter.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        const QString type = Json::to_text(list.at(i).toObject().value("type"));
+        const QString where = QString("%1 #%2 (%3)").arg(id).arg(i).arg(type);
+        ++entries;
+        const Games::Row* row = Games::find(type);
+        QVERIFY2(row, qPrintable(where));
+        Game* game = h.play(i, id);
+        if (!row->make) {  // not built yet: the host says so and goes back
+          QVERIFY2(!h.host(), qPrintable(where));
+          QVERIFY2(h.env->logged("Atelier inconnu : " + type), qPrintable(where));
+          continue;
+        }
+        QVERIFY2(game, qPrintable(where));
+        QVERIFY2(game->isVisible(), qPrintable(where));
+        const bool material = QStringList{"usine", "escalier", "jardin", "conservation", "classeur"}.contains(type);
+        if (material) {
+          play_through(h, game);
+          if (QTest::currentTestFailed()) qWarning("%s", qPrintable(where));
+          ++played;
+        }
+        h.app->back();
+        h.app->back();
+        h.frames(2);
+      }
+    }
+    QVERIFY(entries >= 30);
+    QCOMPARE(played, 5);
+  }
+};
+
+QTEST_MAIN(TestContentWorkshops)
+#include "test_content_workshops.moc"
