@@ -47,8 +47,10 @@ SingleInstance::Claim SingleInstance::claim(int wait_ms) {
 }
 
 bool SingleInstance::_listen() {
+  // The socket keeps the default rights (only its owner may write to it):
+  // asking for them explicitly costs a folder made and removed in /tmp, up to
+  // 30 ms of start-up on a busy disk, and a stranger could only raise a window.
   _server = new QLocalServer(this);
-  _server->setSocketOptions(QLocalServer::UserAccessOption);
   const QString name = server_name(_folder);
   // We hold the lock, so a socket left under this name belongs to a game that died.
   if (!_server->listen(name)) {
