@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "core/log.h"
+#include "kit/scheduler.h"
 #include "questions/question.h"
 #include "questions/visual.h"
 #include "workshop_harness.h"
@@ -10,6 +11,13 @@
 // The counting observer through the workshop screen: presses refused while a
 // child is still counting (also after a replay), the animation stopped by the
 // quit dialog, and a whole game of eight children.
+// Timed steps, per-frame work and animations left on the game and its children.
+inline int pending_work(QObject* game) {
+  int n = 0;
+  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
+  return n;
+}
+
 class TestCompteur : public QObject {
   Q_OBJECT
 
@@ -62,6 +70,7 @@ class TestCompteur : public QObject {
     QCOMPARE(g->success(), 0);
     h.run(v->duration() + 0.2);
     QVERIFY(!v->playing());
+    QCOMPARE(pending_work(g), 0);  // the count has ended: nothing runs while the student thinks
     h.click(v->replay_button());
     h.frames(2);
     QVERIFY(v->playing());

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "core/log.h"
+#include "kit/scheduler.h"
 #include "kit/ui.h"
 #include "workshop_harness.h"
 #include "workshops/games/magasin.h"
@@ -10,6 +11,13 @@
 // The shop through the workshop screen: the boys shown then hidden, taking
 // objects only in the shop, the basket's limits, trips answered once each and
 // a whole game by mouse and keyboard.
+// Timed steps, per-frame work and animations left on the game and its children.
+inline int pending_work(QObject* game) {
+  int n = 0;
+  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
+  return n;
+}
+
 class TestMagasin : public QObject {
   Q_OBJECT
 
@@ -130,6 +138,8 @@ class TestMagasin : public QObject {
     h.start({QJsonObject{{"type", "magasin"}}}, true);
     auto* g = h.play_as<MagasinGame>(0);
     QVERIFY(g);
+    h.run(2.0);
+    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
     h.click(g->go_button());
     h.frames(1);
     for (int trip = 0; trip < 4; ++trip) {

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "core/log.h"
+#include "kit/scheduler.h"
 #include "kit/ui.h"
 #include "workshop_harness.h"
 #include "workshops/games/operations.h"
@@ -11,6 +12,13 @@ using Operations::Kind;
 // The token table through the workshop screen: the taps of each operation by
 // mouse and by the ring's keys, a wrong check that lets the student go on,
 // "Recommencer", the meaning of the 2 and a whole game.
+// Timed steps, per-frame work and animations left on the game and its children.
+inline int pending_work(QObject* game) {
+  int n = 0;
+  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
+  return n;
+}
+
 class TestOperations : public QObject {
   Q_OBJECT
 
@@ -204,6 +212,8 @@ class TestOperations : public QObject {
     h.start({QJsonObject{{"type", "atelier_ops"}}}, true);
     auto* g = h.play_as<OperationsGame>(0);
     QVERIFY(g);
+    h.run(2.0);
+    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
     for (int op = 0; op < 4; ++op) {
       h.frames(1);
       act(h, g, false);

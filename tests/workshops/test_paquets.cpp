@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "core/log.h"
+#include "kit/scheduler.h"
 #include "kit/ui.h"
 #include "workshop_harness.h"
 #include "workshops/games/paquets.h"
@@ -10,6 +11,13 @@
 // Packs of ten through the workshop screen: building a number from the
 // reserve, a wrong board that moves nothing on, starting again, the question
 // on the tens digit and a whole game by mouse and keyboard.
+// Timed steps, per-frame work and animations left on the game and its children.
+inline int pending_work(QObject* game) {
+  int n = 0;
+  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
+  return n;
+}
+
 class TestPaquets : public QObject {
   Q_OBJECT
 
@@ -144,6 +152,8 @@ class TestPaquets : public QObject {
     h.start({QJsonObject{{"type", "paquets"}}}, true);
     auto* g = h.play_as<PaquetsGame>(0);
     QVERIFY(g);
+    h.run(2.0);
+    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
     for (int r = 0; r < 3; ++r) {
       build(h, g);
       h.click(g->ready_button());

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "core/log.h"
+#include "kit/scheduler.h"
 #include "questions/question.h"
 #include "workshop_harness.h"
 #include "workshops/games/syntaxe.h"
@@ -9,6 +10,13 @@
 
 // The number-word game played through the workshop screen: mouse and ring
 // answers, the feedback of a wrong answer and its pause, the end of a game.
+// Timed steps, per-frame work and animations left on the game and its children.
+inline int pending_work(QObject* game) {
+  int n = 0;
+  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
+  return n;
+}
+
 class TestSyntaxe : public QObject {
   Q_OBJECT
 
@@ -105,6 +113,8 @@ class TestSyntaxe : public QObject {
     h.start({QJsonObject{{"type", "syntaxe"}}}, true);
     auto* g = h.play_as<SyntaxeGame>(0);
     QVERIFY(g);
+    h.run(2.0);
+    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
     for (int r = 0; r < 10; ++r) {
       h.click(g->right_option());
       h.run(1.5);
