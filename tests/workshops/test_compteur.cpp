@@ -2,21 +2,15 @@
 #include <QtTest>
 
 #include "core/log.h"
-#include "kit/scheduler.h"
 #include "questions/question.h"
 #include "questions/visual.h"
+#include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/compteur.h"
 
 // The counting observer through the workshop screen: presses refused while a
 // child is still counting (also after a replay), the animation stopped by the
 // quit dialog, and a whole game of eight children.
-// Timed steps, per-frame work and animations left on the game and its children.
-inline int pending_work(QObject* game) {
-  int n = 0;
-  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
-  return n;
-}
 
 class TestCompteur : public QObject {
   Q_OBJECT
@@ -70,7 +64,7 @@ class TestCompteur : public QObject {
     QCOMPARE(g->success(), 0);
     h.run(v->duration() + 0.2);
     QVERIFY(!v->playing());
-    QCOMPARE(pending_work(g), 0);  // the count has ended: nothing runs while the student thinks
+    QCOMPARE(number_games::pending_work(g), 0);  // the count has ended: nothing runs while the student thinks
     h.click(v->replay_button());
     h.frames(2);
     QVERIFY(v->playing());
@@ -147,12 +141,7 @@ class TestCompteur : public QObject {
     }
     QCOMPARE(shown.size(), 8);
     QCOMPARE(g->success(), 6);
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.host()->stars(), 2);
-    QCOMPARE(h.host()->xp(), 65);
-    QCOMPARE(h.saved_stars("ch1", 0), 2);
-    QVERIFY(h.saved_xp() >= 65);
+    number_games::expect_result(h, 2, 65);
   }
 };
 

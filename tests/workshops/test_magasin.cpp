@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "core/log.h"
-#include "kit/scheduler.h"
 #include "kit/ui.h"
+#include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/magasin.h"
 #include "workshops/games/magasin_rules.h"
@@ -11,12 +11,6 @@
 // The shop through the workshop screen: the boys shown then hidden, taking
 // objects only in the shop, the basket's limits, trips answered once each and
 // a whole game by mouse and keyboard.
-// Timed steps, per-frame work and animations left on the game and its children.
-inline int pending_work(QObject* game) {
-  int n = 0;
-  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
-  return n;
-}
 
 class TestMagasin : public QObject {
   Q_OBJECT
@@ -125,12 +119,7 @@ class TestMagasin : public QObject {
       QCOMPARE(g->success(), std::min(trip + 1, 3));
       h.run(2.3);
     }
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.host()->stars(), 2);
-    QCOMPARE(h.host()->xp(), 65);
-    QCOMPARE(h.saved_stars("ch1", 0), 2);
-    QVERIFY(h.saved_xp() >= 65);
+    number_games::expect_result(h, 2, 65);
   }
 
   void a_clean_game_with_motion_on_gives_three_stars() {
@@ -139,7 +128,7 @@ class TestMagasin : public QObject {
     auto* g = h.play_as<MagasinGame>(0);
     QVERIFY(g);
     h.run(2.0);
-    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
+    QCOMPARE(number_games::pending_work(g), 0);  // waiting for the student costs nothing
     h.click(g->go_button());
     h.frames(1);
     for (int trip = 0; trip < 4; ++trip) {
@@ -147,9 +136,7 @@ class TestMagasin : public QObject {
       h.click(g->bring_button());
       h.run(2.3);
     }
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.saved_stars("ch1", 0), 3);
+    number_games::expect_result(h, 3, 80);
   }
 };
 

@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "core/log.h"
-#include "kit/scheduler.h"
 #include "kit/ui.h"
+#include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/operations.h"
 
@@ -12,12 +12,6 @@ using Operations::Kind;
 // The token table through the workshop screen: the taps of each operation by
 // mouse and by the ring's keys, a wrong check that lets the student go on,
 // "Recommencer", the meaning of the 2 and a whole game.
-// Timed steps, per-frame work and animations left on the game and its children.
-inline int pending_work(QObject* game) {
-  int n = 0;
-  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
-  return n;
-}
 
 class TestOperations : public QObject {
   Q_OBJECT
@@ -199,12 +193,7 @@ class TestOperations : public QObject {
     }
     QCOMPARE(g->success(), 8);
     QCOMPARE(g->total(), 9);
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.host()->stars(), 2);
-    QCOMPARE(h.host()->xp(), 65);
-    QCOMPARE(h.saved_stars("ch1", 0), 2);
-    QVERIFY(h.saved_xp() >= 65);
+    number_games::expect_result(h, 2, 65);
   }
 
   void a_clean_game_with_motion_on_gives_three_stars() {
@@ -213,7 +202,7 @@ class TestOperations : public QObject {
     auto* g = h.play_as<OperationsGame>(0);
     QVERIFY(g);
     h.run(2.0);
-    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
+    QCOMPARE(number_games::pending_work(g), 0);  // waiting for the student costs nothing
     for (int op = 0; op < 4; ++op) {
       h.frames(1);
       act(h, g, false);
@@ -222,9 +211,7 @@ class TestOperations : public QObject {
       h.click(g->right_meaning());
       h.run(1.6);
     }
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.saved_stars("ch1", 0), 3);
+    number_games::expect_result(h, 3, 80);
   }
 };
 

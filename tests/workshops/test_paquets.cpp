@@ -3,20 +3,14 @@
 #include <QLabel>
 
 #include "core/log.h"
-#include "kit/scheduler.h"
 #include "kit/ui.h"
+#include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/paquets.h"
 
 // Packs of ten through the workshop screen: building a number from the
 // reserve, a wrong board that moves nothing on, starting again, the question
 // on the tens digit and a whole game by mouse and keyboard.
-// Timed steps, per-frame work and animations left on the game and its children.
-inline int pending_work(QObject* game) {
-  int n = 0;
-  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
-  return n;
-}
 
 class TestPaquets : public QObject {
   Q_OBJECT
@@ -139,12 +133,7 @@ class TestPaquets : public QObject {
     }
     QCOMPARE(g->success(), 6);
     QCOMPARE(g->total(), 7);
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.host()->stars(), 2);
-    QCOMPARE(h.host()->xp(), 65);
-    QCOMPARE(h.saved_stars("ch1", 0), 2);
-    QVERIFY(h.saved_xp() >= 65);
+    number_games::expect_result(h, 2, 65);
   }
 
   void a_clean_game_with_motion_on_gives_three_stars() {
@@ -153,7 +142,7 @@ class TestPaquets : public QObject {
     auto* g = h.play_as<PaquetsGame>(0);
     QVERIFY(g);
     h.run(2.0);
-    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
+    QCOMPARE(number_games::pending_work(g), 0);  // waiting for the student costs nothing
     for (int r = 0; r < 3; ++r) {
       build(h, g);
       h.click(g->ready_button());
@@ -161,9 +150,7 @@ class TestPaquets : public QObject {
       h.click(g->right_answer());
       h.run(1.7);
     }
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.saved_stars("ch1", 0), 3);
+    number_games::expect_result(h, 3, 80);
   }
 };
 

@@ -2,20 +2,14 @@
 #include <QtTest>
 
 #include "core/log.h"
-#include "kit/scheduler.h"
 #include "questions/question.h"
+#include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/syntaxe.h"
 #include "workshops/games/syntaxe_rules.h"
 
 // The number-word game played through the workshop screen: mouse and ring
 // answers, the feedback of a wrong answer and its pause, the end of a game.
-// Timed steps, per-frame work and animations left on the game and its children.
-inline int pending_work(QObject* game) {
-  int n = 0;
-  for (Scheduler* s : game->findChildren<Scheduler*>()) n += s->size();
-  return n;
-}
 
 class TestSyntaxe : public QObject {
   Q_OBJECT
@@ -99,13 +93,7 @@ class TestSyntaxe : public QObject {
     }
     QCOMPARE(g->success(), 9);
     QCOMPARE(g->score(), 9 * 120);
-    h.run(1.0);
-    AtelierScreen* host = h.host();
-    QCOMPARE(host->state(), AtelierScreen::State::Result);
-    QCOMPARE(host->stars(), 2);
-    QCOMPARE(host->xp(), 65);
-    QCOMPARE(h.saved_stars("ch1", 0), 2);
-    QVERIFY(h.saved_xp() >= 65);
+    number_games::expect_result(h, 2, 65);
   }
 
   void plays_with_motion_on() {
@@ -114,14 +102,12 @@ class TestSyntaxe : public QObject {
     auto* g = h.play_as<SyntaxeGame>(0);
     QVERIFY(g);
     h.run(2.0);
-    QCOMPARE(pending_work(g), 0);  // waiting for the student costs nothing
+    QCOMPARE(number_games::pending_work(g), 0);  // waiting for the student costs nothing
     for (int r = 0; r < 10; ++r) {
       h.click(g->right_option());
       h.run(1.5);
     }
-    h.run(1.0);
-    QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-    QCOMPARE(h.saved_stars("ch1", 0), 3);
+    number_games::expect_result(h, 3, 80);
   }
 };
 
