@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int GAP = 14;
+constexpr int MIN_CARD_W = 130;
+constexpr int SCROLL_BAR = 14;  // kept free for the deck's scroll bar
 
 UI::BoxStyle card_box(const QColor& fill, const QColor& border) {
   UI::BoxStyle s = UI::flat(fill, 18, 3, border);
@@ -43,6 +45,11 @@ MemoryCard::MemoryCard(const QColor& colour, const MemoryRules::Card& card, cons
   column->addWidget(_label);
   set_text_font(UI::font_px(40, true));
   set_look(Look::Back);
+}
+
+int MemoryCard::face_height(int width) const {
+  // The face's lines, its margins and the 3-px border with the 7-px bottom edge.
+  return _label->heightForWidth(std::max(1, width - 24 - 6)) + 8 + 10 + 8;
 }
 
 void MemoryCard::set_look(Look look) {
@@ -77,7 +84,7 @@ void MemoryGame::start() {
   QList<MemoryRules::Card> cards;
   for (int p = 0; p < _pairs.size(); ++p) cards << MemoryRules::Card{p, 0} << MemoryRules::Card{p, 1};
   cards = Data::shuffled(cards, &rng());
-  _columns = MemoryRules::columns(int(cards.size()));
+  _layout_columns = _columns = MemoryRules::columns(int(cards.size()));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -93,9 +100,14 @@ void MemoryGame::start() {
     _grid->addWidget(card, i / _columns, i % _columns);
     _deck << card;
   }
-  outer->addStretch(1);
-  outer->addWidget(_grid_box, 0, Qt::AlignHCenter);
-  outer->addStretch(1);
+  // Centred; on a small window the deck scrolls rather than leaving cards off screen.
+  auto* inner = new QWidget;
+  auto* centred = new QVBoxLayout(inner);
+  centred->setContentsMargins(0, 0, 0, 0);
+  centred->addStretch(1);
+  centred->addWidget(_grid_box, 0, Qt::AlignHCenter);
+  centred->addStretch(1);
+  outer->addWidget(UI::transparent_scroll(inner, QStringLiteral("Deck")));
   _size_cards();
   status(QStringLiteral("Retrouve les %1 paires.").arg(_pairs.size()));
 }
@@ -106,15 +118,24 @@ void MemoryGame::resizeEvent(QResizeEvent* event) {
 }
 
 void MemoryGame::_size_cards() {
-  // 230 x 120 (4 columns) or 170 x 110 (6), narrower when the window is.
-  const int want_w = _columns == 4 ? 230 : 170, want_h = _columns == 4 ? 120 : 110;
-  const int fit_w = (width() - GAP * (_columns - 1)) / _columns;
-  const int w = std::max(80, std::min(want_w, fit_w));
-  // Every card the same width, whatever its text; a long text may make its row taller.
+  // 230 x 120 (4 columns) or 170 x 110 (6); on a narrow window fewer columns
+  // rather than cards too narrow for their words.
+  const int want_w = _layout_columns == 4 ? 230 : 170, want_h = _layout_columns == 4 ? 120 : 110;
+  const int room = width() - SCROLL_BAR;
+  int columns = _layout_columns;
+  while (columns > 2 && (room - GAP * (columns - 1)) / columns < MIN_CARD_W) --columns;
+  const int w = std::max(MIN_CARD_W / 2, std::min(want_w, (room - GAP * (columns - 1)) / columns));
+  // Every card the same size: as tall as the longest face needs.
+  int h = want_h;
+  for (MemoryCard* card : _deck) h = std::max(h, card->face_height(w));
   for (MemoryCard* card : _deck) {
     card->setFixedWidth(w);
-    card->setMinimumHeight(want_h);
+    card->setMinimumHeight(h);
   }
+  if (columns == _columns) return;
+  _columns = columns;
+  for (MemoryCard* card : _deck) _grid->removeWidget(card);
+  for (int i = 0; i < _deck.size(); ++i) _grid->addWidget(_deck.at(i), i / columns, i % columns);
 }
 
 void MemoryGame::turn(MemoryCard* card) {

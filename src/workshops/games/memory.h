@@ -23,6 +23,8 @@ class MemoryCard : public UI::KeyButton {
   QString face() const { return _face; }
   Look look() const { return _look; }
   void set_look(Look look);
+  // The height the face's text needs at that width.
+  int face_height(int width) const;
 
  private:
   QColor _colour;
@@ -42,7 +44,10 @@ class MemoryGame : public Game {
   int pairs() const { return int(_pairs.size()); }
   int moves() const { return _moves; }
   int found() const { return _found; }
-  int columns() const { return _columns; }
+  // The columns of the deck's layout (4 or 6), and those shown now (fewer
+  // on a narrow window).
+  int columns() const { return _layout_columns; }
+  int shown_columns() const { return _columns; }
   bool busy() const { return _busy; }
   const QList<MemoryCard*>& revealed() const { return _revealed; }
 
@@ -62,6 +67,7 @@ class MemoryGame : public Game {
   QList<MemoryCard*> _revealed;
   QWidget* _grid_box = nullptr;
   QGridLayout* _grid = nullptr;
+  int _layout_columns = 4;
   int _columns = 4;
   int _moves = 0;
   int _found = 0;

@@ -58,6 +58,7 @@ void MoisGame::start() {
   left->addWidget(_display);
   left->addWidget(UI::label(QStringLiteral("Astuce : ans × 12 + mois"), 17, UI::DIM, false, Qt::AlignCenter));
   auto* left_box = new QWidget;
+  _left = left_box;
   left_box->setMinimumWidth(COLUMN_MIN_W);
   left_box->setLayout(left);
   _row->addWidget(left_box, 0, Qt::AlignCenter);
@@ -90,6 +91,7 @@ void MoisGame::resizeEvent(QResizeEvent* event) {
     const bool wide = width() >= COLUMN_MIN_W + ROW_GAP + KEYPAD_W;
     _row->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     _row->setSpacing(wide ? ROW_GAP : 20);
+    _left->setMinimumWidth(std::min(COLUMN_MIN_W, width()));
   }
 }
 

@@ -58,5 +58,6 @@ class MoisGame : public Game {
   UI::Panel* _display = nullptr;
   UI::ElidedLabel* _display_label = nullptr;
   QBoxLayout* _row = nullptr;
+  QWidget* _left = nullptr;
   QList<UI::KeyButton*> _keys;
 };

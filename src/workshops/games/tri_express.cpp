@@ -1,6 +1,7 @@
 #include "workshops/games/tri_express.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -18,6 +19,8 @@ namespace {
 constexpr int CARD_MIN_W = 560;
 constexpr int CARD_MIN_H = 120;
 constexpr int CARD_MAX_W = 900;
+constexpr int BIN_MIN_W = 150;  // narrower bins go on a second row
+constexpr int BIN_GAP = 14;
 constexpr double TILT_PER_PX = 0.001;
 constexpr double TILT_MAX = 0.2;
 
@@ -102,7 +105,9 @@ void TriExpressGame::start() {
   _stage->installEventFilter(this);
   column->addWidget(_stage, 1);
 
-  auto* row = UI::hbox(14);
+  _bin_grid = new QGridLayout;
+  _bin_grid->setContentsMargins(0, 0, 0, 0);
+  _bin_grid->setSpacing(BIN_GAP);
   const QColor c = color();
   for (int k = 0; k < _entry.bins.size(); ++k) {
     auto* bin = new UI::KeyButton;
@@ -122,14 +127,14 @@ void TriExpressGame::start() {
     inside->addStretch(1);
     UI::pass_mouse(bin);
     connect(bin, &QAbstractButton::clicked, this, [this, k] { choose(k); });
-    row->addWidget(bin, 1);
     _bins << bin;
     _count_lines << count;
     _counts << 0;
   }
   auto* bins = new QWidget;
   bins->setMinimumHeight(150);
-  bins->setLayout(row);
+  bins->setLayout(_bin_grid);
+  _layout_bins();
   column->addWidget(bins);
 
   _card = new TriCard(this);
@@ -139,6 +144,28 @@ void TriExpressGame::start() {
   scheduler()->every_frame([this](double dt) { _t_item += dt; });
   _i = 0;
   _show_card();
+}
+
+void TriExpressGame::resizeEvent(QResizeEvent* event) {
+  Game::resizeEvent(event);
+  _layout_bins();
+}
+
+void TriExpressGame::_layout_bins() {
+  if (!_bin_grid || _bins.isEmpty()) return;
+  const int n = int(_bins.size());
+  // All in one row when each gets BIN_MIN_W, else balanced rows (4 in 2 + 2).
+  int columns = std::clamp((std::max(1, width()) + BIN_GAP) / (BIN_MIN_W + BIN_GAP), 1, n);
+  if (columns < n) {
+    const int rows = (n + columns - 1) / columns;
+    columns = (n + rows - 1) / rows;
+  }
+  if (columns == _columns) return;
+  _columns = columns;
+  for (UI::KeyButton* bin : _bins) _bin_grid->removeWidget(bin);
+  for (int c = 0; c < _bin_grid->columnCount(); ++c) _bin_grid->setColumnStretch(c, 0);
+  for (int k = 0; k < n; ++k) _bin_grid->addWidget(_bins.at(k), k / columns, k % columns);
+  for (int c = 0; c < columns; ++c) _bin_grid->setColumnStretch(c, 1);
 }
 
 bool TriExpressGame::eventFilter(QObject* watched, QEvent* event) {

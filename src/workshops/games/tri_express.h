@@ -10,6 +10,7 @@
 #include "workshops/game.h"
 #include "workshops/games/tri_express_rules.h"
 
+class QGridLayout;
 class TriExpressGame;
 namespace UI {
 class Paragraph;
@@ -69,8 +70,10 @@ class TriExpressGame : public Game {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void _layout_bins();
   void _show_card();
   void _right(int bin);
   void _wrong(int bin);
@@ -81,6 +84,8 @@ class TriExpressGame : public Game {
   QWidget* _stage = nullptr;
   TriCard* _card = nullptr;
   QList<UI::KeyButton*> _bins;
+  QGridLayout* _bin_grid = nullptr;
+  int _columns = 0;
   QList<UI::ElidedLabel*> _count_lines;
   QList<int> _counts;
   int _i = 0;
