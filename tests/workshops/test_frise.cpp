@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 #include "core/log.h"
+#include "drill_helpers.h"
 #include "workshop_harness.h"
 #include "workshops/games/frise.h"
 #include "workshops/games/frise_rules.h"
@@ -220,28 +221,15 @@ class TestFrise : public QObject {
 
   // Every timeline of the program's content opens and ends.
   void real_content_entries_play_to_the_end() {
-    ws::Harness probe;
-    probe.start({});
-    QList<QPair<QString, int>> found;
-    for (const QJsonObject& ch : Data::chapters()) {
-      const QJsonArray list = ch.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        const QString type = list.at(i).toObject().value("type").toString();
-        if (type == "frise" || type == "frise_scol") found << qMakePair(ch.value("id").toString(), i);
-      }
-    }
-    QVERIFY(found.size() >= 10);
-    for (const auto& [chapter, index] : found) {
-      auto* g = probe.play_as<FriseGame>(index, chapter);
-      QVERIFY2(g, qPrintable(chapter));
-      place_all(probe, g);
-      probe.click(g->validate_button());
-      QVERIFY(g->over());
-      probe.run(1.0);
-      QCOMPARE(probe.host()->state(), AtelierScreen::State::Result);
-      QCOMPARE(probe.saved_stars(chapter, index), 3);
-      probe.app->back();
-    }
+    ws::Harness h;
+    h.start({});
+    int played = 0;
+    ws::play_content<FriseGame>(h, {"frise", "frise_scol"}, [&](FriseGame* g) {
+      place_all(h, g);
+      h.click(g->validate_button());
+      QCOMPARE(g->score(), 100 * int(g->chips().size()));
+    }, &played);
+    QVERIFY(played >= 10);
   }
 
   // Bad entries: the host logs "Atelier invalide" and goes back.

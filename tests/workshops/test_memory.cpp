@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "kit/transform_effect.h"
+#include "drill_helpers.h"
 #include "workshop_harness.h"
 #include "workshops/games/memory.h"
 #include "workshops/games/memory_rules.h"
@@ -135,26 +136,16 @@ class TestMemory : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    for (const QJsonObject& ch : Data::chapters()) {
-      const QJsonArray list = ch.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value("type").toString() != "memory") continue;
-        auto* g = h.play_as<MemoryGame>(i, ch.value("id").toString());
-        QVERIFY(g);
-        while (!g->over()) {
-          MemoryCard* a = nullptr;
-          for (MemoryCard* c : g->deck())
-            if (c->look() == MemoryCard::Look::Back && !a) a = c;
-          g->turn(a);
-          g->turn(partner(g, a));
-          h.run(0.5);
-        }
-        h.run(1.0);
-        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-        ++played;
-        h.app->back();
+    ws::play_content<MemoryGame>(h, {"memory"}, [&](MemoryGame* g) {
+      while (!g->over()) {
+        MemoryCard* a = nullptr;
+        for (MemoryCard* c : g->deck())
+          if (c->look() == MemoryCard::Look::Back && !a) a = c;
+        g->turn(a);
+        g->turn(partner(g, a));
+        h.run(0.5);
       }
-    }
+    }, &played);
     QVERIFY(played >= 3);
   }
 

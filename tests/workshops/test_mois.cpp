@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "kit/ui_widgets.h"
+#include "drill_helpers.h"
 #include "workshop_harness.h"
 #include "workshops/games/mois.h"
 #include "workshops/games/mois_rules.h"
@@ -116,23 +117,13 @@ class TestMois : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    for (const QJsonObject& ch : Data::chapters()) {
-      const QJsonArray list = ch.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value("type").toString() != "mois") continue;
-        auto* g = h.play_as<MoisGame>(i, ch.value("id").toString());
-        QVERIFY(g);
-        while (!g->over()) {
-          for (QChar c : answer(g)) g->press(QString(c));
-          g->check();
-          h.run(1.0);
-        }
+    ws::play_content<MoisGame>(h, {"mois"}, [&](MoisGame* g) {
+      while (!g->over()) {
+        for (QChar c : answer(g)) g->press(QString(c));
+        g->check();
         h.run(1.0);
-        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-        ++played;
-        h.app->back();
       }
-    }
+    }, &played);
     QVERIFY(played >= 1);
   }
 

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "questions/ordre.h"
+#include "drill_helpers.h"
 #include "workshop_harness.h"
 #include "workshops/games/ordre_game.h"
 #include "workshops/games/ordre_game_rules.h"
@@ -104,20 +105,7 @@ class TestOrdreGame : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    for (const QJsonObject& ch : Data::chapters()) {
-      const QJsonArray list = ch.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value("type").toString() != "ordre") continue;
-        auto* g = h.play_as<OrdreGame>(i, ch.value("id").toString());
-        QVERIFY(g);
-        g->widget()->answer_correctly();
-        QVERIFY(g->over());
-        h.run(1.0);
-        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-        ++played;
-        h.app->back();
-      }
-    }
+    ws::play_content<OrdreGame>(h, {"ordre"}, [](OrdreGame* g) { g->widget()->answer_correctly(); }, &played);
     QVERIFY(played >= 3);
   }
 

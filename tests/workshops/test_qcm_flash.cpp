@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "kit/ui_widgets.h"
+#include "drill_helpers.h"
 #include "workshop_harness.h"
 #include "workshops/games/qcm_flash.h"
 #include "workshops/games/qcm_flash_rules.h"
@@ -93,22 +94,12 @@ class TestQcmFlash : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    for (const QJsonObject& ch : Data::chapters()) {
-      const QJsonArray list = ch.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value("type").toString() != "qcm_flash") continue;
-        auto* g = h.play_as<QcmFlashGame>(i, ch.value("id").toString());
-        QVERIFY(g);
-        while (!g->over()) {
-          g->answer(button_of(g, g->current().answer));
-          h.run(1.3);
-        }
-        h.run(1.0);
-        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-        ++played;
-        h.app->back();
+    ws::play_content<QcmFlashGame>(h, {"qcm_flash"}, [&](QcmFlashGame* g) {
+      while (!g->over()) {
+        g->answer(button_of(g, g->current().answer));
+        h.run(1.3);
       }
-    }
+    }, &played);
     QVERIFY(played >= 1);
   }
 

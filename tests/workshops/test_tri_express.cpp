@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "kit/transform_effect.h"
+#include "drill_helpers.h"
 #include "workshop_harness.h"
 #include "workshops/games/tri_express.h"
 #include "workshops/games/tri_express_rules.h"
@@ -155,22 +156,12 @@ class TestTriExpress : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    for (const QJsonObject& ch : Data::chapters()) {
-      const QJsonArray list = ch.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        if (list.at(i).toObject().value("type").toString() != "tri") continue;
-        auto* g = h.play_as<TriExpressGame>(i, ch.value("id").toString());
-        QVERIFY(g);
-        while (!g->over()) {
-          g->choose(g->item().bin);
-          h.frames(3);
-        }
-        h.run(1.0);
-        QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
-        ++played;
-        h.app->back();
+    ws::play_content<TriExpressGame>(h, {"tri"}, [&](TriExpressGame* g) {
+      while (!g->over()) {
+        g->choose(g->item().bin);
+        h.frames(3);
       }
-    }
+    }, &played);
     QVERIFY(played >= 5);
   }
 

@@ -48,6 +48,15 @@ inline Game* open(App& app, const Where& w) {
   return host->game();
 }
 
+// One frame: the clock's step and the painting it causes, in milliseconds.
+inline double timed_frame() {
+  QElapsedTimer t;
+  t.start();
+  FrameClock::instance().advance(1.0 / 60);
+  QCoreApplication::processEvents();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
 inline double cpu_seconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -110,13 +119,7 @@ inline void drills(App& app) {
   {  // For comparison: the home screen, where only the backdrop moves.
     app.go("home", {});
     QVector<double> ms;
-    for (int frame = 0; frame < 300; ++frame) {
-      QElapsedTimer t;
-      t.start();
-      FrameClock::instance().advance(1.0 / 60);
-      QCoreApplication::processEvents();
-      ms.append(double(t.nsecsElapsed()) / 1e6);
-    }
+    for (int frame = 0; frame < 300; ++frame) ms.append(timed_frame());
     std::sort(ms.begin(), ms.end());
     std::printf("  accueil (référence) %4d images : 95e centile %.2f ms, max %.2f ms\n", int(ms.size()),
                 ms[ms.size() * 95 / 100], ms.last());
@@ -128,19 +131,9 @@ inline void drills(App& app) {
     QVector<double> ms;
     for (int frame = 0; frame < 6000 && g && !g->over(); ++frame) {
       if (frame % 10 == 0) play_one(g);
-      QElapsedTimer t;
-      t.start();
-      FrameClock::instance().advance(1.0 / 60);
-      QCoreApplication::processEvents();
-      ms.append(double(t.nsecsElapsed()) / 1e6);
+      ms.append(timed_frame());
     }
-    for (int frame = 0; frame < 90; ++frame) {  // the end: confetti, the result card
-      QElapsedTimer t;
-      t.start();
-      FrameClock::instance().advance(1.0 / 60);
-      QCoreApplication::processEvents();
-      ms.append(double(t.nsecsElapsed()) / 1e6);
-    }
+    for (int frame = 0; frame < 90; ++frame) ms.append(timed_frame());  // the end: confetti, the result card
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double v : ms) sum += v;
