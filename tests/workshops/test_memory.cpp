@@ -55,6 +55,9 @@ class TestMemory : public QObject {
         else if (!b && !MemoryRules::match(a->card(), c->card())) b = c;
       }
       h.click(a);
+      h.frames(2);  // with reduced motion the flip ends at once
+      QCOMPARE(a->look(), MemoryCard::Look::Face);
+      QVERIFY(!TransformEffect::of(a));
       h.click(b);
       QCOMPARE(g->moves(), miss + 1);
       // A third card waits for the judgement.

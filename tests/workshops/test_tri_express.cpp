@@ -67,7 +67,10 @@ class TestTriExpress : public QObject {
       h.click(g->bins().at(right));
       QVERIFY(g->busy());
       h.click(g->bins().at(right));  // ignored during the fly
-      h.frames(3);
+      h.frames(2);  // with reduced motion the fly ends at once
+      QCOMPARE(g->sorted(right) > 0, true);
+      if (k < 5) QCOMPARE(g->current(), k + 1);
+      QVERIFY(k == 5 || !g->busy());
     }
     QVERIFY(g->over());
     QCOMPARE(g->success(), 6);
