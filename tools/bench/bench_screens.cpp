@@ -14,6 +14,7 @@
 #include "screens.h"
 #include "shell/app.h"
 #include "drills_bench.h"
+#include "materials_bench.h"
 #include "number_games_bench.h"
 
 int main(int argc, char** argv) {
@@ -58,5 +59,6 @@ int main(int argc, char** argv) {
   Bench::report("go(\"results\") 6 corrections", Bench::measure(30, [&] { app.go("results", result); }, settle), 50);
   Bench::drills(app);
   Bench::number_games(app);
+  Bench::materials(app);
   return 0;
 }
