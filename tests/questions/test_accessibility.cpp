@@ -4,23 +4,12 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 
+#include "accessible_tree.h"
+
 #include "kit/accessibility.h"
 #include "question_helpers.h"
 
 using namespace qh;
-
-namespace {
-QList<QAccessibleInterface*> buttons_of(QWidget* root) {
-  QList<QAccessibleInterface*> out;
-  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
-    if (!i) return;
-    if (i->role() == QAccessible::Button && !i->state().invisible) out.append(i);
-    for (int k = 0; k < i->childCount(); ++k) walk(i->child(k));
-  };
-  walk(QAccessible::queryAccessibleInterface(root));
-  return out;
-}
-}  // namespace
 
 class TestQuestionAccessibility : public QObject {
   Q_OBJECT
@@ -50,7 +39,7 @@ class TestQuestionAccessibility : public QObject {
     std::unique_ptr<Question> w(make(record(json.toUtf8().constData())));
     w->resize(900, 700);
     w->show();
-    const QList<QAccessibleInterface*> buttons = buttons_of(w.get());
+    const QList<QAccessibleInterface*> buttons = accessible_buttons(w.get());
     QVERIFY(!buttons.isEmpty());
     bool found = false;
     for (QAccessibleInterface* b : buttons) {
@@ -72,7 +61,7 @@ class TestQuestionAccessibility : public QObject {
     QSignalSpy answered(w.get(), &Question::answered);
     QAccessibleInterface* wrong = nullptr;
     QAccessibleInterface* right = nullptr;
-    for (QAccessibleInterface* b : buttons_of(w.get())) {
+    for (QAccessibleInterface* b : accessible_buttons(w.get())) {
       if (b->text(QAccessible::Name).contains("Faux un")) wrong = b;
       if (b->text(QAccessible::Name).contains("Juste")) right = b;
     }

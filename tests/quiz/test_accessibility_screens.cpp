@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+
+#include "accessible_tree.h"
 #include <QJsonDocument>
 
 #include "../content/rules_fixture.h"
@@ -12,19 +14,6 @@
 #include "quiz/results.h"
 #include "screens.h"
 #include "shell/app.h"
-
-namespace {
-QList<QAccessibleInterface*> buttons_of(QWidget* root) {
-  QList<QAccessibleInterface*> out;
-  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
-    if (!i) return;
-    if (i->role() == QAccessible::Button && !i->state().invisible) out.append(i);
-    for (int k = 0; k < i->childCount(); ++k) walk(i->child(k));
-  };
-  walk(QAccessible::queryAccessibleInterface(root));
-  return out;
-}
-}  // namespace
 
 // What a screen reader finds on the real screens: every button of home and
 // of the results is named and pressable, pressing through the interface
@@ -40,7 +29,7 @@ class TestAccessibilityScreens : public QObject {
   }
 
   static void all_named_and_pressable(QWidget* screen) {
-    const QList<QAccessibleInterface*> buttons = buttons_of(screen);
+    const QList<QAccessibleInterface*> buttons = accessible_buttons(screen);
     QVERIFY(buttons.size() >= 3);
     for (QAccessibleInterface* b : buttons) {
       const QString what = b->object()->objectName() + " / " + b->object()->metaObject()->className();
