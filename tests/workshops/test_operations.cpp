@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "kit/ui.h"
+#include "questions/question.h"
 #include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/operations.h"

@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "kit/ui.h"
+#include "questions/question.h"
 #include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/paquets.h"
@@ -89,7 +90,7 @@ class TestPaquets : public QObject {
     QCOMPARE(g->prompt(), QStringLiteral("« Dans 24, le 2, c'est des quoi ? »"));
     QVERIFY(!g->pack_button());
     QCOMPARE(g->answer_buttons().size(), 3);
-    QCOMPARE(g->right_answer()->text(), QStringLiteral("Des dizaines (des paquets de dix)"));
+    QCOMPARE(g->right_answer()->choice_text(), QStringLiteral("Des dizaines (des paquets de dix)"));
     // A wrong answer: the right one is not shown, the tip is said.
     UI::KeyButton* wrong = g->answer_buttons().first() == g->right_answer() ? g->answer_buttons().last()
                                                                            : g->answer_buttons().first();

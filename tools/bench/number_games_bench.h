@@ -4,6 +4,7 @@
 // with motion on (the count's animation, confetti, floating gains, shakes)
 // and the processor share of a game left waiting for the student.
 #include "drills_bench.h"
+#include "questions/question.h"
 #include "workshops/games/compteur.h"
 #include "workshops/games/magasin.h"
 #include "workshops/games/magasin_rules.h"

@@ -11,6 +11,7 @@
 #include "kit/fx.h"
 #include "kit/shapes.h"
 #include "kit/ui.h"
+#include "questions/question.h"
 
 using Operations::Kind;
 
@@ -115,6 +116,19 @@ UI::KeyButton* area_key(QWidget* parent, const QString& tip) {
   key->setToolTip(tip);
   key->hide();
   return key;
+}
+
+// A white choice whose text wraps: on a phone with large text the longest
+// answers do not fit one line.
+OptionButton* wrapped_choice(const QString& text, double size) {
+  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
+  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
+  looks.text = looks.text_disabled = UI::INK;
+  b->set_looks(looks);
+  b->text_label()->setFont(UI::font_px(size, true));
+  b->text_label()->setAlignment(Qt::AlignCenter);
+  b->text_label()->set_color(UI::INK);
+  return b;
 }
 
 }  // namespace
@@ -273,26 +287,27 @@ void OperationsGame::_designate() {
   const Operations::Op& op = Operations::OPS().at(_oi);
   _prompt->setText(QStringLiteral("« Montre-moi le 2. » Dans %1, le 2, c'est…").arg(op.text));
   _clear_actions();
-  QList<UI::KeyButton*> buttons;
+  QList<OptionButton*> buttons;
   for (int i = 0; i < op.meanings.size(); ++i) {
-    UI::KeyButton* b = choice_button(op.meanings.at(i), {}, UI::WHITE, 18);
+    OptionButton* b = wrapped_choice(op.meanings.at(i), 18);
     b->setObjectName(QStringLiteral("meaning%1").arg(i));
     connect(b, &QAbstractButton::clicked, this, [this, b] { _answer(b); });
     buttons << b;
   }
   _right = buttons.first();
   _meanings = Data::shuffled(buttons, &rng());
-  for (UI::KeyButton* b : _meanings) _actions->addWidget(b);
+  for (OptionButton* b : _meanings) _actions->addWidget(b);
   _place_keys();
 }
 
-void OperationsGame::_answer(UI::KeyButton* pressed) {
+void OperationsGame::_answer(OptionButton* pressed) {
   if (!_designating || _answered || over()) return;
   _answered = true;
-  for (UI::KeyButton* b : _meanings) b->setEnabled(false);
+  for (OptionButton* b : _meanings) b->setEnabled(false);
   ++_total;
   const bool ok = pressed == _right;
   flash_button(pressed, ok);
+  pressed->text_label()->set_color(pressed->looks().text);
   if (ok) {
     ++_success;
     good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 120);

@@ -5,6 +5,8 @@
 #include <QList>
 
 #include "workshops/game.h"
+
+class OptionButton;
 #include "workshops/games/operations_rules.h"
 
 namespace UI {
@@ -29,8 +31,8 @@ class OperationsGame : public Game {
   UI::KeyButton* reset_button() const { return _reset; }
   UI::KeyButton* done_button() const { return _done; }
   // The meanings of the 2, in their order on screen, and the right one.
-  const QList<UI::KeyButton*>& meaning_buttons() const { return _meanings; }
-  UI::KeyButton* right_meaning() const { return _right; }
+  const QList<OptionButton*>& meaning_buttons() const { return _meanings; }
+  OptionButton* right_meaning() const { return _right; }
   // The table's own keys for the keyboard ring: the reserve, each token of
   // the collection (subtraction) and the two parts (division).
   UI::KeyButton* reserve_key() const { return _reserve_key; }
@@ -49,7 +51,7 @@ class OperationsGame : public Game {
   void _place_keys();
   void _check();
   void _designate();
-  void _answer(UI::KeyButton* pressed);
+  void _answer(OptionButton* pressed);
 
   Operations::Table _table;
   int _oi = 0;
@@ -60,8 +62,8 @@ class OperationsGame : public Game {
   QWidget* _view = nullptr;
   UI::FlowLayout* _actions = nullptr;
   UI::KeyButton *_add_group = nullptr, *_reset = nullptr, *_done = nullptr;
-  QList<UI::KeyButton*> _meanings;
-  UI::KeyButton* _right = nullptr;
+  QList<OptionButton*> _meanings;
+  OptionButton* _right = nullptr;
   UI::KeyButton* _reserve_key = nullptr;
   QList<UI::KeyButton*> _token_keys;  // one per place of the collection
   UI::KeyButton* _part_keys[2] = {nullptr, nullptr};

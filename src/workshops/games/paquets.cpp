@@ -9,6 +9,7 @@
 #include "kit/fx.h"
 #include "kit/shapes.h"
 #include "kit/ui.h"
+#include "questions/question.h"
 
 namespace {
 
@@ -79,6 +80,19 @@ class BoardView : public QWidget {
   const Paquets::Board& _board;
   const int& _phase;
 };
+
+// A white choice whose text wraps: on a phone with large text the longest
+// answers do not fit one line.
+OptionButton* wrapped_choice(const QString& text, double size) {
+  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
+  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
+  looks.text = looks.text_disabled = UI::INK;
+  b->set_looks(looks);
+  b->text_label()->setFont(UI::font_px(size, true));
+  b->text_label()->setAlignment(Qt::AlignCenter);
+  b->text_label()->set_color(UI::INK);
+  return b;
+}
 
 }  // namespace
 
@@ -193,26 +207,27 @@ void PaquetsGame::_ask() {
   _prompt->setText(QStringLiteral("« Dans %1, le %2, c'est des quoi ? »").arg(target).arg(target / 10));
   _clear_actions();
   const QStringList texts = Paquets::answers(target);
-  QList<UI::KeyButton*> buttons;
+  QList<OptionButton*> buttons;
   for (int i = 0; i < texts.size(); ++i) {
-    UI::KeyButton* b = choice_button(texts.at(i), {}, UI::WHITE, 18);
+    OptionButton* b = wrapped_choice(texts.at(i), 18);
     b->setObjectName(QStringLiteral("answer%1").arg(i));
     connect(b, &QAbstractButton::clicked, this, [this, b] { _answer(b); });
     buttons << b;
   }
   _right = buttons.first();
   _answers = Data::shuffled(buttons, &rng());
-  for (UI::KeyButton* b : _answers) _actions->addWidget(b);
+  for (OptionButton* b : _answers) _actions->addWidget(b);
   _board_widget->update();
 }
 
-void PaquetsGame::_answer(UI::KeyButton* pressed) {
+void PaquetsGame::_answer(OptionButton* pressed) {
   if (_phase != 1 || _answered || waiting || over()) return;
   _answered = true;
-  for (UI::KeyButton* b : _answers) b->setEnabled(false);
+  for (OptionButton* b : _answers) b->setEnabled(false);
   ++_total;
   const bool ok = pressed == _right;
   flash_button(pressed, ok);
+  pressed->text_label()->set_color(pressed->looks().text);
   if (ok) {
     ++_success;
     good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 120);

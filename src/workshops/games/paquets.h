@@ -5,6 +5,8 @@
 #include <QList>
 
 #include "workshops/game.h"
+
+class OptionButton;
 #include "workshops/games/paquets_rules.h"
 
 namespace UI {
@@ -30,8 +32,8 @@ class PaquetsGame : public Game {
   UI::KeyButton* reset_button() const { return _reset; }
   UI::KeyButton* ready_button() const { return _ready; }
   // The question's answers, in their order on screen, and the right one.
-  const QList<UI::KeyButton*>& answer_buttons() const { return _answers; }
-  UI::KeyButton* right_answer() const { return _right; }
+  const QList<OptionButton*>& answer_buttons() const { return _answers; }
+  OptionButton* right_answer() const { return _right; }
 
  private:
   void _next_number();
@@ -40,7 +42,7 @@ class PaquetsGame : public Game {
   void _add_unit();
   void _check();
   void _ask();
-  void _answer(UI::KeyButton* pressed);
+  void _answer(OptionButton* pressed);
 
   QList<int> _numbers;
   Paquets::Board _board;
@@ -52,6 +54,6 @@ class PaquetsGame : public Game {
   QWidget* _board_widget = nullptr;
   UI::FlowLayout* _actions = nullptr;
   UI::KeyButton *_pack = nullptr, *_unit = nullptr, *_reset = nullptr, *_ready = nullptr;
-  QList<UI::KeyButton*> _answers;
-  UI::KeyButton* _right = nullptr;
+  QList<OptionButton*> _answers;
+  OptionButton* _right = nullptr;
 };
