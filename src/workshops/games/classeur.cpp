@@ -11,49 +11,14 @@
 #include "kit/fx.h"
 #include "kit/shapes.h"
 #include "kit/ui.h"
+#include "workshops/token_key.h"
 
 namespace {
 
 constexpr int TOKEN_SIZE = 64;
 
-// A token of the sorting: a small white key with its token drawn on it.
-class TokenKey : public UI::KeyButton {
- public:
-  TokenKey(const Classeur::Token& token, QColor accent) : _token(token), _accent(accent) {
-    setFixedSize(TOKEN_SIZE, TOKEN_SIZE);
-    setToolTip(token.shape + ' ' + token.color);
-    set_selected(false);
-  }
-  void set_selected(bool on) {
-    auto style = [&](bool pressed) {
-      UI::BoxStyle s = UI::flat(on ? UI::blended(UI::WHITE, _accent, 0.25) : UI::WHITE, 14);
-      s.border = QMarginsF(2, 2, 2, pressed ? 2 : 4);
-      s.border_color = on ? _accent : UI::LINE;
-      if (pressed) s.inset = QMarginsF(0, 2, 0, 0);
-      return s;
-    };
-    UI::ButtonLooks looks;
-    looks.normal = looks.hover = looks.disabled = style(false);
-    looks.pressed = style(true);
-    set_looks(looks);
-    _selected = on;
-  }
-  bool selected() const { return _selected; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    UI::KeyButton::paintEvent(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    Shapes::token(p, _token.shape, face().center() - QPointF(0, 2), 0.56 * std::min(width(), height()),
-                  Shapes::color_of(_token.color));
-  }
-
- private:
-  Classeur::Token _token;
-  QColor _accent;
-  bool _selected = false;
-};
+// The tokens' look: a flat key with a 2 px border and a 4 px bottom edge.
+const TokenKey::Look TOKEN_LOOK{14, 2, 4, 0.25, 0.56, 2};
 
 // A box: a pressable panel with its title over the flow of its tokens, which
 // also takes tokens dropped on it.
@@ -173,7 +138,8 @@ void ClasseurGame::_start_sorting() {
   _selected = -1;
   const QList<Classeur::Token> list = Data::shuffled(Classeur::tokens(), &rng());
   for (int i = 0; i < list.size(); ++i) {
-    auto* key = new TokenKey(list.at(i), color());
+    auto* key = new TokenKey(list.at(i).shape, Shapes::color_of(list.at(i).color), color(), TOKEN_LOOK, TOKEN_SIZE);
+    key->setToolTip(list.at(i).shape + ' ' + list.at(i).color);
     key->setObjectName(QStringLiteral("token%1").arg(i));
     QObject::connect(key, &QAbstractButton::clicked, this, [this, i] { tap_token(i); });
     QPointer<ClasseurGame> self = this;

@@ -12,6 +12,7 @@
 #include "kit/scheduler.h"
 #include "kit/shapes.h"
 #include "kit/ui.h"
+#include "workshops/token_key.h"
 
 namespace {
 
@@ -20,42 +21,8 @@ constexpr int CELL = 74;
 constexpr int COLUMNS = 6;  // fewer on a narrow window
 const QColor SELECTOR_GREY(0x9a, 0x93, 0xad);
 
-// A selector key showing its token on the face.
-class TokenKey : public UI::KeyButton {
- public:
-  TokenKey(const QString& shape, const QColor& colour) : _shape(shape), _colour(colour) {
-    setFixedSize(SELECTOR, SELECTOR);
-  }
-  void set_selected(bool on, const QColor& accent) {
-    auto style = [&](bool pressed) {
-      UI::BoxStyle s = UI::flat(on ? UI::blended(UI::WHITE, accent, 0.2) : UI::WHITE, 16);
-      s.border = QMarginsF(3, 3, 3, pressed ? 3 : 6);
-      s.border_color = on ? accent : UI::LINE;
-      if (pressed) s.inset = QMarginsF(0, 3, 0, 0);
-      return s;
-    };
-    UI::ButtonLooks looks;
-    looks.normal = looks.hover = looks.disabled = style(false);
-    looks.pressed = style(true);
-    set_looks(looks);
-    _selected = on;
-  }
-  bool selected() const { return _selected; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    UI::KeyButton::paintEvent(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = this->face();
-    Shapes::token(p, _shape, face.center(), std::min(width(), height()) / 2.0, _colour);
-  }
-
- private:
-  QString _shape;
-  QColor _colour;
-  bool _selected = false;
-};
+// The selectors' look: a flat key with a 3 px border and a 6 px bottom edge.
+const TokenKey::Look SELECTOR_LOOK{16, 3, 6, 0.2, 0.5, 0};
 
 // A token made: its number, its drawing, crossed when it repeats an earlier one.
 class OutputCell : public QWidget {
@@ -117,7 +84,7 @@ void UsineGame::start() {
   shapes->setSpacing(8);
   for (int i = 0; i < Usine::SHAPES().size(); ++i) {
     const QString shape = Usine::SHAPES().at(i);
-    auto* key = new TokenKey(shape, SELECTOR_GREY);
+    auto* key = new TokenKey(shape, SELECTOR_GREY, color(), SELECTOR_LOOK, SELECTOR);
     key->setObjectName("shape_" + shape);
     key->setToolTip(shape);
     QObject::connect(key, &QAbstractButton::clicked, this, [this, shape] { choose_shape(shape); });
@@ -131,7 +98,7 @@ void UsineGame::start() {
   column->addWidget(UI::label(QStringLiteral("2. Choisis une couleur"), 18, UI::INK, true));
   auto* colours = UI::hbox(8);
   for (const QString& colour : Usine::COLORS()) {
-    auto* key = new TokenKey(QStringLiteral("rond"), Shapes::color_of(colour));
+    auto* key = new TokenKey(QStringLiteral("rond"), Shapes::color_of(colour), color(), SELECTOR_LOOK, SELECTOR);
     key->setObjectName("color_" + colour);
     key->setToolTip(colour);
     QObject::connect(key, &QAbstractButton::clicked, this, [this, colour] { choose_color(colour); });
@@ -228,10 +195,10 @@ void UsineGame::choose_color(const QString& colour) {
 void UsineGame::_refresh_selectors() {
   for (int i = 0; i < _shape_buttons.size(); ++i)
     if (auto* key = static_cast<TokenKey*>(_shape_buttons.at(i).data()))
-      key->set_selected(Usine::SHAPES().at(i) == _shape_sel, color());
+      key->set_selected(Usine::SHAPES().at(i) == _shape_sel);
   for (int i = 0; i < _color_buttons.size(); ++i)
     if (auto* key = static_cast<TokenKey*>(_color_buttons.at(i).data()))
-      key->set_selected(Usine::COLORS().at(i) == _color_sel, color());
+      key->set_selected(Usine::COLORS().at(i) == _color_sel);
 }
 
 void UsineGame::_try_make() {

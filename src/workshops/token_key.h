@@ -1,0 +1,33 @@
+#pragma once
+// A logic token on a small white key that can be selected: the shape and
+// colour selectors of the token factory, the tokens of the sorting boxes.
+// Selected, the key takes a touch of the accent and an accent border.
+#include <QColor>
+#include <QString>
+
+#include "kit/key_button.h"
+
+class TokenKey : public UI::KeyButton {
+  Q_OBJECT
+ public:
+  struct Look {
+    double radius;       // corner radius
+    double border;       // border width on three sides
+    double bottom;       // bottom border when released (the border width when pressed)
+    double tint;         // share of the accent in the selected face
+    double token_share;  // the token's size as a share of the key's smaller side
+    double lift;         // the token is drawn this far above the face's centre
+  };
+  TokenKey(const QString& shape, const QColor& colour, const QColor& accent, const Look& look, int size);
+  void set_selected(bool on);
+  bool selected() const { return _selected; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString _shape;
+  QColor _colour, _accent;
+  Look _look;
+  bool _selected = false;
+};
