@@ -32,10 +32,12 @@ if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
   echo "Xvfb ou xdotool absent : démarrage du programme installé non vérifié"
   exit 0
 fi
-display=":$((50 + RANDOM % 200))"
-Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 1280x800x24 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb n'a pas démarré"
+display=":$(tr -d '[:space:]' < "$work/display")"
 home="$work/home"
 mkdir -p "$home"
 # Started from elsewhere than the build, with no other data folder to find.
@@ -43,15 +45,16 @@ mkdir -p "$home"
     XDG_DATA_DIRS=/nonexistent ALSOFT_DRIVERS=null "$prefix/bin/dazidez-kvz" >"$work/out.log" 2>&1 ) &
 game=$!
 save=""
-for _ in $(seq 1 50); do
+# A loaded machine (the whole suite runs in parallel) can take a while.
+for _ in $(seq 1 150); do
   sleep 0.2
   win=$(DISPLAY="$display" xdotool search --name "Dazidez" 2>/dev/null | head -n 1 || true)
   [ -n "$win" ] && break
 done
 [ -n "${win:-}" ] || fail "aucune fenêtre ($(cat "$work/out.log"))"
-sleep 1
-DISPLAY="$display" xdotool mousemove 640 60 key Escape
-for _ in $(seq 1 25); do
+# Escape again every 2 s: on a loaded machine the tour may show after the window.
+for k in $(seq 1 75); do
+  [ $((k % 10)) = 1 ] && DISPLAY="$display" xdotool mousemove 640 60 key Escape
   sleep 0.2
   save=$(find "$home/data" -name dazidez_kvz.json 2>/dev/null | head -n 1)
   [ -n "$save" ] && break
