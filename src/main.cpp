@@ -7,6 +7,7 @@
 #include "screens.h"
 #include "shell/app.h"
 #include "shell/single_instance.h"
+#include "shell/dev_hook.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   else app.resize(1280, 800);
   instance.raise_on_request(&app);
   app.start();  // the first screen is built before the window maps
+  DevHook::install(app);  // developer and benchmark switches only; nothing when unset
   app.show();
   return application.exec();
 }

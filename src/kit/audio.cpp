@@ -205,16 +205,29 @@ void Player::_tick(double dt) {
     if (music_playing() && !fading())
       _set_fade({{DUCK_RECOVERY_S, 0, true, nullptr}});
   }
-  // Idle (no music, no fade, no jingle): stop asking for frames.
-  if (!fading() && !_jingle_on && !music_playing() && _tick_id) {
+  if (!_tick_id || fading() || _jingle_on) return;  // ramps and jingle ends want every frame
+  if (music_playing()) {
+    // A steady track only needs its stream buffers refilled, well before
+    // the queued ones (about 0.75 s of sound) run out.
+    FrameClock::instance().sleep(_tick_id, REFILL_S);
+    _resting = true;
+  } else {
+    // Idle (no music, no fade, no jingle): stop asking for frames.
     FrameClock::instance().unsubscribe(_tick_id);
     _tick_id = 0;
   }
 }
 
 void Player::_wake() {
-  if (_tick_id || !_backend) return;
-  _tick_id = FrameClock::instance().subscribe(this, [this](double dt) { _tick(dt); });
+  if (!_backend) return;
+  if (_tick_id && !_resting) return;
+  // A ramp that starts now is owed no time from the rest before it.
+  if (_tick_id) FrameClock::instance().unsubscribe(_tick_id);
+  _resting = false;
+  _tick_id = FrameClock::instance().subscribe(this, [this](double dt) {
+    _resting = false;
+    _tick(dt);
+  });
 }
 
 }  // namespace Audio

@@ -29,6 +29,7 @@ constexpr double FADE_DOWN_S = 0.4;
 constexpr double FADE_UP_S = 0.8;
 constexpr double FADE_OUT_S = 0.5;
 constexpr double DUCK_RECOVERY_S = 1.0;
+constexpr double REFILL_S = 0.15;  // how often a steady track's stream is topped up
 
 // Settings, from the save's "sons", "musique" and "volume" (clamped to 0..1).
 // Stored even before the player exists; applied at once when it does.
@@ -100,6 +101,7 @@ class Player final : public QObject {
   bool _stopping = false;  // the running fade ends by stopping the music
   bool _jingle_on = false;
   int _tick_id = 0;
+  bool _resting = false;  // a steady track: woken only to refill the stream
 };
 
 }  // namespace Audio

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +37,12 @@ struct OpenAlBackend::Impl {
   ALCcontext* context = nullptr;
   bool loopback = false;
   LPALCRENDERSAMPLESSOFT render = nullptr;
+  // The device's mixer runs even in silence; it is paused once nothing has
+  // played for a while and resumed by the next sound.
+  LPALCDEVICEPAUSESOFT pause = nullptr;
+  LPALCDEVICERESUMESOFT resume = nullptr;
+  bool paused = false;
+  QTimer idle_check;
   std::vector<Sound> sounds;  // sound n is sounds[n - 1]
   Channel channels[AudioBackend::CHANNELS];
   std::vector<int16_t> scratch;
@@ -106,10 +113,33 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
   }
   ALCint rate = 44100;
   alcGetIntegerv(d->device, ALC_FREQUENCY, 1, &rate);
+  if (alcIsExtensionPresent(d->device, "ALC_SOFT_pause_device")) {
+    d->pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(d->device, "alcDevicePauseSOFT"));
+    d->resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(d->device, "alcDeviceResumeSOFT"));
+  }
   std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend(std::move(d)));
   backend->_rate = rate;
+  Impl* impl = backend->_d.get();
+  OpenAlBackend* self = backend.get();
+  impl->idle_check.setSingleShot(true);
+  impl->idle_check.setTimerType(Qt::VeryCoarseTimer);
+  impl->idle_check.setInterval(IDLE_PAUSE_MS);
+  QObject::connect(&impl->idle_check, &QTimer::timeout, [self, impl] {
+    for (int c = 0; c < CHANNELS; ++c)
+      if (self->playing(c)) {
+        impl->idle_check.start();  // still playing: look again later
+        return;
+      }
+    if (impl->pause && !impl->paused) {
+      impl->pause(impl->device);
+      impl->paused = true;
+    }
+  });
+  impl->idle_check.start();  // a game started without music pauses it too
   return backend;
 }
+
+bool OpenAlBackend::device_paused() const { return _d->paused; }
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int rate) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
@@ -161,6 +191,11 @@ int OpenAlBackend::load(const QString& path, bool streamed) {
 void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, bool loop) {
   if (channel < 0 || channel >= CHANNELS || sound < 1 || sound > int(_d->sounds.size())) return;
   alcMakeContextCurrent(_d->context);
+  if (_d->paused && _d->resume) {
+    _d->resume(_d->device);
+    _d->paused = false;
+  }
+  if (!_d->loopback) _d->idle_check.start();
   Channel& c = _d->channels[channel];
   const Sound& s = _d->sounds[size_t(sound - 1)];
   _d->detach(c);

@@ -1,7 +1,7 @@
 #pragma once
 // The real mixer: OpenAL Soft with 10 sources. Effects and jingles are decoded
-// whole into buffers; music streams through a queue of 4 buffers refilled each
-// frame, so a long track is never decoded into memory.
+// whole into buffers; music streams through a queue of 4 buffers, topped up a
+// few times a second, so a long track is never decoded into memory.
 #include <memory>
 #include <vector>
 
@@ -26,6 +26,11 @@ class OpenAlBackend final : public AudioBackend {
   bool playing(int channel) const override;
   void set_gain(int channel, double gain_db) override;
   void update() override;
+
+  // Whether the output device's mixer is paused: nothing has played for
+  // IDLE_PAUSE_MS, so a silent game costs no mixing; the next sound resumes it.
+  bool device_paused() const;
+  static constexpr int IDLE_PAUSE_MS = 3000;
 
   static constexpr int STREAM_BUFFERS = 4;
   static constexpr int STREAM_FRAMES = 8192;  // ≈ 0.19 s per buffer at 44.1 kHz

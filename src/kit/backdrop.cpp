@@ -9,9 +9,9 @@
 #include <numbers>
 
 #include "core/rng.h"
-#include "kit/anim.h"
 #include "kit/fx_layers.h"
-#include "kit/scheduler.h"
+#include "core/frame_clock.h"
+#include "kit/ui_widgets.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
 
@@ -46,7 +46,9 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
   }
   _drawn.resize(_shapes.size());
   _sprites.resize(_shapes.size());
-  Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, Anim::MAX_DT)); });
+  _sub = FrameClock::instance().subscribe(this, [this](double dt) { _on_clock(dt); });
+  _plan();
+  UI::on_motion_changed(this, [this] { _plan(); });
 }
 
 void Backdrop::set_tint(const QColor& tint) {
@@ -54,7 +56,26 @@ void Backdrop::set_tint(const QColor& tint) {
   _from = accent();
   _tint = tint;
   _blend = 0;
+  _blend_since = FrameClock::instance().now();
+  _plan();
 }
+
+void Backdrop::_plan() {
+  auto& clock = FrameClock::instance();
+  if (!isVisible()) clock.sleep(_sub, FrameClock::FOREVER);  // woken by showEvent
+  else if (_blend < 1) clock.wake(_sub);
+  else if (_animate && !UI::reduced_motion()) clock.sleep(_sub, std::max(0.0, 1.0 / SHAPE_HZ - _since_draw));
+  else clock.sleep(_sub, FrameClock::FOREVER);
+}
+
+void Backdrop::_on_clock(double dt) {
+  // Steps are 1/SHAPE_HZ apart; a longer gap (a stall, a suspend) counts as
+  // a few steps, so the shapes never leap.
+  step(std::min(dt, 4.0 / SHAPE_HZ));
+  _plan();
+}
+
+void Backdrop::showEvent(QShowEvent*) { _plan(); }
 
 QColor Backdrop::accent() const { return UI::blended(_from, _tint, _blend); }
 
@@ -105,8 +126,8 @@ const QImage& Backdrop::_sprite(size_t i, int angle) {
   auto& cache = _sprites[i];
   for (const Sprite& sprite : cache)
     if (sprite.angle == angle) return sprite.image;
-  // The shape drawn once at this angle step; the few latest steps are kept,
-  // since a shape sways slowly back and forth.
+  // The shape drawn once at this angle step; the latest steps are kept, since
+  // a shape sways slowly back and forth over about 20 of them.
   const Shape& s = _shapes[i];
   const int half = _half(s);
   const qreal dpr = devicePixelRatioF();
@@ -121,7 +142,7 @@ const QImage& Backdrop::_sprite(size_t i, int angle) {
     p.rotate(angle * ANGLE_STEP * 180 / PI);
     _paint_shape(p, s, _shape_accent);
   }
-  if (cache.size() >= 4) cache.erase(cache.begin());
+  if (cache.size() >= SPRITES_KEPT) cache.erase(cache.begin());
   cache.push_back({angle, std::move(image)});
   return cache.back().image;
 }
@@ -133,7 +154,11 @@ void Backdrop::_forget_sprites() {
 void Backdrop::step(double dt) {
   const bool still = UI::reduced_motion();
   if (_blend < 1) {
-    _blend = std::min(1.0, _blend + BLEND_RATE * dt);
+    // A blend that began since the last step is owed only the time since then.
+    const double now = FrameClock::instance().now();
+    const double blend_dt = std::clamp(now - _blend_since, 0.0, dt);
+    _blend_since = now;
+    _blend = std::min(1.0, _blend + BLEND_RATE * blend_dt);
     _base_dirty = true;
     if (!still) {  // standing shapes keep the colour of their last drawing
       _shape_accent = accent();
@@ -144,7 +169,6 @@ void Backdrop::step(double dt) {
   if (!_animate || still) return;
   _t += dt;
   _since_draw += dt;
-  // Frames come every ~16.7 ms; the shapes move every fourth one.
   if (_since_draw + 0.004 < 1.0 / SHAPE_HZ) return;
   _since_draw = 0;
   _drawn_t = _t;
@@ -155,16 +179,64 @@ void Backdrop::step(double dt) {
   QRegion dirty;
   const QRect bounds = rect();
   _moved.clear();
+  QRegion covered;
+  bool looked = false;
   for (size_t i = 0; i < _shapes.size(); ++i) {
     const Pose now = _pose(_shapes[i], _t);
     if (now == _drawn[i]) continue;
-    const QRect area = (_ink_rect(_shapes[i], _drawn[i]) | _ink_rect(_shapes[i], now)) & bounds;
+    QRect area = (_ink_rect(_shapes[i], _drawn[i]) | _ink_rect(_shapes[i], now)) & bounds;
     _drawn[i] = now;
     if (area.isEmpty()) continue;
+    if (!looked) {  // only worked out when something moved
+      covered = hidden();
+      looked = true;
+    }
+    // A shape behind an opaque box shows nowhere: neither it nor the box is
+    // repainted. One partly hidden repaints only where it shows.
+    const QRegion shows = QRegion(area) - covered;
+    if (shows.isEmpty()) continue;
+    area = shows.boundingRect();
     _moved.push_back(area);
-    dirty += area;
+    dirty += shows;
   }
   if (!dirty.isEmpty()) update(dirty);
+}
+
+namespace {
+// Adds the opaque faces of w and of what it holds, clipped by its ancestors.
+void add_opaque(const QWidget* w, QPoint offset, const QRect& clip, QRegion& out) {
+  if (w->isHidden() || w->graphicsEffect()) return;  // faded, moved or turned: may show what lies behind
+  const QRect here = QRect(offset, w->size()) & clip;
+  if (here.isEmpty()) return;
+  QRegion face;
+  if (w->testAttribute(Qt::WA_OpaquePaintEvent) || (w->autoFillBackground() && w->palette().window().isOpaque()))
+    face = QRegion(QRect(QPoint(0, 0), w->size()));
+  else if (auto* panel = qobject_cast<const UI::Panel*>(w))
+    face = UI::opaque_region(QRectF(w->rect()), panel->style());
+  else if (auto* key = qobject_cast<const UI::KeyButton*>(w))
+    face = UI::opaque_region(QRectF(w->rect()), key->current_style());
+  if (!face.isEmpty()) out += face.translated(offset) & here;
+  for (const QObject* child : w->children())
+    if (child->isWidgetType()) {
+      auto* c = static_cast<const QWidget*>(child);
+      if (!c->isWindow()) add_opaque(c, offset + c->pos(), here, out);
+    }
+}
+}  // namespace
+
+QRegion Backdrop::hidden() const {
+  QRegion out;
+  const QWidget* host = parentWidget();
+  if (!host) return out;
+  // Siblings stacked above, and what they hold.
+  const QObjectList& order = host->children();
+  const QRect clip = rect();
+  for (qsizetype i = order.indexOf(const_cast<Backdrop*>(this)) + 1; i < order.size(); ++i)
+    if (order[i]->isWidgetType()) {
+      auto* w = static_cast<const QWidget*>(order[i]);
+      if (!w->isWindow()) add_opaque(w, w->pos() - pos(), clip, out);
+    }
+  return out;
 }
 
 void Backdrop::_draw_sprites(QPainter& p, const QRect& where) {

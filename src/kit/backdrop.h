@@ -2,13 +2,17 @@
 // The paper behind every screen: a warm page with a wash of the screen's
 // colour at the top, a centred grid, a notebook margin, and 18 faint shapes
 // that drift, bob and sway very slowly. The still page is drawn once into a
-// cached layer (again only on resize and while the tint blends); the shapes
-// are repainted at most ANIM_HZ times a second, and only the rectangles they
-// leave and enter, so an idle window costs next to nothing. Transparent to
-// the pointer. With reduced motion the shapes stand still.
+// cached layer (again only on resize and while the tint blends). The shapes
+// move SHAPE_HZ times a second, each drawn from a cached sprite at whole
+// pixels and whole angle steps: only a shape whose pixels changed is
+// repainted, only in the rectangles it leaves and enters, and never where an
+// opaque box above hides it. Between those steps the backdrop sleeps, so an
+// idle window costs next to nothing. Transparent to the pointer. With reduced
+// motion the shapes stand still and nothing wakes it but a new tint.
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -16,10 +20,10 @@ class Backdrop : public QWidget {
   Q_OBJECT
  public:
   static constexpr int ANIM_HZ = 30;  // the most the shapes are ever redrawn
-  // How often they are moved: at their pace (at most 11 px/s) a step stays
-  // under a pixel, and each repaint costs the widgets above it a repaint too,
-  // so half the ceiling keeps an idle window well under its CPU budget.
-  static constexpr int SHAPE_HZ = ANIM_HZ / 2;
+  // How often they are moved. They drift 2 to 5 px/s and bob at most
+  // 11 px/s, so a step moves a shape by about one whole pixel; each repaint
+  // costs the widgets above it a repaint too, so more steps would only cost.
+  static constexpr int SHAPE_HZ = 8;
   static constexpr int SHAPE_COUNT = 18;
   static constexpr quint64 LAYOUT_SEED = 7;
   static constexpr double BLEND_RATE = 1.5;  // blend fraction per second
@@ -44,6 +48,8 @@ class Backdrop : public QWidget {
   bool animate() const { return _animate; }
 
   const std::vector<Shape>& shapes() const { return _shapes; }
+  // Where opaque boxes above the backdrop hide it now, in its own pixels.
+  QRegion hidden() const;
   double time() const { return _t; }
   // Where a shape is drawn at time t: centre and rotation (radians).
   QPointF shape_centre(const Shape& s, double t) const;
@@ -57,6 +63,7 @@ class Backdrop : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // Where a shape is drawn: its sprite's top-left and its angle in steps.
@@ -70,6 +77,7 @@ class Backdrop : public QWidget {
     QImage image;
   };
   static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree
+  static constexpr size_t SPRITES_KEPT = 6;  // per shape
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
   QRect _pose_rect(const Shape& s, const Pose& pose) const;
@@ -80,6 +88,12 @@ class Backdrop : public QWidget {
   void _draw_sprites(class QPainter& p, const QRect& where);
   void _paint_area(class QPainter& p, const QRect& r);
   void _paint_shape(class QPainter& p, const Shape& s, const QColor& accent) const;
+  // Asks the frame clock for what comes next: frames while the tint blends,
+  // a sleep up to the next shape step, or nothing.
+  void _plan();
+  void _on_clock(double dt);
+  int _sub = 0;
+  double _blend_since = 0;  // clock time of the latest blend step
   std::vector<Shape> _shapes;
   std::vector<Pose> _drawn;                  // what is on screen now
   std::vector<std::vector<Sprite>> _sprites;  // per shape, its latest angle steps

@@ -98,6 +98,27 @@ QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& bor
   return path;
 }
 
+QRegion opaque_region(const QRectF& rect, const BoxStyle& style) {
+  if (style.bg.alpha() < 255) return {};
+  const bool bordered = style.border_color.alpha() > 0 && !style.border.isNull();
+  // A translucent border leaves only the face opaque.
+  const QRectF box = bordered && style.border_color.alpha() < 255 ? face_rect(rect, style) : box_rect(rect, style);
+  if (box.width() <= 0 || box.height() <= 0) return {};
+  // Whole pixels inside the box only.
+  auto inner = [](const QRectF& r) {
+    const int l = int(std::ceil(r.left())), t = int(std::ceil(r.top()));
+    return QRect(QPoint(l, t), QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
+  };
+  const qreal r = std::ceil(std::clamp(style.radius, 0.0, std::min(box.width(), box.height()) / 2)) + 1;
+  // A cross clear of the corners, and the square that the corner arcs leave
+  // whole (r (1 - 1/sqrt 2) in from each corner).
+  QRegion region(inner(box.adjusted(r, 0, -r, 0)));
+  region += inner(box.adjusted(0, r, 0, -r));
+  const qreal d = std::ceil(r * 0.3);
+  region += inner(box.adjusted(d, d, -d, -d));
+  return region;
+}
+
 void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with_shadow) {
   const QRectF box = box_rect(rect, style);
   if (box.width() <= 0 || box.height() <= 0) return;

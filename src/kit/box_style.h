@@ -16,6 +16,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 
 #include "kit/ui_palette.h"
@@ -60,6 +61,11 @@ QMarginsF shadow_reach(const BoxStyle& style);
 // A rounded rectangle whose corner radii are clamped to half its sides;
 // per-side borders give elliptic inner corners, as a border-box does.
 QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& border = {});
+
+// The pixels of the rectangle that paint_box covers with fully opaque colour
+// (less the rounded corners' edges); empty for a translucent box. What lies
+// behind them never shows, so it needs no repainting.
+QRegion opaque_region(const QRectF& rect, const BoxStyle& style);
 
 // Paints the box (shadow first when with_shadow, then border, then face).
 void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with_shadow = true);

@@ -1,6 +1,9 @@
 #include "mascot.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
+#include <QTouchEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +15,7 @@
 
 #include "core/log.h"
 #include "kit/box_style.h"
-#include "kit/scheduler.h"
+#include "core/frame_clock.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -20,8 +23,8 @@
 namespace {
 constexpr double PI = std::numbers::pi;
 constexpr double LOOK_RANGE = 220;
-constexpr double REDRAW_HZ = 30;
-constexpr double POINTER_HZ = 15;
+constexpr double MOTION_DT = 0.05;  // the longest step a glide or a fade takes at once
+constexpr double BLINK_HZ = 30;     // a blink (0.14 s) drawn in about four steps
 const QColor CHEEK(0xff, 0x8f, 0xb8);
 const QColor MOUTH(0x7a, 0x1f, 0x3d);
 
@@ -76,6 +79,57 @@ constexpr int BUBBLE_MIN_TEXT = 220, BUBBLE_MAX_TEXT = 320;
 
 }  // namespace
 
+// ---- Pointer watch ----
+
+// Where the pointer is, from the moves the windows receive: the eyes follow
+// it without asking the window system, and only wake when it moves.
+class PointerWatch : public QObject {
+ public:
+  static PointerWatch& instance() {
+    static PointerWatch* watch = [] {
+      auto* w = new PointerWatch;
+      w->_last = QCursor::pos();  // once, for the first look
+      if (qApp) qApp->installEventFilter(w);
+      return w;
+    }();
+    return *watch;
+  }
+  QPoint last() const { return _last; }
+  void add(Mascot* m) { _mascots.push_back(m); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window receives each move first; the widgets' copies are skipped.
+    if (!watched->isWindowType()) return false;
+    QPoint at;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        break;
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate: {
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        if (touch->points().isEmpty()) return false;
+        at = touch->points().first().globalPosition().toPoint();
+        break;
+      }
+      default:
+        return false;
+    }
+    if (at == _last) return false;
+    _last = at;
+    std::erase_if(_mascots, [](const QPointer<Mascot>& m) { return !m; });
+    const auto mascots = _mascots;  // a wake may add mascots
+    for (const QPointer<Mascot>& m : mascots)
+      if (m && m->isVisible()) m->_on_pointer(at);
+    return false;
+  }
+
+ private:
+  QPoint _last;
+  std::vector<QPointer<Mascot>> _mascots;
+};
+
 // ---- Mascot ----
 
 const QStringList& Mascot::MOODS() {
@@ -91,8 +145,14 @@ Mascot::Mascot(QWidget* parent, int size) : QWidget(parent) {
   // Several mascots never move in step.
   _t = random_between(0, 10);
   _next_blink = random_between(1.5, 4);
-  _pointer = [this] { return mapFromGlobal(QCursor::pos()); };
-  Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, 0.1)); });
+  _pointer = [this] { return mapFromGlobal(PointerWatch::instance().last()); };
+  PointerWatch::instance().add(this);
+  _sub = FrameClock::instance().subscribe(this, [this](double dt) {
+    step(dt);
+    _plan();
+  });
+  _plan();
+  UI::on_motion_changed(this, [this] { _wake(); });
 }
 
 Mascot::~Mascot() {
@@ -108,8 +168,53 @@ void Mascot::set_body_color(const QColor& c) {
   update();
 }
 
+void Mascot::set_pointer_source(std::function<QPoint()> source) {
+  _pointer = std::move(source);
+  _pointer_polled = true;
+  _wake();
+}
+
+void Mascot::_catch_up() {
+  // The time slept since the last step goes to the clocks (blink, mood,
+  // bubble, breath) before a change starts from now.
+  if (!isVisible()) return;
+  const double gone = FrameClock::instance().take_time(_sub);
+  if (gone > 0) step(gone);
+}
+
+void Mascot::_wake() {
+  _busy = true;
+  _plan();
+}
+
+void Mascot::_on_pointer(QPoint) {
+  if (_pointer_polled) return;
+  _catch_up();
+  _wake();
+}
+
+double Mascot::seconds_to_next_step() const {
+  if (!isVisible()) return FrameClock::FOREVER;
+  if (_busy) return 0;
+  if (_blink > 0) return 1.0 / BLINK_HZ;
+  double wait = _next_blink;
+  if (_mood_left > 0) wait = std::min(wait, _mood_left);
+  if (_bubble && _bubble->isVisible()) wait = std::min(wait, _bubble_left);
+  if (!UI::reduced_motion()) wait = std::min(wait, 1.0 / BREATH_HZ - _since_breath);
+  if (_pointer_polled) wait = std::min(wait, 1.0 / BREATH_HZ);
+  return std::max(0.0, wait);
+}
+
+void Mascot::_plan() {
+  auto& clock = FrameClock::instance();
+  const double wait = seconds_to_next_step();
+  if (wait <= 0) clock.wake(_sub);
+  else clock.sleep(_sub, wait);
+}
+
 void Mascot::set_mood(const QString& mood, double duration) {
   if (!MOODS().contains(mood)) Log::error(QStringLiteral("Humeur de la mascotte inconnue : « %1 »").arg(mood));
+  _catch_up();
   _mood = mood;
   _mood_left = std::max(0.0, duration);
   if (!UI::reduced_motion()) {
@@ -117,15 +222,19 @@ void Mascot::set_mood(const QString& mood, double duration) {
     if (mood == "oups") _squash = 1;
   }
   update();
+  _wake();
 }
 
 void Mascot::jump() {
   if (UI::reduced_motion()) return;
+  _catch_up();
   _jump = 1;
   update();
+  _wake();
 }
 
 void Mascot::say(const QString& text, double duration) {
+  _catch_up();
   QWidget* host = window();
   if (!_bubble) _bubble = new SpeechBubble(host && host != this ? host : nullptr);
   _bubble->set_text(text);
@@ -136,24 +245,33 @@ void Mascot::say(const QString& text, double duration) {
     _bubble->show();
     _bubble->raise();
   }
+  _wake();
 }
 
 void Mascot::hide_bubble() {
+  _catch_up();
   _bubble_left = 0;
   if (_bubble) _bubble->hide();
+  _plan();
 }
 
 void Mascot::hideEvent(QHideEvent*) {
   if (_bubble) _bubble->hide();
+  // Time stands still while hidden: what was owed until now counts, then nothing.
+  const double gone = FrameClock::instance().take_time(_sub);
+  if (gone > 0) step(gone);
+  FrameClock::instance().sleep(_sub, FrameClock::FOREVER);
 }
 
 void Mascot::showEvent(QShowEvent*) {
+  FrameClock::instance().take_time(_sub);  // the hidden time is not owed
   // A bubble set aside with its mascot comes back with it while its time lasts.
   if (_bubble && _bubble_left > 0) {
     _place_bubble();
     _bubble->show();
     _bubble->raise();
   }
+  _wake();
 }
 
 void Mascot::moveEvent(QMoveEvent*) { _place_bubble(); }
@@ -186,6 +304,9 @@ void Mascot::_place_bubble() {
 
 void Mascot::step(double dt) {
   const bool still = UI::reduced_motion();
+  // Glides and fades take at most a short step at once, so that the first
+  // step after a sleep does not leap.
+  const double glide = std::min(dt, MOTION_DT);
   if (!still) _t += dt;
   _next_blink -= dt;
   if (_next_blink <= 0) {
@@ -206,38 +327,38 @@ void Mascot::step(double dt) {
     }
   }
   _since_paint += dt;
-  // The eyes' target; the pointer is asked at most 30 times a second.
-  QPointF target = _look;
-  if (_mood == "reflexion") {
-    target = QPointF(0.5, -0.9);
-  } else if (_pointer) {
-    // Asking the window system where the pointer is costs a round trip:
-    // 15 times a second is plenty, the eyes glide toward it in between.
-    _since_pointer += dt;
-    if (_since_pointer + 0.004 >= 1.0 / POINTER_HZ) {
-      _since_pointer = 0;
-      _pointer_at = QPointF(_pointer());
-    }
-    const QPointF offset = _pointer_at - QRectF(rect()).center();
+  _since_breath += dt;
+  // The eyes' target: the pointer's offset within 220 px, or up and to the
+  // right when thinking. They glide toward it, then rest exactly on it.
+  QPointF target(0.5, -0.9);
+  if (_mood != "reflexion" && _pointer) {
+    const QPointF offset = QPointF(_pointer()) - QRectF(rect()).center();
     const double len = std::hypot(offset.x(), offset.y());
     target = (len > LOOK_RANGE ? offset * (LOOK_RANGE / len) : offset) / LOOK_RANGE;
   }
-  _look += (target - _look) * std::min(1.0, 8 * dt);
+  _look += (target - _look) * std::min(1.0, 8 * glide);
+  const QPointF off = target - _look;
+  const bool gliding = std::hypot(off.x(), off.y()) > 0.002;
+  if (!gliding) _look = target;
+  bool fading = false;
   if (_bubble && _bubble->isVisible()) {
     _bubble_left -= dt;
     if (_bubble_left <= 0) {
       _bubble->hide();
     } else {
-      _bubble->set_opacity(std::min(1.0, _bubble->opacity() + dt / 0.2));
+      _bubble->set_opacity(std::min(1.0, _bubble->opacity() + glide / 0.2));
+      fading = _bubble->opacity() < 1;
       _place_bubble();
     }
   }
+  _busy = _jump > 0 || _squash > 0 || gliding || fading;
   const QPointF moved = _look - _drawn_look;
   const bool moving = _blink > 0 || _jump > 0 || _squash > 0 || std::hypot(moved.x(), moved.y()) > 0.01;
-  // Breathing and sway: at most 30 times a second, and only once the body
-  // has moved by a visible amount (half a pixel) since the last drawing.
+  // Breathing and sway: looked at BREATH_HZ times a second, and redrawn only
+  // once the body has moved by a visible amount (half a pixel).
   bool breathed = false;
-  if (!still && _since_paint + 0.004 >= 1.0 / REDRAW_HZ) {
+  if (!still && _since_breath + 0.004 >= 1.0 / BREATH_HZ) {
+    _since_breath = 0;
     double pose[3];
     _pose_px(pose);
     for (int i = 0; i < 3; ++i) breathed = breathed || std::abs(pose[i] - _drawn_pose[i]) >= 0.5;

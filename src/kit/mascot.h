@@ -1,8 +1,12 @@
 #pragma once
 // Jeton, the mascot: a round token with a face, drawn in code. It breathes,
 // sways, blinks, follows the pointer with its eyes, reacts with a few moods
-// and speaks in a bubble. Everything it does by itself runs on its own
-// scheduler, so it stops when it is hidden and dies with it. It never takes
+// and speaks in a bubble. It asks the frame clock for frames only while
+// something moves quickly (a jump, a squash, a blink, the eyes gliding, the
+// bubble fading in); breathing is looked at BREATH_HZ times a second and
+// redrawn only once the body has moved by half a pixel; otherwise it sleeps
+// until its next blink or the end of its mood or bubble, and the eyes wake it
+// only when the pointer moves. Hidden, it asks for nothing. It never takes
 // pointer input. With reduced motion it neither breathes, sways, jumps nor
 // squashes, but still blinks, looks and changes face.
 #include <QColor>
@@ -17,6 +21,7 @@ class Mascot : public QWidget {
   Q_OBJECT
  public:
   static const QStringList& MOODS();  // "content", "bravo", "wow", "oups", "reflexion"
+  static constexpr int BREATH_HZ = 6;  // how often breathing and sway are looked at
 
   // size > 0 gives a fixed square; otherwise a minimum of 120 x 120.
   explicit Mascot(QWidget* parent = nullptr, int size = 0);
@@ -48,10 +53,14 @@ class Mascot : public QWidget {
   QPointF look() const { return _look; }
   double time() const { return _t; }
   quint64 paints() const { return _paints; }
-  // Moves the mascot by dt seconds (its scheduler calls it every frame).
+  // Moves the mascot by dt seconds (the frame clock calls it).
   void step(double dt);
-  // Where the pointer is, in this widget's coordinates (replaceable for tests).
-  void set_pointer_source(std::function<QPoint()> source) { _pointer = std::move(source); }
+  // Where the pointer is, in this widget's coordinates (replaceable for tests:
+  // a replaced source is asked at every step, since nothing says when it moves).
+  void set_pointer_source(std::function<QPoint()> source);
+  // Seconds until the mascot next needs the frame clock: 0 while something
+  // moves, FrameClock::FOREVER when nothing is waited for (tests, tools).
+  double seconds_to_next_step() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -61,15 +70,25 @@ class Mascot : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  friend class PointerWatch;
   void _place_bubble();
+  // Brings the clocks up to now before something changes.
+  void _catch_up();
+  // Asks for frames from the next one.
+  void _wake();
+  void _plan();
+  void _on_pointer(QPoint global);
   void _draw_eyes(class QPainter& p, double r);
   void _draw_mouth(class QPainter& p, double r);
   QString _mood = QStringLiteral("content");
   double _mood_left = 0;
   double _t = 0, _blink = 0, _next_blink = 2, _jump = 0, _squash = 0;
   QPointF _look, _drawn_look;
-  double _since_paint = 0, _since_pointer = 1;
+  double _since_paint = 0, _since_breath = 0;
   QPointF _pointer_at;           // the pointer's last known place
+  bool _pointer_polled = false;  // a replaced source: asked at every step
+  bool _busy = true;             // something moves quickly: frames wanted
+  int _sub = 0;
   double _drawn_pose[3] = {0, 0, 0};  // bob, sway and squash of the last drawing, in px
   void _pose_px(double out[3]) const;
   QPointer<SpeechBubble> _bubble;

@@ -65,19 +65,24 @@ Scheduler* Scheduler::of(QObject* owner) {
 }
 
 int Scheduler::after(double seconds, std::function<void()> fn) {
-  if (_detached) return 0;
-  const int id = _next_id++;
-  _items.push_back({id, std::max(0.0, seconds), std::move(fn), nullptr});
-  _ensure_subscribed();
-  return id;
+  return _add({0, std::max(0.0, seconds), std::move(fn), nullptr, FrameClock::instance().now()});
 }
 
 int Scheduler::every_frame(std::function<void(double)> fn) {
+  return _add({0, -1.0, nullptr, std::move(fn), FrameClock::instance().now()});
+}
+
+int Scheduler::_add(Item item) {
   if (_detached) return 0;
-  const int id = _next_id++;
-  _items.push_back({id, -1.0, nullptr, std::move(fn)});
-  _ensure_subscribed();
-  return id;
+  item.id = _next_id++;
+  _items.push_back(std::move(item));
+  // The owner may have been placed in a screen since we looked.
+  _watch_ancestors();
+  // A sleeping subscription looks again at the next frame, where the new
+  // item gets only the time since it was added.
+  if (_sub_id) FrameClock::instance().wake(_sub_id);
+  else _plan();
+  return _items.back().id;
 }
 
 void Scheduler::cancel(int id) {
@@ -93,8 +98,17 @@ bool Scheduler::pending(int id) const {
   return id && std::any_of(_items.begin(), _items.end(), [id](const Item& i) { return i.id == id; });
 }
 
-void Scheduler::pause() { _paused = true; }
-void Scheduler::resume() { _paused = false; }
+void Scheduler::pause() {
+  if (_paused) return;
+  _stand_still();
+  _paused = true;
+}
+
+void Scheduler::resume() {
+  if (!_paused) return;
+  _paused = false;
+  _plan();
+}
 
 void Scheduler::clear() {
   ++_generation;
@@ -104,8 +118,7 @@ void Scheduler::clear() {
 void Scheduler::detach() {
   _detached = true;
   clear();
-  if (_sub_id) FrameClock::instance().unsubscribe(_sub_id);
-  _sub_id = 0;
+  _drop_subscription();
 }
 
 bool Scheduler::active() const {
@@ -115,7 +128,20 @@ bool Scheduler::active() const {
 }
 
 bool Scheduler::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::ParentChange) _watch_ancestors();
+  if (watched != parent()) return false;
+  switch (event->type()) {
+    case QEvent::ParentChange:
+      _watch_ancestors();
+      break;
+    case QEvent::Hide:  // also when an ancestor hides
+      _stand_still();
+      break;
+    case QEvent::Show:  // also when an ancestor shows
+      _plan();
+      break;
+    default:
+      break;
+  }
   return false;
 }
 
@@ -131,36 +157,72 @@ void Scheduler::_watch_ancestors() {
   }
 }
 
-void Scheduler::_ensure_subscribed() {
-  // The owner may have been placed in a screen since we looked.
-  _watch_ancestors();
-  if (_sub_id || _detached) return;
-  _sub_id = FrameClock::instance().subscribe(this, [this](double dt) { _tick(dt); });
+void Scheduler::_drop_subscription() {
+  if (_sub_id) FrameClock::instance().unsubscribe(_sub_id);
+  _sub_id = 0;
+}
+
+void Scheduler::_plan() {
+  if (_detached || _items.empty() || !active()) {
+    // Nothing to do, or standing still: a Show or resume() asks again.
+    _drop_subscription();
+    return;
+  }
+  auto& clock = FrameClock::instance();
+  if (!_sub_id) _sub_id = clock.subscribe(this, [this](double dt) { _tick(dt); });
+  double soonest = FrameClock::FOREVER;
+  for (const Item& item : _items) {
+    if (!item.id) continue;
+    if (item.left < 0) {
+      clock.wake(_sub_id);
+      return;
+    }
+    soonest = std::min(soonest, item.left);
+  }
+  clock.sleep(_sub_id, soonest);
+}
+
+double Scheduler::_share(Item& item, double dt) const {
+  // An item added since the last tick is owed only the time since then.
+  if (!item.fresh) return dt;
+  item.fresh = false;
+  const double since = FrameClock::instance().now() - item.added;
+  return since < dt - 1e-9 ? std::max(0.0, since) : dt;
+}
+
+void Scheduler::_stand_still() {
+  if (!_sub_id) return;
+  if (!_paused && !_detached) {
+    const double gone = FrameClock::instance().take_time(_sub_id);
+    for (Item& item : _items)
+      if (item.id && item.left >= 0) item.left = std::max(0.0, item.left - _share(item, gone));
+  }
+  _drop_subscription();
 }
 
 void Scheduler::_tick(double dt) {
-  if (_items.empty()) {
-    FrameClock::instance().unsubscribe(_sub_id);
-    _sub_id = 0;
+  if (_items.empty() || !active()) {
+    _drop_subscription();
     return;
   }
-  if (!active()) return;
   const int generation = _generation;
   const size_t count = _items.size();  // work added now waits for the next frame
   for (size_t i = 0; i < count && i < _items.size(); ++i) {
     if (_generation != generation || !active()) break;
     Item& item = _items[i];
     if (!item.id) continue;
+    const double share = _share(item, dt);
     if (item.left < 0) {
       auto fn = item.frame;  // a copy: the call may add or cancel work
-      if (fn) fn(dt);
+      if (fn) fn(share);
       continue;
     }
-    item.left -= dt;
+    item.left -= share;
     if (item.left > 1e-9) continue;
     auto fn = std::move(item.once);
     item.id = 0;
     if (fn) fn();
   }
   std::erase_if(_items, [](const Item& i) { return i.id == 0; });
+  _plan();
 }

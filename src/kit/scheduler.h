@@ -4,7 +4,10 @@
 // only moves while it is not paused, not detached and, when the owner is a
 // widget, while that widget is on screen: a hidden or set-aside screen never
 // acts on a late timer. Time comes from the FrameClock, so tests drive it with
-// FrameClock::set_manual(true) and advance(dt).
+// FrameClock::set_manual(true) and advance(dt). It asks the clock for frames
+// only while a per-frame function runs; with waits alone it sleeps until the
+// first is due, and while it stands still (paused, hidden) or holds nothing it
+// asks for nothing at all.
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -72,9 +75,18 @@ class Scheduler : public QObject {
     double left;                        // seconds to wait; < 0 for per-frame
     std::function<void()> once;
     std::function<void(double)> frame;
+    double added;                       // clock time it was added at
+    bool fresh = true;                  // not yet given any time
   };
+  int _add(Item item);
   void _tick(double dt);
-  void _ensure_subscribed();
+  // What to ask of the clock now: frames, a sleep up to the first wait, or nothing.
+  void _plan();
+  // Gives the time gone by since the last tick to the waits, firing nothing,
+  // and lets go of the clock: the scheduler stands still from now on.
+  void _stand_still();
+  void _drop_subscription();
+  double _share(Item& item, double dt) const;
   void _watch_ancestors();
   int _next_id = 1;
   int _sub_id = 0;

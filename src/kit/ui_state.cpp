@@ -1,6 +1,8 @@
 #include "kit/ui_state.h"
 
 #include <QInputDevice>
+#include <QPointer>
+#include <vector>
 
 namespace UI {
 
@@ -23,7 +25,31 @@ double text_scale() { return g_scale; }
 void set_text_scale(double scale) { g_scale = scale > 0 ? scale : 1.0; }
 
 bool reduced_motion() { return g_reduced; }
-void set_reduced_motion(bool on) { g_reduced = on; }
+
+namespace {
+struct MotionListener {
+  QPointer<QObject> owner;
+  std::function<void()> fn;
+};
+std::vector<MotionListener>& motion_listeners() {
+  static std::vector<MotionListener> listeners;
+  return listeners;
+}
+}  // namespace
+
+void set_reduced_motion(bool on) {
+  if (on == g_reduced) return;
+  g_reduced = on;
+  auto& listeners = motion_listeners();
+  std::erase_if(listeners, [](const MotionListener& l) { return !l.owner; });
+  const auto calls = listeners;  // a call may add listeners
+  for (const auto& l : calls)
+    if (l.owner && l.fn) l.fn();
+}
+
+void on_motion_changed(QObject* owner, std::function<void()> fn) {
+  if (owner) motion_listeners().push_back({owner, std::move(fn)});
+}
 
 bool touch() { return g_touch; }
 void set_touch(bool on) { g_touch = on; }

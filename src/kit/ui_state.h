@@ -2,6 +2,7 @@
 // Module state of the kit, set by the app root from the settings: reading
 // font, text scale, reduced motion, touch device; and the sound hook that
 // every factory button calls with "click".
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,9 @@ void set_text_scale(double scale);
 // Reduced motion (the "animations" setting off): effects skip or jump to the end.
 bool reduced_motion();
 void set_reduced_motion(bool on);
+// Called after each change of reduced motion, while owner lives: what sleeps
+// with motion off (the backdrop, the mascot) wakes when it comes back on.
+void on_motion_changed(QObject* owner, std::function<void()> fn);
 
 // True on phones and tablets: no hover looks, taller buttons.
 bool touch();

@@ -75,7 +75,10 @@ void App::start() {
   }
   _apply_sound_settings();
   _started = true;
-  FrameClock::instance().subscribe(this, [this](double dt) { _frame(dt); });
+  // The autosave sleeps between its checks: it wakes the program once every
+  // 20 s and never asks for frames.
+  _autosave_id = FrameClock::instance().subscribe(this, [this](double dt) { _autosave(dt); });
+  FrameClock::instance().sleep(_autosave_id, AUTOSAVE_SECS);
 
   // What happened to the save comes before any badge the first screen shows.
   if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
@@ -210,12 +213,13 @@ void App::confetti(QPointF origin, int count) {
 
 // Saves below never check the result: a failed write is logged by the store
 // and keeps the document dirty, so the next save tries again.
-void App::_frame(double dt) {
+void App::_autosave(double dt) {
   _autosave_acc += dt;
-  if (_autosave_acc >= AUTOSAVE_SECS) {
+  if (_autosave_acc >= AUTOSAVE_SECS - 1e-6) {
     _autosave_acc = 0;
     if (Save::dirty()) Save::save();
   }
+  FrameClock::instance().sleep(_autosave_id, AUTOSAVE_SECS - _autosave_acc);
 }
 
 void App::resizeEvent(QResizeEvent*) {

@@ -76,7 +76,7 @@ class App : public QWidget {
   };
   void _show(const QString& name, std::shared_ptr<QVariantMap> args);
   void _next_toast();
-  void _frame(double dt);
+  void _autosave(double dt);
   bool _handle_key(QKeyEvent* event);
   void _apply_sound_settings();
 
@@ -90,6 +90,7 @@ class App : public QWidget {
   QPointer<Toast> _toast;
   bool _toast_busy = false;
   double _autosave_acc = 0;
+  int _autosave_id = 0;
   bool _started = false;
 
   QString _font_key = QStringLiteral("lexend");
