@@ -109,7 +109,9 @@ QRegion opaque_region(const QRectF& rect, const BoxStyle& style) {
     const int l = int(std::ceil(r.left())), t = int(std::ceil(r.top()));
     return QRect(QPoint(l, t), QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
   };
-  const qreal r = std::ceil(std::clamp(style.radius, 0.0, std::min(box.width(), box.height()) / 2)) + 1;
+  // One pixel more than the radius, for the anti-aliased edge of the arcs.
+  const qreal radius = std::clamp(style.radius, 0.0, std::min(box.width(), box.height()) / 2);
+  const qreal r = radius > 0 ? std::ceil(radius) + 1 : 0;
   // A cross clear of the corners, and the square that the corner arcs leave
   // whole (r (1 - 1/sqrt 2) in from each corner).
   QRegion region(inner(box.adjusted(r, 0, -r, 0)));

@@ -13,6 +13,7 @@
 #include "content/matching.h"
 #include "content/question_types.h"
 #include "content/selection.h"
+#include "core/frame_clock.h"
 #include "core/json.h"
 #include "feedback.h"
 #include "hud.h"
@@ -165,7 +166,8 @@ void QuizScreen::build() {
     _show_empty();
     return;
   }
-  Scheduler::of(this)->every_frame([this](double dt) { _frame(dt); });
+  // A visible clock ticks every frame; an untimed question needs no frames.
+  if (_timed()) Scheduler::of(this)->every_frame([this](double dt) { _frame(dt); });
   if (_mode == QuizMode::Daily && Save::daily_done_today())
     _mascot->say("Tu as déjà fait le défi aujourd'hui : cette partie compte pour l'entraînement, pas pour la série.",
                  4.5);
@@ -215,8 +217,10 @@ void QuizScreen::next_question() {
     return;
   }
   _seconds = 0;
+  _counting_since = -1;
   _current_answered = false;
   _show_card(_questions.at(_index));
+  if (!_timed() && _widget) _count_time(true);
   _update_counter();
   if (!quiz_mode(_mode).counts_right)
     _hud->set_progress(double(_index) / std::max<qsizetype>(1, _questions.size()), true);
@@ -283,6 +287,7 @@ void QuizScreen::_show_card(const QJsonObject& q) {
 void QuizScreen::_on_answer(bool ok, bool timeout) {
   if (_finished || _index < 0 || _index >= _questions.size()) return;
   const QJsonObject q = _questions.at(_index);
+  _count_time(false);
   _current_answered = true;
   if (ok) {
     ++_combo;
@@ -437,6 +442,20 @@ void QuizScreen::_frame(double dt) {
   }
 }
 
+void QuizScreen::_count_time(bool on) {
+  const double now = FrameClock::instance().now();
+  if (on && _counting_since < 0) {
+    _counting_since = now;
+  } else if (!on && _counting_since >= 0) {
+    _seconds += now - _counting_since;
+    _counting_since = -1;
+  }
+}
+
+double QuizScreen::question_seconds() const {
+  return _seconds + (_counting_since >= 0 ? FrameClock::instance().now() - _counting_since : 0.0);
+}
+
 void QuizScreen::_exam_time_up() {
   const int from = _current_answered ? _index + 1 : std::max(0, _index);
   for (int i = from; i < _questions.size(); ++i) {
@@ -484,6 +503,7 @@ void QuizScreen::quit_request() {
   }
   if (modal_open()) return;
   _paused = true;
+  _count_time(false);
   QPointer<QuizScreen> self = this;
   QWidget* veil = confirm(
       "Quitter la partie ? Ta progression dans ce quiz sera perdue (les réponses déjà données restent comptées).",
@@ -509,6 +529,7 @@ bool QuizScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void QuizScreen::_dialog_closed() {
   _paused = false;
+  if (!_timed() && _widget && !_current_answered && !_finished) _count_time(true);
   if (!_pending) return;
   // The pending step runs on the next frame, once the button that closed the
   // dialog has done its own work (leaving the quiz, for "Quitter").

@@ -67,7 +67,7 @@ class QuizScreen : public ScreenBase {
   const QVariantList& answers() const { return _answers; }
   double exam_left() const { return _exam_left; }
   double ages_left() const { return _ages_left; }
-  double question_seconds() const { return _seconds; }
+  double question_seconds() const;
   bool finished() const { return _finished; }
   bool paused() const { return _paused; }
   bool empty_state() const { return _empty; }
@@ -123,6 +123,11 @@ class QuizScreen : public ScreenBase {
   QVariantList _answers;
   bool _current_answered = false;
   double _seconds = 0;
+  // Untimed modes count a question's time from the clock instead of every
+  // frame, so a question left alone costs nothing: the clock time it last
+  // started counting, or -1 while it stands still.
+  double _counting_since = -1;
+  void _count_time(bool on);
   double _exam_left = EXAM_TIME;
   double _ages_left = AGES_TIME;
   qint64 _day = -1;

@@ -101,6 +101,56 @@ class TestCore : public QObject {
     fc.advance(1.0);
     QCOMPARE(total, 0.75);
   }
+  // A sleeper is left alone until its time and then given all of it at once;
+  // once every subscriber sleeps for good the loop needs nothing, and a
+  // subscriber that takes its time is owed only what follows.
+  void frame_clock_sleepers_get_all_their_time_and_rest_stops_the_loop() {
+    auto& fc = FrameClock::instance();
+    fc.set_manual(true);
+    QObject owner;
+    QVector<double> calls;
+    int id = 0;
+    id = fc.subscribe(&owner, [&](double dt) {
+      calls << dt;
+      fc.sleep(id, 0.5);
+    });
+    QCOMPARE(fc.seconds_to_next_frame(), 0.0);
+    fc.run_for(1.2, 0.1);  // called at 0.1, 0.6 and 1.1
+    QCOMPARE(calls.size(), 3);
+    QVERIFY(qAbs(calls[1] - 0.5) < 1e-9 && qAbs(calls[2] - 0.5) < 1e-9);
+    QVERIFY(qAbs(fc.seconds_to_next_frame() - 0.4) < 1e-9);
+    fc.sleep(id, FrameClock::FOREVER);
+    QCOMPARE(fc.seconds_to_next_frame(), FrameClock::FOREVER);
+    fc.run_for(3.0, 0.1);
+    QCOMPARE(calls.size(), 3);
+    fc.wake(id);
+    QCOMPARE(fc.seconds_to_next_frame(), 0.0);
+    fc.advance(0.1);
+    QCOMPARE(calls.size(), 4);
+    QVERIFY(qAbs(calls[3] - 3.2) < 1e-9);  // everything since its last call
+    fc.run_for(0.3, 0.1);
+    QVERIFY(qAbs(fc.take_time(id) - 0.3) < 1e-9);
+    fc.run_for(0.2, 0.1);  // due 0.5 after its last call
+    QCOMPARE(calls.size(), 5);
+    QVERIFY(qAbs(calls[4] - 0.2) < 1e-9);
+    fc.unsubscribe(id);
+    QCOMPARE(fc.seconds_to_next_frame(), FrameClock::FOREVER);
+  }
+
+  // now() follows the steps in manual mode, and goes on from there in real time.
+  void frame_clock_time_goes_on_across_modes() {
+    auto& fc = FrameClock::instance();
+    fc.set_manual(true);
+    const double t0 = fc.now();
+    fc.advance(2.5);
+    QCOMPARE(fc.now(), t0 + 2.5);
+    fc.set_manual(false);
+    const double real = fc.now();
+    QVERIFY(real >= t0 + 2.5 && real < t0 + 3.5);
+    fc.set_manual(true);
+    QVERIFY(fc.now() >= real);
+  }
+
   void log_writes_file_and_rotates() {
     TestEnv env;
     Log::error("Fichier introuvable : x");

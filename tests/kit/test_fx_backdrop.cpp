@@ -5,7 +5,9 @@
 
 #include "core/frame_clock.h"
 #include "kit/backdrop.h"
+#include "kit/transform_effect.h"
 #include "kit/ui_state.h"
+#include "kit/ui_widgets.h"
 
 // Sums the area of every repaint the backdrop receives.
 class PaintSpy : public QObject {
@@ -112,6 +114,83 @@ class TestBackdrop : public QObject {
     QVERIFY(spy.paints > 0);
     const double share = double(spy.area) / spy.paints / (1280.0 * 800.0);
     QVERIFY2(share < 0.2, qPrintable(QString("repainted %1 of the window per frame").arg(share)));
+  }
+
+  // Between two shape steps the backdrop sleeps; with reduced motion, once
+  // the tint has blended, it asks for nothing at all until motion comes back.
+  void it_sleeps_between_steps_and_rests_with_reduced_motion() {
+    Backdrop b;
+    b.resize(400, 300);
+    b.show();
+    clock.run_for(1.0);
+    const double wait = clock.seconds_to_next_frame();
+    QVERIFY2(wait > 0 && wait <= 1.0 / Backdrop::SHAPE_HZ + 1e-6, qPrintable(QString::number(wait)));
+    UI::set_reduced_motion(true);
+    QCOMPARE(clock.seconds_to_next_frame(), FrameClock::FOREVER);
+    b.set_tint(QColor("#35b569"));
+    QCOMPARE(clock.seconds_to_next_frame(), 0.0);  // the blend wants frames
+    clock.run_for(1.0);
+    QCOMPARE(b.blend(), 1.0);
+    QCOMPARE(clock.seconds_to_next_frame(), FrameClock::FOREVER);
+    UI::set_reduced_motion(false);
+    QVERIFY(clock.seconds_to_next_frame() <= 1.0 / Backdrop::SHAPE_HZ);
+  }
+
+  // What opaque boxes above the backdrop hide: the face of an opaque card
+  // less its rounded corners; nothing of a translucent card or of a card
+  // being faded or moved by an effect.
+  void hidden_data() {
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<bool>("effect");
+    QTest::addColumn<bool>("hides");
+    QTest::newRow("opaque card") << QColor(UI::CARD) << false << true;
+    QTest::newRow("translucent card") << QColor(255, 255, 255, 200) << false << false;
+    QTest::newRow("card under an effect") << QColor(UI::CARD) << true << false;
+  }
+  void hidden() {
+    QFETCH(QColor, face);
+    QFETCH(bool, effect);
+    QFETCH(bool, hides);
+    QWidget root;
+    root.resize(800, 600);
+    auto* b = new Backdrop(&root);
+    b->setGeometry(root.rect());
+    auto* screen = new QWidget(&root);  // a plain layer, like the screens'
+    screen->setGeometry(root.rect());
+    auto* card = new UI::Panel(UI::flat(face, 20), screen);
+    card->setGeometry(100, 100, 300, 200);
+    if (effect) TransformEffect::ensure(card)->setOpacity(0.5);
+    root.show();
+    const QRegion hidden = b->hidden();
+    QCOMPARE(hidden.contains(QPoint(250, 200)), hides);
+    QVERIFY(!hidden.contains(QPoint(100, 100)));  // a rounded corner shows what lies behind
+    QVERIFY(!hidden.contains(QPoint(50, 50)));
+  }
+
+  // Shapes drifting behind an opaque page cost nothing: neither the backdrop
+  // nor the page is repainted while the shapes move.
+  void shapes_behind_an_opaque_page_are_not_repainted() {
+    QWidget root;
+    root.resize(1280, 800);
+    auto* b = new Backdrop(&root);
+    b->setGeometry(root.rect());
+    auto* page = new UI::Panel(UI::flat(UI::CARD, 0), &root);
+    page->setGeometry(root.rect());
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    clock.run_for(1.0);
+    settle();
+    PaintSpy under, over;
+    b->installEventFilter(&under);
+    page->installEventFilter(&over);
+    const quint64 steps = b->shape_frames();
+    for (int i = 0; i < 120; ++i) {
+      clock.advance(1.0 / 60);
+      settle();
+    }
+    QVERIFY(b->shape_frames() > steps);
+    QCOMPARE(under.paints, 0);
+    QCOMPARE(over.paints, 0);
   }
 };
 

@@ -89,6 +89,48 @@ class TestMascot : public QObject {
     QVERIFY(qAbs(m->look().y() + 0.9) < 0.01);
   }
 
+  // At rest the mascot sleeps until its next blink; a pointer move over the
+  // window wakes its eyes, which glide to the pointer and rest again.
+  void at_rest_it_sleeps_and_a_pointer_move_wakes_its_eyes() {
+    UI::set_reduced_motion(true);  // no breathing: only blinks and the pointer wake it
+    QWidget root;
+    root.resize(600, 600);
+    auto* m = new Mascot(&root, 120);
+    m->move(240, 240);  // centred on (300, 300)
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QTest::mouseMove(&root, QPoint(300, 300));
+    clock.run_for(1.0);
+    const double wait = m->seconds_to_next_step();
+    QVERIFY2(wait > 0 && wait <= 5.0, qPrintable(QString::number(wait)));  // until its next blink at most
+    QTest::mouseMove(&root, QPoint(300 + 250, 300));  // beyond the 220 px range, to the right
+    QCOMPARE(m->seconds_to_next_step(), 0.0);
+    clock.run_for(1.0);
+    QVERIFY(qAbs(m->look().x() - 1.0) < 1e-9);
+    QVERIFY(qAbs(m->look().y()) < 1e-9);
+    QVERIFY(m->seconds_to_next_step() > 0);
+  }
+
+  // Breathing is looked at a few times a second and drawn only when the body
+  // moved by half a pixel: far fewer repaints than frames.
+  void breathing_repaints_a_few_times_a_second() {
+    QWidget root;
+    root.resize(300, 300);
+    auto* m = new Mascot(&root, 120);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    clock.run_for(0.5);
+    QCoreApplication::processEvents();
+    const quint64 before = m->paints();
+    for (int i = 0; i < 4 * 60; ++i) {
+      clock.advance(1.0 / 60);
+      QCoreApplication::processEvents();
+    }
+    const quint64 paints = m->paints() - before;
+    // BREATH_HZ a second at most, and a blink (about 5 steps) every 2 to 5 s.
+    QVERIFY2(paints > 0 && paints <= 4 * Mascot::BREATH_HZ + 2 * 6, qPrintable(QString::number(paints)));
+  }
+
   void a_bubble_shows_for_its_time_and_a_new_say_restarts_it() {
     QWidget root;
     root.resize(600, 600);

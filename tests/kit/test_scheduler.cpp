@@ -123,6 +123,45 @@ class TestScheduler : public QObject {
     QCOMPARE(calls, 0);
   }
 
+  // Waits alone need no frames: the scheduler sleeps up to the first one and
+  // asks nothing while paused or hidden; a wait added during a long sleep
+  // counts from when it was added, and per-frame work wants every frame.
+  void waits_alone_ask_the_clock_for_no_frames() {
+    clock.run_for(0.1);  // what earlier tests left for the next frame
+    QWidget w;
+    w.show();
+    Scheduler* s = Scheduler::of(&w);
+    int first = 0, second = 0;
+    s->after(10.0, [&] { ++first; });
+    QVERIFY(qAbs(clock.seconds_to_next_frame() - 10.0) < 1e-6);
+    clock.run_for(5.0);
+    s->after(1.0, [&] { ++second; });
+    clock.run_for(0.9);
+    QCOMPARE(second, 0);  // not shortened by the 5 s slept before it
+    clock.run_for(0.2);
+    QCOMPARE(second, 1);
+    s->pause();
+    QCOMPARE(clock.seconds_to_next_frame(), FrameClock::FOREVER);
+    clock.run_for(30.0, 0.5);
+    s->resume();
+    QVERIFY(qAbs(clock.seconds_to_next_frame() - 3.9) < 0.02);
+    w.hide();
+    QCOMPARE(clock.seconds_to_next_frame(), FrameClock::FOREVER);
+    clock.run_for(30.0, 0.5);
+    w.show();
+    const int frame = s->every_frame([](double) {});
+    QCOMPARE(clock.seconds_to_next_frame(), 0.0);
+    clock.advance(0.05);
+    s->cancel(frame);
+    clock.advance(0.05);
+    QVERIFY(qAbs(clock.seconds_to_next_frame() - 3.8) < 0.02);
+    clock.run_for(3.75);
+    QCOMPARE(first, 0);
+    clock.run_for(0.1);
+    QCOMPARE(first, 1);
+    QCOMPARE(clock.seconds_to_next_frame(), FrameClock::FOREVER);
+  }
+
   void sequence_runs_its_steps_in_order_and_clear_stops_it() {
     QWidget w;
     w.show();

@@ -222,6 +222,29 @@ class TestQuiz : public QObject {
     QVERIFY(Save::chap("ch1").value("etoiles").toArray().at(0) == QJsonValue(false));
   }
 
+  // An untimed question left alone needs no frames, yet counts its time,
+  // except while the quit dialog is open; the answer stops it.
+  void an_untimed_question_counts_its_time_without_frames() {
+    Harness h;
+    h.start();
+    QuizScreen* quiz = h.open_quiz({{"mode", "chap"}, {"id", "ch1"}, {"niveau", 1}});
+    h.frames(60);  // the card has appeared
+    QVERIFY(FrameClock::instance().seconds_to_next_frame() > 0);  // at most the mascot's next blink
+    const double start = quiz->question_seconds();
+    h.frames(5, 1.0);
+    QVERIFY(qAbs(quiz->question_seconds() - start - 5.0) < 1e-6);
+    QTest::keyClick(h.app.get(), Qt::Key_Escape);
+    QVERIFY(quiz->paused());
+    h.frames(30, 1.0);
+    QTest::keyClick(h.app.get(), Qt::Key_Escape);  // closes the dialog
+    h.frames(2, 1.0);
+    QVERIFY(qAbs(quiz->question_seconds() - start - 7.0) < 1e-6);
+    h.answer(true);
+    const double answered = quiz->question_seconds();
+    h.frames(10, 1.0);
+    QCOMPARE(quiz->question_seconds(), answered);
+  }
+
   void age_drill_runs_on_its_clock_and_drops_the_question_on_screen() {
     Harness h;
     h.start();

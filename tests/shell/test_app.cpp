@@ -281,6 +281,17 @@ class TestApp : public QObject {
     QVERIFY(env->read("dazidez_kvz.json").contains("\"xp\": 5"));
   }
 
+  // Nothing but the autosave wakes a program left alone with animations and
+  // music off: the next frame anyone needs is the autosave's, 20 s after the
+  // last one (a playing track would be topped up a few times a second).
+  void at_rest_only_the_autosave_waits() {
+    started(R"({"version": 1, "reglages": {"vu_aide": true, "animations": false, "musique": false}})");
+    auto& clock = FrameClock::instance();
+    clock.run_for(2.0);  // the first screen fades in
+    const double wait = clock.seconds_to_next_frame();
+    QVERIFY2(wait > 17.9 && wait <= 18.0 + 1e-6, qPrintable(QString::number(wait)));
+  }
+
   void saves_on_screen_change_when_dirty() {
     App& a = started();
     Save::data()["xp"] = 7;
