@@ -66,8 +66,13 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(_color);
   const QRectF r = contentsRect();
-  const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, r.width() + 0.5);
-  p.drawText(r, int(alignment()) | Qt::TextSingleLine, shown);
+  if (r.width() != _shown_width || text() != _shown_for || font() != _shown_font) {
+    _shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, r.width() + 0.5);
+    _shown_for = text();
+    _shown_font = font();
+    _shown_width = r.width();
+  }
+  p.drawText(r, int(alignment()) | Qt::TextSingleLine, _shown);
 }
 
 // --- Paragraph -------------------------------------------------------------

@@ -30,6 +30,11 @@ class ElidedLabel : public QLabel {
  private:
   QColor _color;
   bool _elide = false;
+  // The shown text, worked out again only when the text, font or width
+  // changes: eliding shapes the whole text, too dear for every repaint.
+  mutable QString _shown, _shown_for;
+  mutable QFont _shown_font;
+  mutable qreal _shown_width = -1;
 };
 
 class Paragraph : public QLabel {

@@ -1,6 +1,6 @@
 // UI kit: building, laying out and painting a busy page of factory widgets
 // (key buttons, tiles, panels with wrapped text, chips, progress bars), and
-// one button changing look. Run headless: QT_QPA_PLATFORM=offscreen.
+// one button changing look. Without a display it runs on the offscreen platform.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -54,6 +54,8 @@ QWidget* busy_page() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   UI::set_reduced_motion(true);
   std::printf("Kit visuel : page de 60 touches, 12 tuiles, 12 panneaux (1280 px de large)\n");
