@@ -6,6 +6,8 @@
 #include "options.h"
 #include "quick_peek.h"
 #include "shell/screens.h"
+#include "stats.h"
+#include "trophies.h"
 
 // Adds this subsystem's screens to the screens table.
 void register_revision_screens() {
@@ -15,6 +17,8 @@ void register_revision_screens() {
   Screens::add("fiche", [] { return new FicheScreen; });
   Screens::add("cards", [] { return new FlashcardsScreen; });
   Screens::add("options", [] { return new OptionsScreen; });
+  Screens::add("stats", [] { return new StatsScreen; });
+  Screens::add("trophies", [] { return new TrophiesScreen; });
   // "Revoir dans la fiche" on the quiz, results, case and passation screens.
   QuickPeek::install();
 }
