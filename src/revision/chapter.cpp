@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "content/data.h"
+#include "content/workshop_types.h"
 #include "content/selection.h"
 #include "core/json.h"
 #include "kit/fx.h"
@@ -18,20 +19,9 @@ namespace {
 // Three workshop tiles fit side by side at 1280 px.
 constexpr int ATELIER_W = 205;
 
-const QHash<QString, QString>& icons_by_type() {
-  static const QHash<QString, QString> table = {
-      {"tri", "puzzle"},        {"classeur", "cartes"},    {"ordre", "chemin"},   {"usine", "usine"},
-      {"memory", "cards"},      {"escalier", "escalier"},  {"frise", "clock"},    {"jardin", "tulipe"},
-      {"frise_scol", "clock"},  {"conservation", "carotte"}, {"mois", "calendar"}, {"compteur", "finger"},
-      {"magasin", "chapeau"},   {"paquets", "dizaine"},    {"qcm_flash", "bolt"}, {"syntaxe", "bulle"},
-      {"atelier_ops", "operation"},
-  };
-  return table;
-}
-
 }  // namespace
 
-QString ChapterScreen::atelier_icon(const QString& type) { return icons_by_type().value(type, "puzzle"); }
+QString ChapterScreen::atelier_icon(const QString& type) { return Data::workshop_icon(type); }
 
 void ChapterScreen::setup(QVariantMap& args) {
   _chap_id = args.value("id").toString();

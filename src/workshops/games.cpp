@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "content/workshop_types.h"
 #include "game.h"
 
 // ---- The material games ----
@@ -43,31 +44,31 @@ QList<Row>& test_rows() {
 }  // namespace
 
 const QList<Row>& table() {
-  // Each row: key, factory, entry check, icon. A game not built yet keeps
-  // nullptr as its factory.
+  // Each row: key, factory, entry check (the icons are in the content's
+  // list of workshop types). A game not built yet keeps nullptr as its factory.
   static const QList<Row> rows = {
       // The material games.
-      {"classeur", make<ClasseurGame>, nullptr, "cartes"},
-      {"usine", make<UsineGame>, nullptr, "usine"},
-      {"escalier", make<EscalierGame>, nullptr, "escalier"},
-      {"jardin", make<JardinGame>, nullptr, "tulipe"},
-      {"conservation", make<ConservationGame>, nullptr, "carotte"},
+      {"classeur", make<ClasseurGame>, nullptr},
+      {"usine", make<UsineGame>, nullptr},
+      {"escalier", make<EscalierGame>, nullptr},
+      {"jardin", make<JardinGame>, nullptr},
+      {"conservation", make<ConservationGame>, nullptr},
 
       // The number games.
-      {"paquets", make<PaquetsGame>, nullptr, "dizaine"},
-      {"atelier_ops", make<OperationsGame>, nullptr, "operation"},
-      {"magasin", make<MagasinGame>, nullptr, "chapeau"},
-      {"compteur", make<CompteurGame>, nullptr, "finger"},
-      {"syntaxe", make<SyntaxeGame>, nullptr, "bulle"},
+      {"paquets", make<PaquetsGame>, nullptr},
+      {"atelier_ops", make<OperationsGame>, nullptr},
+      {"magasin", make<MagasinGame>, nullptr},
+      {"compteur", make<CompteurGame>, nullptr},
+      {"syntaxe", make<SyntaxeGame>, nullptr},
 
       // The drills of the grids.
-      {"frise", make<FriseGame>, &FriseGame::entry_problem, "clock"},
-      {"frise_scol", make<FriseGame>, &FriseGame::entry_problem, "clock"},
-      {"tri", make<TriExpressGame>, &TriExpressGame::entry_problem, "puzzle"},
-      {"memory", make<MemoryGame>, &MemoryGame::entry_problem, "cards"},
-      {"mois", make<MoisGame>, nullptr, "calendar"},
-      {"ordre", make<OrdreGame>, &OrdreGame::entry_problem, "chemin"},
-      {"qcm_flash", make<QcmFlashGame>, &QcmFlashGame::entry_problem, "bolt"},
+      {"frise", make<FriseGame>, &FriseGame::entry_problem},
+      {"frise_scol", make<FriseGame>, &FriseGame::entry_problem},
+      {"tri", make<TriExpressGame>, &TriExpressGame::entry_problem},
+      {"memory", make<MemoryGame>, &MemoryGame::entry_problem},
+      {"mois", make<MoisGame>, nullptr},
+      {"ordre", make<OrdreGame>, &OrdreGame::entry_problem},
+      {"qcm_flash", make<QcmFlashGame>, &QcmFlashGame::entry_problem},
   };
   return rows;
 }
@@ -80,10 +81,7 @@ const Row* find(const QString& key) {
   return nullptr;
 }
 
-QString icon(const QString& type) {
-  const Row* row = find(type);
-  return row && !row->icon.isEmpty() ? row->icon : QStringLiteral("puzzle");
-}
+QString icon(const QString& type) { return Data::workshop_icon(type); }
 
 QString entry_problem(const QString& key, const QJsonObject& entry) {
   const Row* row = find(key);

@@ -1,7 +1,7 @@
 #pragma once
 // The table of the workshop game keys: for each "type" of a workshop entry,
-// the factory of its game, the check of its entry and the icon of its tiles
-// and intro badge. One row per key ("frise" and "frise_scol" share a game).
+// the factory of its game and the check of its entry (the keys and their
+// icons come from content/workshop_types.h). One row per key ("frise" and "frise_scol" share a game).
 // A row whose game is not built yet has no factory: the host then logs the
 // type as unknown and goes back.
 #include <QJsonObject>
@@ -21,7 +21,6 @@ struct Row {
   QString key;
   Factory make;  // empty while the game is not built
   Check check;   // empty when the game reads nothing of the entry
-  QString icon;
 };
 
 // The rows, in the order of the table.

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "content/workshop_types.h"
 #include "core/log.h"
 #include <QApplication>
 
@@ -64,12 +65,27 @@ class TestAtelier : public QObject {
     Log::set_quiet(true);
   }
   void init() {
-    Games::set_test_row({"faux_jeu", [] { return new FakeGame; }, nullptr, "puzzle"});
+    Games::set_test_row({"faux_jeu", [] { return new FakeGame; }, nullptr});
     Games::set_test_row({"faux_refus", [] { return new FakeGame; },
-                         [](const QJsonObject& e) { return e.contains("items") ? QString() : QString("« items » manquant"); },
-                         "puzzle"});
+                         [](const QJsonObject& e) { return e.contains("items") ? QString() : QString("« items » manquant"); }});
   }
   void cleanup() { Games::clear_test_rows(); }
+
+  // The game table and the content's list of workshop types name the same 17 keys.
+  void game_table_covers_every_workshop_type() {
+    QStringList games;
+    for (const Games::Row& row : Games::table()) {
+      games.append(row.key);
+      QVERIFY2(row.make, qPrintable(row.key));
+    }
+    QCOMPARE(games.size(), 17);
+    QStringList types = Data::workshop_type_keys();
+    games.sort();
+    types.sort();
+    QCOMPARE(games, types);
+    QCOMPARE(Games::icon("usine"), QString("usine"));
+    QCOMPARE(Games::icon("inconnu"), QString("puzzle"));
+  }
 
   void intro_card_shows_the_entry() {
     ws::Harness h;

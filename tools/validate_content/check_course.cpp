@@ -1,6 +1,7 @@
 // Checks over the whole course: every game reachable, the library's search
 // examples find something, the sheets' age tables agree with the profile table.
 #include "checks.h"
+#include "content/workshop_types.h"
 #include "rules.h"
 
 namespace Validate {
@@ -65,7 +66,7 @@ void check_whole_course(Report& r, const Content& c) {
     for (const QJsonValue& s : ch.fiche()) slide82 |= Rules::source_has_slide(text_of(s.toObject().value("source")), 82);
     check_tables_against_profile(r, ch);
   }
-  for (const QString& g : Rules::GAMES) {
+  for (const QString& g : Data::workshop_type_keys()) {
     if (!games.contains(g)) r.warn(QStringLiteral("chapitres"), QString(), QStringLiteral("aucun atelier de type « %1 » : ce jeu est inaccessible").arg(g));
   }
   for (const char* word : {"contre-suggestion", "87 mois", "varnel"}) {

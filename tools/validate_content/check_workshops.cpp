@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "checks.h"
+#include "content/workshop_types.h"
 #include "core/json.h"
 #include "rules.h"
 #include "workshops/games/frise_rules.h"
@@ -197,7 +198,7 @@ void check_workshops(const Where& w0, const Chapter& ch) {
     const QJsonObject a = list.at(i).toObject();
     const QString type = text_of(a.value("type"));
     const Where w{w0.r, w0.file, QStringLiteral("%1 · atelier %2 (%3)").arg(ch.id).arg(i).arg(type)};
-    if (!Rules::GAMES.contains(type)) {
+    if (!Data::workshop_type_keys().contains(type)) {
       w.error(QStringLiteral("type d'atelier « %1 » inconnu (« Atelier inconnu » et retour)").arg(type));
       continue;
     }

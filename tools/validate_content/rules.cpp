@@ -32,9 +32,6 @@ const QSet<QString> NOMBRE24_MODES = {"paquets", "isole", "vingt"};
 const QSet<QString> MANIP_SCENARIOS = {"add_ok", "sub_ok", "sub_maxime", "signes", "div_ok", "mul_fig", "mul_ok"};
 const QSet<QString> STICK_LAYOUTS = {"colle", "ecart", "decale", "T"};
 const QSet<QString> SECTION_KINDS = {"texte", "liste", "tableau", "consigne", "oral", "attention", "astuce", "arbre"};
-const QStringList GAMES = {"tri",    "ordre",    "memory",  "frise",  "frise_scol",   "mois",
-                           "classeur", "usine",  "escalier", "jardin", "conservation", "compteur",
-                           "magasin", "paquets", "qcm_flash", "syntaxe", "atelier_ops"};
 const QSet<QString> ILLUSTRATED_CHAPTERS = {"classification", "combinatoire", "seriation", "inclusion",
                                             "conservation",   "nombre",       "numeration", "operations"};
 

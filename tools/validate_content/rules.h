@@ -19,7 +19,6 @@ extern const QSet<QString> ICONS;
 extern const QSet<QString> VISUAL_TYPES, TOKEN_KINDS, TOKEN_COLORS, MOTIFS;
 extern const QSet<QString> COUNT_SCENARIOS, NOMBRE24_MODES, MANIP_SCENARIOS, STICK_LAYOUTS;
 extern const QSet<QString> SECTION_KINDS;
-extern const QStringList GAMES;
 // Chapters whose topic suits an illustrated question.
 extern const QSet<QString> ILLUSTRATED_CHAPTERS;
 
