@@ -1,0 +1,120 @@
+#pragma once
+// The profile-colouring game ("profil"): a fictional child of 63 to 101
+// months, four rows of the logical profile with what the child produced alone
+// and after help, and a board of level boxes to colour: green (reached alone),
+// orange (after help), red (expected at this age, not reached) or nothing
+// (not expected yet). "Vérifier mon profil" marks every box, shows the right
+// colour where the student erred and gives XP; a board without any error
+// gives the badge "profil_parfait".
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "core/rng.h"
+#include "kit/key_button.h"
+#include "shell/base.h"
+
+class Icon;
+class Mascot;
+class QBoxLayout;
+class QVBoxLayout;
+namespace UI {
+class Paragraph;
+class Panel;
+}
+
+// One level box of the board: the level's name and starting age, a mark in
+// its upper right corner once painted, and after verification a border (and,
+// when wrong, the colour expected).
+class ProfileCell : public UI::KeyButton {
+  Q_OBJECT
+ public:
+  ProfileCell(const QString& level, int from_months, QWidget* parent = nullptr);
+  QString painted() const { return _painted; }
+  void set_painted(const QString& key);
+  // After verification: right, or wrong with the expected key ("" for none).
+  void mark(bool right, const QString& expected);
+  bool verified() const { return _verified; }
+  bool right() const { return _right; }
+  QString text_shown() const;
+
+ private:
+  void _restyle();
+  QString _level, _when, _painted, _expected;
+  bool _verified = false, _right = false;
+  UI::Paragraph* _text = nullptr;
+  Icon* _icon = nullptr;
+};
+
+class ProfilScreen : public ScreenBase {
+  Q_OBJECT
+ public:
+  static const QStringList NAMES;
+  struct Brush {
+    const char* key;
+    const char* label;
+    QColor colour;
+  };
+  static const QList<Brush>& BRUSHES();
+  // "vert" → check, "orange" → refresh, "rouge" → cross; "" for none.
+  static QString mark_icon(const QString& key);
+  // The background of a box painted with the key (white for none).
+  static QColor key_color(const QString& key);
+
+  struct Row {
+    int table = 0;  // index in PROFILE_ROWS
+    int s = 0;      // level reached alone
+    int a = 0;      // level reached after help (≥ s)
+  };
+
+  void setup(QVariantMap& args) override;
+  void build() override;
+  bool on_back() override;
+  bool handle_key(QKeyEvent* event) override;
+
+  // ---- The board, for the tests ----
+  QString child_name() const { return _child; }
+  int age() const { return _age; }
+  const QList<Row>& rows() const { return _rows; }
+  // The expected colour of a box of the board.
+  QString expected(int row, int level) const;
+  ProfileCell* cell(int row, int level) const;
+  QString brush() const { return _brush; }
+  bool verified() const { return _verified; }
+  Mascot* mascot() const { return _mascot; }
+  int last_xp() const { return _last_xp; }
+  // Sets the board directly (tests); rows hold their s and a.
+  void set_board(const QString& name, int age, const QList<Row>& rows);
+
+  void select_brush(const QString& key);
+  void paint(int row, int level);
+  void draw_child();
+  void verify();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _build_board();
+  void _arrange();
+
+  Rng _rng = Rng::from_random_source();
+  QString _child;
+  int _age = 0;
+  QList<Row> _rows;
+  QVector<QVector<ProfileCell*>> _cells;
+  QString _brush = QStringLiteral("vert");
+  bool _verified = false;
+  int _last_xp = 0;
+  bool _narrow = false;
+
+  Mascot* _mascot = nullptr;
+  QBoxLayout* _body = nullptr;
+  UI::Panel* _info_panel = nullptr;
+  QVBoxLayout* _info = nullptr;
+  QVBoxLayout* _board = nullptr;
+  QList<UI::KeyButton*> _brush_buttons;
+  UI::KeyButton* _verify = nullptr;
+};
