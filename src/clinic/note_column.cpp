@@ -17,17 +17,8 @@ NoteColumn::NoteColumn(const QString& heading, const QColor& colour, QWidget* pa
   title->setObjectName("notes_heading");
   column->addWidget(title);
 
-  _scroll = new QScrollArea;
-  _scroll->setObjectName("notes_scroll");
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setFocusPolicy(Qt::NoFocus);
-  _scroll->setStyleSheet("QScrollArea { background: transparent; }");
   auto* inner = new QWidget;
   inner->setObjectName("notes_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#notes_inner { background: transparent; }");
   _list = new QVBoxLayout(inner);
   _list->setContentsMargins(2, 2, 12, 12);
   _list->setSpacing(8);
@@ -35,8 +26,7 @@ NoteColumn::NoteColumn(const QString& heading, const QColor& colour, QWidget* pa
   _empty->setObjectName("notes_empty");
   _list->addWidget(_empty);
   _list->addStretch();
-  _scroll->setWidget(inner);
-  _scroll->viewport()->setAutoFillBackground(false);
+  _scroll = UI::transparent_scroll(inner, "notes_scroll");
   column->addWidget(_scroll, 1);
 }
 

@@ -89,22 +89,12 @@ void StepRunScreen::build_run(const QString& notes_heading) {
   side->addWidget(_notes, 1);
   _body->addWidget(_side);
 
-  _stage_scroll = new QScrollArea;
-  _stage_scroll->setObjectName("stage_scroll");
-  _stage_scroll->setWidgetResizable(true);
-  _stage_scroll->setFrameShape(QFrame::NoFrame);
-  _stage_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _stage_scroll->setFocusPolicy(Qt::NoFocus);
-  _stage_scroll->setStyleSheet("QScrollArea { background: transparent; }");
   auto* inner = new QWidget;
   inner->setObjectName("stage_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#stage_inner { background: transparent; }");
   _stage = new QVBoxLayout(inner);
   _stage->setContentsMargins(6, 6, 18, 18);
   _stage->setSpacing(16);
-  _stage_scroll->setWidget(inner);
-  _stage_scroll->viewport()->setAutoFillBackground(false);
+  _stage_scroll = UI::transparent_scroll(inner, "stage_scroll");
   _body->addWidget(_stage_scroll, 1);
   content->addLayout(_body, 1);
 
