@@ -146,12 +146,40 @@ class TestTriExpress : public QObject {
     throw_card(card, g->bins().at(g->item().bin));
     QVERIFY(g->busy());
     QCOMPARE(g->success(), 1);
+    QVERIFY(!card->dragging());
     h.run(0.5);  // the fly ends, the next card grows in
     QCOMPARE(g->current(), 1);
     QVERIFY(!g->busy());
     QCOMPARE(card->pos(), home);
     auto* fx = TransformEffect::of(card);
     QVERIFY(!fx || qFuzzyCompare(fx->opacity(), 1.0));
+  }
+
+  // A card held by the pointer while a digit key sorts it: the hold ends
+  // with that answer, so letting go over a bin later never sorts the next card.
+  void digit_during_a_drag_ends_the_drag() {
+    ws::Harness h;
+    h.start({sort_entry()}, true);
+    auto* g = h.play_as<TriExpressGame>(0);
+    h.run(0.5);
+    TriCard* card = g->card();
+    QTest::mousePress(card, Qt::LeftButton, {}, card->rect().center());
+    QTest::mouseMove(card, card->rect().center() + QPoint(30, 0));
+    QVERIFY(card->dragging());
+    press_digit(h.app.get(), g->item().bin + 1);
+    QCOMPARE(g->success(), 1);
+    QVERIFY(!card->dragging());
+    h.run(0.5);  // the fly ends, the next card is shown
+    QCOMPARE(g->current(), 1);
+    const QPoint home = card->pos();
+    QTest::mouseMove(card, card->mapFromGlobal(g->bins().at(0)->mapToGlobal(g->bins().at(0)->rect().center())));
+    QCOMPARE(card->pos(), home);
+    const QPoint over_bin = card->mapFromGlobal(g->bins().at(0)->mapToGlobal(g->bins().at(0)->rect().center()));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, over_bin);
+    QCOMPARE(g->current(), 1);
+    QVERIFY(!g->busy());
+    QCOMPARE(g->success(), 1);  // nothing sorted, right or wrong
+    QCOMPARE(g->streak(), 1);
   }
 
   // Every quick sort of the program's content opens and ends.

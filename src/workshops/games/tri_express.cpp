@@ -58,6 +58,12 @@ void TriCard::set_tilt(double radians) {
   if (radians == 0) TransformEffect::release(this);
 }
 
+void TriCard::end_drag() {
+  if (!_dragging) return;
+  _dragging = false;
+  setCursor(Qt::OpenHandCursor);
+}
+
 void TriCard::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || _game->busy() || _game->over()) return;
   _dragging = true;
@@ -76,8 +82,7 @@ void TriCard::mouseMoveEvent(QMouseEvent* event) {
 
 void TriCard::mouseReleaseEvent(QMouseEvent* event) {
   if (!_dragging || event->button() != Qt::LeftButton) return;
-  _dragging = false;
-  setCursor(Qt::OpenHandCursor);
+  end_drag();
   const int bin = _game->bin_at(event->globalPosition().toPoint());
   if (bin >= 0 && !_game->busy()) {
     _game->choose(bin);
@@ -215,6 +220,9 @@ QPointF TriExpressGame::_top_centre(QWidget* w) const { return QPointF(w->mapTo(
 void TriExpressGame::choose(int bin) {
   if (_busy || over() || _i >= _order.size() || bin < 0 || bin >= _bins.size()) return;
   _busy = true;
+  // A key or a tap while the card is held answers for it: the hold ends here,
+  // so its release cannot sort the next card too.
+  _card->end_drag();
   if (item().bin == bin) _right(bin);
   else _wrong(bin);
 }

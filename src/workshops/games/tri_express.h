@@ -28,6 +28,8 @@ class TriCard : public UI::Panel {
   double tilt() const { return _tilt; }
   void set_tilt(double radians);
   bool dragging() const { return _dragging; }
+  // Lets go of the card without choosing (an answer came another way).
+  void end_drag();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
