@@ -166,3 +166,9 @@ QString AssocQuestion::given_text() const {
   }
   return parts.join(QStringLiteral(" · "));
 }
+
+QString AssocQuestion::key_hint() const {
+  if (_left.isEmpty()) return {};
+  return QStringLiteral("Au clavier : Tab ou les flèches jusqu'à un élément de gauche, Entrée, puis Entrée sur "
+                        "celui qui lui correspond.");
+}

@@ -28,6 +28,7 @@ class AssocQuestion : public Question {
 
   void reveal() override;
   bool handle_key(QKeyEvent* event) override;
+  QString key_hint() const override;
   QString given_text() const override;
 
  protected:

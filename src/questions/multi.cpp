@@ -112,3 +112,9 @@ QString MultiQuestion::given_text() const {
     if (e.ticked) picked << e.text;
   return picked.join(QStringLiteral(", "));
 }
+
+QString MultiQuestion::key_hint() const {
+  const int n = int(std::min<qsizetype>(_buttons.size(), 9));
+  if (n <= 0) return {};
+  return QStringLiteral("Au clavier : 1 à %1 pour cocher ou décocher, Entrée pour valider.").arg(n);
+}

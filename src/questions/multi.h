@@ -22,6 +22,7 @@ class MultiQuestion : public Question {
 
   void reveal() override;
   bool handle_key(QKeyEvent* event) override;
+  QString key_hint() const override;
   QString given_text() const override;
 
  protected:

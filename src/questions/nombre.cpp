@@ -189,3 +189,7 @@ bool NombreQuestion::handle_key(QKeyEvent* event) {
 }
 
 QString NombreQuestion::given_text() const { return _digits.isEmpty() ? QString() : QString::number(_digits.toLongLong()); }
+
+QString NombreQuestion::key_hint() const {
+  return QStringLiteral("Au clavier : tape les chiffres, Retour arrière pour effacer, Entrée pour valider.");
+}

@@ -30,6 +30,7 @@ class NombreQuestion : public Question {
 
   void reveal() override;
   bool handle_key(QKeyEvent* event) override;
+  QString key_hint() const override;
   QString given_text() const override;
 
  protected:

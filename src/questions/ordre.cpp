@@ -5,6 +5,7 @@
 
 #include "content/selection.h"
 #include "kit/audio.h"
+#include "kit/fx.h"
 #include "kit/icons.h"
 
 namespace {
@@ -210,7 +211,18 @@ void OrdreQuestion::_freeze_rows() {
 }
 
 bool OrdreQuestion::handle_key(QKeyEvent* event) {
-  if (locked() || !is_enter(event) || !can_press(_validate)) return false;
+  if (locked() || !event) return false;
+  // A row taken by keys (Enter on it under the ring) moves with the arrows up
+  // and down, and the ring goes with it; at an end it stays where it is.
+  const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+  if (_selected >= 0 && vertical && !has_command_modifier(event)) {
+    const int from = _selected;
+    if (event->key() == Qt::Key_Up) move_up(from);
+    else move_down(from);
+    if (_selected != from) Fx::pop(_rows[_selected], 1.03, 0.15);
+    return true;
+  }
+  if (!is_enter(event) || !can_press(_validate)) return false;
   submit();
   return true;
 }
@@ -219,4 +231,10 @@ QString OrdreQuestion::given_text() const {
   QStringList texts;
   for (int item : current_order()) texts << _items.value(item);
   return texts.join(QStringLiteral(" → "));
+}
+
+QString OrdreQuestion::key_hint() const {
+  if (_rows.size() < 2) return {};
+  return QStringLiteral("Au clavier : Tab jusqu'à un élément, Entrée pour le prendre, flèches haut et bas pour le "
+                        "déplacer, Entrée pour le poser.");
 }

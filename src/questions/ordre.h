@@ -37,6 +37,7 @@ class OrdreQuestion : public Question, public UI::DropTarget {
 
   void reveal() override;
   bool handle_key(QKeyEvent* event) override;
+  QString key_hint() const override;
   QString given_text() const override;
 
   bool accepts_drop(const UI::DropInfo& info) override;

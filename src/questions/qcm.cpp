@@ -87,3 +87,11 @@ bool QcmQuestion::handle_key(QKeyEvent* event) {
 QString QcmQuestion::given_text() const {
   return _picked >= 0 && _picked < _texts.size() ? _texts[_picked] : QString();
 }
+
+QString QcmQuestion::key_hint() const {
+  const int n = int(std::min<qsizetype>(_buttons.size(), 6));
+  if (n <= 0) return {};
+  const QString letters = n == 1 ? QStringLiteral("A (ou 1)")
+                                 : QStringLiteral("%1 à %2 (ou 1 à %3)").arg(QChar('A')).arg(QChar('A' + n - 1)).arg(n);
+  return QStringLiteral("Au clavier : %1 pour répondre, ou Tab et Entrée.").arg(letters);
+}

@@ -66,6 +66,9 @@ class Question : public QWidget {
   virtual bool handle_key(QKeyEvent* event);
   // The user's answer as a short text; "" when none was given.
   virtual QString given_text() const { return {}; }
+  // The keys that answer this question, told in one short line on the card;
+  // "" when the widget takes none.
+  virtual QString key_hint() const { return {}; }
 
   bool locked() const { return _locked; }
   // A host freezes the widget (time-out); no `answered` follows from it.

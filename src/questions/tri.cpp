@@ -1,5 +1,8 @@
 #include "questions/tri.h"
 
+#include <QGridLayout>
+#include <QResizeEvent>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -13,6 +16,8 @@
 namespace {
 
 constexpr int BOX_MIN_H = 130;
+// Boxes narrower than this go onto another row.
+constexpr int BOX_MIN_W = 190;
 
 int label_height() { return UI::touch() ? 52 : 44; }
 
@@ -76,9 +81,14 @@ void TriQuestion::build() {
   }
   column()->addWidget(_pool_box);
 
-  auto* row_box = new QWidget;
-  auto* row = UI::hbox(12);
-  row_box->setLayout(row);
+  // The boxes share rows of as many as the width holds (one row on a wide
+  // card), so placed labels never push the card past the screen.
+  _boxes_box = new QWidget;
+  _boxes_box->setObjectName(QStringLiteral("Boxes"));
+  _boxes_grid = new QGridLayout(_boxes_box);
+  _boxes_grid->setContentsMargins(0, 0, 0, 0);
+  _boxes_grid->setSpacing(12);
+  _boxes_box->installEventFilter(this);
   for (int i = 0; i < _cats.size(); ++i) {
     Box b;
     UI::BoxStyle style = UI::flat(UI::with_alpha(color(), 0.06), 18, 2, UI::with_alpha(color(), 0.4));
@@ -91,7 +101,18 @@ void TriQuestion::build() {
     b.panel->setLayout(col);
     auto* name = UI::para(_cats[i], 18, UI::darkened(color(), 0.25), true, Qt::AlignHCenter);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    col->addWidget(name);
+    if (UI::touch()) {
+      col->addWidget(name);
+    } else {
+      // The digit that puts the chosen label into this box.
+      auto* head = UI::hbox(6);
+      auto* digit = UI::chip(QString::number(i + 1), color(), 14);
+      digit->setObjectName(QStringLiteral("BoxKey"));
+      digit->setAttribute(Qt::WA_TransparentForMouseEvents);
+      head->addWidget(digit, 0, Qt::AlignTop);
+      head->addWidget(name, 1);
+      col->addLayout(head);
+    }
     b.area = new QWidget;
     b.flow = UI::flow(6, 6);
     b.flow->set_centered(true);
@@ -100,10 +121,10 @@ void TriQuestion::build() {
     col->addStretch(1);
     b.panel->installEventFilter(this);
     b.area->installEventFilter(this);
-    row->addWidget(b.panel, 1);
     _boxes << b;
   }
-  column()->addWidget(row_box);
+  _regrid(1);
+  column()->addWidget(_boxes_box);
   _validate = validate_button([this] { submit(); });
   _refresh();
 }
@@ -307,7 +328,21 @@ void TriQuestion::drop(const UI::DropInfo& info) {
   place(static_cast<UI::KeyButton*>(info.source.data()), _box_at(info.global));
 }
 
+void TriQuestion::_regrid(int columns) {
+  columns = std::clamp(columns, 1, std::max(1, int(_boxes.size())));
+  if (columns == _columns) return;
+  _columns = columns;
+  for (const Box& b : _boxes) _boxes_grid->removeWidget(b.panel);
+  for (int c = 0; c < _boxes_grid->columnCount(); ++c) _boxes_grid->setColumnStretch(c, 0);
+  for (int i = 0; i < _boxes.size(); ++i) _boxes_grid->addWidget(_boxes[i].panel, i / columns, i % columns);
+  for (int c = 0; c < columns; ++c) _boxes_grid->setColumnStretch(c, 1);
+}
+
 bool TriQuestion::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _boxes_box && event->type() == QEvent::Resize) {
+    const int w = static_cast<QResizeEvent*>(event)->size().width();
+    _regrid((w + _boxes_grid->spacing()) / (BOX_MIN_W + _boxes_grid->spacing()));
+  }
   if (UI::is_tap(event)) {
     for (int i = 0; i < _boxes.size(); ++i)
       if (watched == _boxes[i].panel || watched == _boxes[i].area) {
@@ -316,4 +351,10 @@ bool TriQuestion::eventFilter(QObject* watched, QEvent* event) {
       }
   }
   return Question::eventFilter(watched, event);
+}
+
+QString TriQuestion::key_hint() const {
+  if (_boxes.isEmpty()) return {};
+  return QStringLiteral("Au clavier : le numéro de sa boîte (1 à %1) range l'étiquette choisie ; Tab et Entrée "
+                        "en choisissent une autre.").arg(_boxes.size());
 }

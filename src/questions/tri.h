@@ -5,6 +5,7 @@
 #include "kit/drag.h"
 #include "questions/question.h"
 
+class QGridLayout;
 namespace UI {
 class FlowLayout;
 }
@@ -36,6 +37,7 @@ class TriQuestion : public Question, public UI::DropTarget {
 
   void reveal() override;
   bool handle_key(QKeyEvent* event) override;
+  QString key_hint() const override;
   QString given_text() const override;
 
   bool accepts_drop(const UI::DropInfo& info) override;
@@ -58,12 +60,16 @@ class TriQuestion : public Question, public UI::DropTarget {
   void _take(UI::KeyButton* label);
   void _refresh();
   int _box_at(const QPoint& global) const;
+  void _regrid(int columns);
   QStringList _cats;
   QList<UI::KeyButton*> _labels;
   QList<UI::KeyButton*> _pool;
   QWidget* _pool_box = nullptr;
   UI::FlowLayout* _pool_flow = nullptr;
   QList<Box> _boxes;
+  QWidget* _boxes_box = nullptr;
+  QGridLayout* _boxes_grid = nullptr;
+  int _columns = 0;
   UI::KeyButton* _selected = nullptr;
   UI::KeyButton* _validate = nullptr;
 };

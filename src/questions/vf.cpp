@@ -71,3 +71,7 @@ QString VfQuestion::given_text() const {
   if (_picked < 0) return {};
   return _picked ? QStringLiteral("Vrai") : QStringLiteral("Faux");
 }
+
+QString VfQuestion::key_hint() const {
+  return QStringLiteral("Au clavier : V ou 1 pour Vrai, F ou 2 pour Faux.");
+}

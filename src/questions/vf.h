@@ -16,6 +16,7 @@ class VfQuestion : public Question {
 
   void reveal() override;
   bool handle_key(QKeyEvent* event) override;
+  QString key_hint() const override;
   QString given_text() const override;
 
  protected:

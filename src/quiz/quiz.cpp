@@ -78,10 +78,9 @@ void QuizScreen::setup(QVariantMap& args) {
   if (_mode == QuizMode::Daily) _day = Save::today();
   _build_set();
   _empty = _questions.isEmpty();
-  if (_empty) {
-    _finished = true;
-    keyboard_nav = true;
-  }
+  if (_empty) _finished = true;
+  // The ring reaches every control of the run: choices, rows, the feedback panel.
+  keyboard_nav = true;
 }
 
 void QuizScreen::_build_set() {
@@ -219,8 +218,16 @@ void QuizScreen::next_question() {
   _seconds = 0;
   _counting_since = -1;
   _current_answered = false;
+  // A student moving by keys finds the ring on the new question's first control.
+  const bool by_keys = ring_shown();
   _show_card(_questions.at(_index));
   if (!_timed() && _widget) _count_time(true);
+  if (by_keys) {
+    QPointer<QuizScreen> self = this;
+    Fx::next_frame(this, [self] {
+      if (self && self->_widget && !self->detached()) self->ring_into(self->_widget);
+    }, "ring_card");
+  }
   _update_counter();
   if (!quiz_mode(_mode).counts_right)
     _hud->set_progress(double(_index) / std::max<qsizetype>(1, _questions.size()), true);
@@ -274,6 +281,13 @@ void QuizScreen::_show_card(const QJsonObject& q) {
   });
   _widget = w;
   col->addWidget(w);
+  // The keys are told on the card (there is no keyboard to tell of on a touch screen).
+  const QString hint = w->key_hint();
+  if (!hint.isEmpty() && !UI::touch()) {
+    auto* keys = UI::para(hint, 14, UI::DIM);
+    keys->setObjectName("key_hint");
+    col->addWidget(keys);
+  }
 
   _card_column->insertWidget(0, _card);
   _card->show();  // a layout only shows a new child later, from the event loop
@@ -370,6 +384,8 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
 
 void QuizScreen::_after_feedback_placed() {
   if (!_feedback || !_feedback->shown()) return;
+  // By keys, the ring goes on to the panel's button.
+  if (ring_shown() && _feedback->next_button()) ring_to(_feedback->next_button(), true);
   const int panel_h = _feedback->height();
   _card_column->setContentsMargins(70, 4, 70, panel_h + 30);
   // One frame later the content has its new height: bring the card's bottom
@@ -552,6 +568,9 @@ bool QuizScreen::on_back() {
 
 bool QuizScreen::handle_key(QKeyEvent* event) {
   if (_finished || modal_open() || event->isAutoRepeat()) return false;
+  // Enter or Space on the ring presses the button under it (a row, a choice,
+  // "Revoir dans la fiche"), not the widget's or the panel's default.
+  if (ring_owns_key(event)) return false;
   if (peek()) {
     if (event->key() == Qt::Key_Escape || is_activation(event)) {
       close_peek();
@@ -570,7 +589,14 @@ bool QuizScreen::handle_key(QKeyEvent* event) {
     }
     return false;
   }
-  if (_widget && !_widget->locked()) return _widget->handle_key(event);
+  if (_widget && !_widget->locked()) {
+    if (!_widget->handle_key(event)) return false;
+    // A key that answers directly (a digit, a letter) takes the ring away, so
+    // that Enter then validates; arrows that move a row keep it on the row.
+    const int k = event->key();
+    if (k != Qt::Key_Up && k != Qt::Key_Down) ring_clear();
+    return true;
+  }
   return false;
 }
 

@@ -111,14 +111,22 @@ class ScreenBase : public QWidget {
   static bool has_peek_opener();
 
   // ---- Keyboard ring ----
-  // Enter, keypad Enter or Space that belongs to the ring's target.
+  // Enter, keypad Enter or Space that belongs to the ring's target (one in
+  // the current scope: not a button behind an open peek or dialog).
   bool ring_owns_key(QKeyEvent* event) const;
   // The buttons the ring can reach in the current scope, in reading order.
   QList<QAbstractButton*> ring_candidates() const;
   QAbstractButton* ring_target() const { return _ring_target; }
   FocusRing* ring() const { return _ring; }
-  // Moves the ring to a button (shows it, plays "tick", scrolls it into view).
-  void ring_to(QAbstractButton* button);
+  // Moves the ring to a button (shows it, plays "tick" unless quiet, scrolls it into view).
+  void ring_to(QAbstractButton* button, bool quiet = false);
+  // Takes the ring away (it comes back with the next Tab or arrow).
+  void ring_clear();
+  // Whether the ring shows now (the user is moving by keys).
+  bool ring_shown() const;
+  // Moves the ring, quietly, to the first button inside `area` in reading
+  // order; false when there is none.
+  bool ring_into(QWidget* area);
   // Narrows the ring to a part of the screen (an overlay) while it lives;
   // an open dialog or peek still comes first.
   void set_ring_scope(QWidget* scope) { _ring_scope_widget = scope; }

@@ -62,7 +62,24 @@ bool ScreenBase::_ring_target_usable() const {
   return t && t->isVisible() && t->isEnabled() && _ring_scope()->isAncestorOf(t) && !being_removed(t, this);
 }
 
-void ScreenBase::ring_to(QAbstractButton* button) {
+void ScreenBase::ring_clear() {
+  _ring_target = nullptr;
+  if (_ring) _ring->hide();
+}
+
+bool ScreenBase::ring_shown() const { return _ring && _ring->isVisible() && _ring_target; }
+
+bool ScreenBase::ring_into(QWidget* area) {
+  if (!area) return false;
+  for (QAbstractButton* b : ring_candidates())
+    if (area->isAncestorOf(b)) {
+      ring_to(b, true);
+      return true;
+    }
+  return false;
+}
+
+void ScreenBase::ring_to(QAbstractButton* button, bool quiet) {
   if (!button) return;
   _ring_target = button;
   if (!_ring) {
@@ -77,7 +94,7 @@ void ScreenBase::ring_to(QAbstractButton* button) {
       if (keyboard_nav || modal_open()) _ring_place();
     });
   }
-  UI::play_sound("tick");
+  if (!quiet) UI::play_sound("tick");
   UI::announce_focus(button);
   if (QScrollArea* area = enclosing_scroll_area(button)) {
     area->ensureWidgetVisible(button, 0, 0);
@@ -156,8 +173,7 @@ bool ScreenBase::frame_key(QKeyEvent* event) {
 
 bool ScreenBase::ring_owns_key(QKeyEvent* event) const {
   if (!is_activation_key(event->key()) || !keyboard_nav) return false;
-  QAbstractButton* t = _ring_target;
-  return t && t->isVisible() && t->isEnabled() && isAncestorOf(t);
+  return _ring_target_usable();
 }
 
 QScrollArea* ScreenBase::main_scroll_area() const {
