@@ -52,4 +52,12 @@ void error_once(const QString& key, const QString& message) {
   error(message);
 }
 
+void developer_once(const QString& key, const QString& message) {
+  if (g_once.contains(key)) return;
+  g_once.insert(key);
+  if (g_quiet) return;
+  std::fprintf(stderr, "%s\n", message.toUtf8().constData());
+  std::fflush(stderr);
+}
+
 }  // namespace Log

@@ -13,6 +13,10 @@ void error(const QString& message);
 // Same, but written at most once per key for the whole run.
 void error_once(const QString& key, const QString& message);
 
+// A notice for whoever builds the program, not a problem of the student's:
+// stderr only (never erreurs.log), at most once per key, muted with the rest.
+void developer_once(const QString& key, const QString& message);
+
 // The folder that holds erreurs.log; empty until set (then only stderr).
 void set_folder(const QString& folder);
 QString file_path();

@@ -86,7 +86,7 @@ Loaded load_file(const QString& path) {
     Log::error(QStringLiteral("Fichier illisible : %1").arg(file));
     return {};
   }
-  Log::error_once(QStringLiteral("assets-not-embedded"),
+  Log::developer_once(QStringLiteral("assets-not-embedded"),
                   QStringLiteral("Les sons et les polices ne sont pas intégrés au programme : ils sont lus "
                                  "directement dans leurs fichiers source. Pour les intégrer une fois pour toutes, "
                                  "configure la compilation avec cmake -DKVZ_EMBED_ASSETS=ON puis recompile."));

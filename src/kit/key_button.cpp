@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "kit/icons.h"
+#include "kit/typography.h"
 #include "kit/ui_state.h"
 
 namespace UI {
@@ -105,7 +106,7 @@ QSize KeyButton::sizeHint() const {
   } else {
     const QFontMetrics fm(font());
     const QMargins m = _looks.normal.content;
-    const int w = _icon.isEmpty() ? fm.horizontalAdvance(text()) : fm.height();
+    const int w = _icon.isEmpty() ? fm.horizontalAdvance(french_typography(text())) : fm.height();
     s = QSize(w + m.left() + m.right(), fm.height() + m.top() + m.bottom());
   }
   return s.expandedTo(minimumSize());
@@ -113,12 +114,9 @@ QSize KeyButton::sizeHint() const {
 
 QSize KeyButton::minimumSizeHint() const {
   if (layout()) return QAbstractButton::minimumSizeHint();
-  // Narrower than the text is allowed: the text is then cut with an ellipsis.
-  const QFontMetrics fm(font());
-  const QMargins m = _looks.normal.content;
-  return QSize(m.left() + m.right() + fm.horizontalAdvance(QStringLiteral("…")),
-               fm.height() + m.top() + m.bottom())
-      .boundedTo(sizeHint());
+  // A button never cuts its text: a layout gives it at least the width its
+  // text needs (rows that are too narrow wrap or stack their buttons).
+  return sizeHint();
 }
 
 void KeyButton::_restyle() {
@@ -161,6 +159,11 @@ void KeyButton::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) _restyle();
 }
 
+bool KeyButton::text_cut() const {
+  if (!_icon.isEmpty() || text().isEmpty()) return false;
+  return QFontMetricsF(font()).horizontalAdvance(french_typography(text())) > text_rect().width() + 0.5;
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const BoxStyle& s = current_style();
@@ -173,7 +176,8 @@ void KeyButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(font());
     p.setPen(ink);
-    const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, area.width() + 0.5);
+    const QString shown =
+        QFontMetricsF(font()).elidedText(french_typography(text()), Qt::ElideRight, area.width() + 0.5);
     p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
   }
 }

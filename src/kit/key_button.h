@@ -39,6 +39,8 @@ class KeyButton : public QAbstractButton {
   QRectF text_rect() const;
   // The text (or icon) colour of the current state.
   QColor text_color() const;
+  // The button's own text does not fit its face and shows cut with "…".
+  bool text_cut() const;
 
   // The button's text font (set by the factory with fs()).
   void set_text_font(const QFont& f);

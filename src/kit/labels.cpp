@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <cmath>
 
+#include "kit/typography.h"
 #include "kit/ui_palette.h"
 
 namespace UI {
@@ -45,13 +46,13 @@ void ElidedLabel::set_elide(bool on) {
 
 bool ElidedLabel::elided() const {
   const QRect r = contentsRect();
-  return QFontMetricsF(font()).horizontalAdvance(text()) > r.width() + 0.5;
+  return QFontMetricsF(font()).horizontalAdvance(french_typography(text())) > r.width() + 0.5;
 }
 
 QSize ElidedLabel::sizeHint() const {
   const QFontMetricsF fm(font());
   const QMargins m = contentsMargins();
-  return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + m.left() + m.right(),
+  return QSize(int(std::ceil(fm.horizontalAdvance(french_typography(text())))) + m.left() + m.right(),
                int(std::ceil(fm.height())) + m.top() + m.bottom());
 }
 
@@ -67,7 +68,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   p.setPen(_color);
   const QRectF r = contentsRect();
   if (r.width() != _shown_width || text() != _shown_for || font() != _shown_font) {
-    _shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, r.width() + 0.5);
+    _shown = QFontMetricsF(font()).elidedText(french_typography(text()), Qt::ElideRight, r.width() + 0.5);
     _shown_for = text();
     _shown_font = font();
     _shown_width = r.width();
@@ -114,7 +115,7 @@ QList<Paragraph::Line> Paragraph::_lines(qreal width) const {
 QList<Paragraph::Line> Paragraph::_layout_lines(qreal width) const {
   QList<Line> lines;
   width = std::max<qreal>(width, 1);
-  QString text = this->text();
+  QString text = french_typography(this->text());
   text.replace('\n', QChar::LineSeparator);
   QTextLayout layout(text, font());
   QTextOption option;
@@ -133,7 +134,7 @@ QList<Paragraph::Line> Paragraph::_layout_lines(qreal width) const {
       const QString rest = text.mid(line.textStart()).replace(QChar::LineSeparator, ' ').trimmed();
       const bool more = rest.size() > piece.trimmed().size();
       piece = more ? fm.elidedText(rest, Qt::ElideRight, width) : piece;
-      lines.append({piece.replace(QChar::LineSeparator, QString()), y});
+      lines.append({piece.replace(QChar::LineSeparator, QString()), y, more});
       break;
     }
     lines.append({piece.replace(QChar::LineSeparator, QString()), y});
@@ -147,6 +148,12 @@ QList<Paragraph::Line> Paragraph::_layout_lines(qreal width) const {
 int Paragraph::line_count(int width) const {
   const QMargins m = contentsMargins();
   return int(_lines(width - m.left() - m.right()).size());
+}
+
+bool Paragraph::elided() const {
+  if (_max_lines <= 0) return false;
+  const QList<Line> lines = _lines(contentsRect().width());
+  return !lines.isEmpty() && lines.last().cut;
 }
 
 int Paragraph::heightForWidth(int width) const {
@@ -164,7 +171,7 @@ QSize Paragraph::sizeHint() const {
   // reasonable column rather than one endless line.
   const QFontMetricsF fm(font());
   qreal natural = 0;
-  for (const QString& part : text().split('\n')) natural = std::max(natural, fm.horizontalAdvance(part));
+  for (const QString& part : french_typography(text()).split('\n')) natural = std::max(natural, fm.horizontalAdvance(part));
   const QMargins m = contentsMargins();
   const int w = std::clamp(int(std::ceil(natural)), 40, 560) + m.left() + m.right();
   return QSize(w, heightForWidth(w));

@@ -6,7 +6,8 @@
 // - Paragraph: word-wrapped text that breaks a word only when that word alone
 //   is wider than the line, stretches across its row, reports its height for
 //   a width, and can be cut with "…" after a number of lines.
-// Neither reacts to the pointer: presses go to whatever holds them.
+// Neither reacts to the pointer: presses go to whatever holds them. Both show
+// their text with French typography (kit/typography.h); text() stays as set.
 #include <QLabel>
 
 namespace UI {
@@ -48,6 +49,8 @@ class Paragraph : public QLabel {
   int max_lines() const { return _max_lines; }
   // Number of lines the text takes at a width (after the limit).
   int line_count(int width) const;
+  // The line limit cuts the text right now (its last line ends with "…").
+  bool elided() const;
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;
@@ -62,6 +65,7 @@ class Paragraph : public QLabel {
   struct Line {
     QString text;
     qreal y = 0;
+    bool cut = false;  // the last allowed line, ended with "…"
   };
   QList<Line> _lines(qreal width) const;
   QList<Line> _layout_lines(qreal width) const;

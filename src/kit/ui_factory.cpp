@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScroller>
 
 #include "kit/icons.h"
 #include "kit/ui_fonts.h"
@@ -174,6 +176,9 @@ QScrollArea* transparent_scroll(QWidget* inner, const QString& name) {
     area->setWidget(inner);
   }
   area->viewport()->setAutoFillBackground(false);
+  // A finger drags the list and flings it, as touch screens do everywhere;
+  // the mouse keeps its wheel and the scroll bar.
+  QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
   return area;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/frame_clock.h"
+#include "kit/typography.h"
 #include "kit/ui_state.h"
 
 namespace UI {
@@ -90,7 +91,7 @@ BoxStyle Chip::style() const {
 QSize Chip::sizeHint() const {
   const QFontMetricsF fm(font());
   const QMargins m = style().content;
-  return QSize(int(std::ceil(fm.horizontalAdvance(text()))) + m.left() + m.right(),
+  return QSize(int(std::ceil(fm.horizontalAdvance(french_typography(text())))) + m.left() + m.right(),
                int(std::ceil(fm.height())) + m.top() + m.bottom());
 }
 
@@ -109,7 +110,7 @@ void Chip::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(text_color());
   const QRectF area = box.marginsRemoved(QMarginsF(s.content));
-  const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, area.width() + 0.5);
+  const QString shown = QFontMetricsF(font()).elidedText(french_typography(text()), Qt::ElideRight, area.width() + 0.5);
   p.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 

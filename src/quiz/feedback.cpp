@@ -43,7 +43,10 @@ void FeedbackPanel::place() {
     // narrow screen (a small tablet held upright) leaves: the button would be
     // cut off and cover the text. The panel then spans the screen and its
     // button goes under the text.
-    if (minimumSizeHint().width() > std::min(w, screen->width() - SIDE)) {
+    // The explanation keeps a readable column (about 34 characters) or the
+    // buttons go under it.
+    const int text_room = w - 56 - 84 - 20 - std::max(200, _next ? _next->sizeHint().width() : 200);
+    if (minimumSizeHint().width() > std::min(w, screen->width() - SIDE) || text_room < 380) {
       body->setDirection(QBoxLayout::TopToBottom);
       _stacked = true;
       _side = NARROW_SIDE;
@@ -112,7 +115,8 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
       if (self) emit self->peek_requested();
     }, 16, 200);
     _peek->setObjectName("feedback_peek");
-    _peek->setFixedSize(200, 44);
+    _peek->setMinimumSize(200, 44);  // wider when its text needs it
+    _peek->setMaximumHeight(std::max(44, _peek->sizeHint().height()));
     buttons->addWidget(_peek, 0, Qt::AlignHCenter);
   }
   buttons->addStretch();

@@ -38,6 +38,8 @@
 namespace {
 constexpr int MASCOT_SIZE = 92;
 constexpr int CARD_BOTTOM = 110;  // room under the card without the feedback panel
+// The card's side margins: 70 px, less on a narrow window so the choices keep their room.
+int card_side(int width) { return width < 800 ? 4 : width < 1100 ? 24 : 70; }
 
 bool is_activation(const QKeyEvent* e) {
   return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
@@ -145,7 +147,7 @@ void QuizScreen::build() {
   _scroll_inner->setObjectName("quiz_inner");
   _scroll = UI::transparent_scroll(_scroll_inner, "quiz_scroll");
   _card_column = new QVBoxLayout(_scroll_inner);
-  _card_column->setContentsMargins(70, 4, 70, CARD_BOTTOM);
+  _card_column->setContentsMargins(card_side(width()), 4, card_side(width()), CARD_BOTTOM);
   _card_column->setSpacing(0);
   _card_column->addStretch();
   column->addWidget(_scroll, 1);
@@ -210,7 +212,7 @@ void QuizScreen::next_question() {
   _step_id = 0;
   _pending = {};
   ++_index;
-  _card_column->setContentsMargins(70, 4, 70, CARD_BOTTOM);
+  _card_column->setContentsMargins(card_side(width()), 4, card_side(width()), CARD_BOTTOM);
   if (_index >= _questions.size() || (quiz_mode(_mode).lives && _lives <= 0)) {
     _finish();
     return;
@@ -387,7 +389,7 @@ void QuizScreen::_after_feedback_placed() {
   // By keys, the ring goes on to the panel's button.
   if (ring_shown() && _feedback->next_button()) ring_to(_feedback->next_button(), true);
   const int panel_h = _feedback->height();
-  _card_column->setContentsMargins(70, 4, 70, panel_h + 30);
+  _card_column->setContentsMargins(card_side(width()), 4, card_side(width()), panel_h + 30);
   // One frame later the content has its new height: bring the card's bottom
   // just above the panel.
   QPointer<QuizScreen> self = this;
@@ -647,5 +649,9 @@ void QuizScreen::_place_overlays() {
 
 void QuizScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
+  if (_card_column) {
+    const QMargins m = _card_column->contentsMargins();
+    _card_column->setContentsMargins(card_side(width()), m.top(), card_side(width()), m.bottom());
+  }
   _place_overlays();
 }

@@ -1,7 +1,9 @@
 #include "chapter.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "content/data.h"
@@ -42,7 +44,8 @@ void ChapterScreen::build() {
   _passation_button();
   top_right->addWidget(_mastery_chip(), 0, Qt::AlignVCenter);
 
-  auto* body = new QHBoxLayout;
+  auto* body = new QBoxLayout(QBoxLayout::LeftToRight);
+  _body = body;
   body->setSpacing(18);
   auto* left = new QVBoxLayout;
   left->setSpacing(16);
@@ -56,9 +59,11 @@ void ChapterScreen::build() {
 
   QVBoxLayout* column = scroll_area(right);
   column->addWidget(UI::label("Les quiz", 22, UI::INK, true));
-  auto* quizzes = UI::hbox(14);
-  for (int level = 1; level <= 3; ++level) quizzes->addWidget(_quiz_tile(level), 1);
-  column->addLayout(quizzes);
+  // The three levels share a row, or wrap onto more rows on a narrow window.
+  _quizzes = new QGridLayout;
+  _quizzes->setSpacing(14);
+  for (int level = 1; level <= 3; ++level) _quiz_tiles << _quiz_tile(level);
+  column->addLayout(_quizzes);
   const QJsonArray ateliers = _ch.value("atelier").toArray();
   if (!ateliers.isEmpty()) {
     column->addWidget(UI::label("Les ateliers", 22, UI::INK, true));
@@ -67,6 +72,7 @@ void ChapterScreen::build() {
     column->addLayout(flow);
   }
   column->addStretch();
+  _reflow();
 
   // The tiles fade in one after another, as the map's markers do.
   int order = 0;
@@ -215,9 +221,31 @@ QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
   if (title.isEmpty()) title = "Atelier";
   column->addWidget(UI::para(title, 17, UI::INK, true));
   auto* consigne = UI::para(Json::to_text(entry.value("consigne")), 14, UI::DIM);
-  consigne->set_max_lines(3);
+  consigne->set_max_lines(6);  // the whole instruction, never cut at a large text size
   column->addWidget(consigne);
   column->addStretch();
   UI::pass_mouse(tile);
   return tile;
+}
+
+void ChapterScreen::resizeEvent(QResizeEvent* event) {
+  ScreenBase::resizeEvent(event);
+  _reflow();
+}
+
+void ChapterScreen::_reflow() {
+  if (!_body || !_quizzes) return;
+  // On an upright tablet or a narrow window the two columns would not fit
+  // side by side: the sheet and the cards go above, the quizzes below.
+  const bool stacked = width() < STACK_BELOW_W;
+  _body->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  _body->setStretch(0, stacked ? 0 : 2);
+  _body->setStretch(1, stacked ? 1 : 3);
+  const int room = stacked ? width() - 88 : (width() - 88 - 18) * 3 / 5;
+  const int columns = std::clamp((room + 14) / (QUIZ_TILE_MIN_W + 14), 1, 3);
+  if (columns == _quiz_columns) return;
+  _quiz_columns = columns;
+  for (QWidget* tile : _quiz_tiles) _quizzes->removeWidget(tile);
+  for (int c = 0; c < 3; ++c) _quizzes->setColumnStretch(c, c < columns ? 1 : 0);
+  for (int i = 0; i < _quiz_tiles.size(); ++i) _quizzes->addWidget(_quiz_tiles[i], i / columns, i % columns);
 }

@@ -4,6 +4,9 @@
 // its simulated test administrations.
 #include <QJsonObject>
 
+class QBoxLayout;
+class QGridLayout;
+
 #include "shell/base.h"
 
 class ChapterScreen : public ScreenBase {
@@ -18,6 +21,13 @@ class ChapterScreen : public ScreenBase {
   QString chap_id() const { return _chap_id; }
   // The footer of a quiz tile (level 1..3).
   static QString quiz_footer(const QString& chap_id, int level);
+  // Below this width the sheet and cards go above the quizzes and workshops.
+  static constexpr int STACK_BELOW_W = 1100;
+  // A quiz tile narrower than this goes onto the next row.
+  static constexpr int QUIZ_TILE_MIN_W = 200;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QWidget* _fiche_tile();
@@ -26,8 +36,13 @@ class ChapterScreen : public ScreenBase {
   QWidget* _atelier_tile(const QJsonObject& entry, int index);
   QWidget* _mastery_chip();
   void _passation_button();
+  void _reflow();
 
   QString _chap_id;
   QJsonObject _ch;
   QColor _colour;
+  QBoxLayout* _body = nullptr;
+  QGridLayout* _quizzes = nullptr;
+  QList<QWidget*> _quiz_tiles;
+  int _quiz_columns = 0;
 };

@@ -1,6 +1,7 @@
 #include "fiche.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QResizeEvent>
@@ -53,11 +54,13 @@ UI::KeyButton* contents_entry(const QString& text, const QColor& colour, UI::Act
   entry->set_looks(looks);
   auto* box = new QHBoxLayout(entry);
   box->setContentsMargins(10, 6, 10, 6);
-  auto* label = UI::label(text, 15, UI::INK);
-  label->set_elide(true);
+  // A long title takes a second line rather than an ellipsis.
+  auto* label = UI::para(text, 15, UI::INK);
   box->addWidget(label);
   entry->setMinimumHeight(38);
-  entry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+  policy.setHeightForWidth(true);
+  entry->setSizePolicy(policy);
   QObject::connect(entry, &QAbstractButton::clicked, entry, [action] {
     if (action) action();
   });
@@ -113,6 +116,8 @@ void FicheScreen::build() {
   }
   column->addWidget(_end_panel());
   column->addStretch();
+  // Tab goes through the contents, then the sheet, never from one to the other and back.
+  set_ring_groups({_contents_panel, _area});
 
   QPointer<FicheScreen> self = this;
   connect(_bar(), &QScrollBar::valueChanged, this, [self](int v) {
@@ -338,6 +343,24 @@ void FicheScreen::_test(const QStringList& ids) {
 void FicheScreen::_toggle_memo() {
   if (!app) return;
   app->replace("fiche", {{"id", _chap_id}, {"memo", !_memo}, {"scroll", _offset()}, {"vu_haut", _saw_top}});
+}
+
+bool FicheScreen::handle_key(QKeyEvent* event) {
+  QScrollBar* bar = _bar();
+  if (!bar || modal_open() || peek() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const int line = std::max(40, bar->singleStep() * 3);
+  int to = bar->value();
+  switch (event->key()) {
+    case Qt::Key_PageDown: to += std::max(line, bar->pageStep() - line); break;
+    case Qt::Key_PageUp: to -= std::max(line, bar->pageStep() - line); break;
+    case Qt::Key_Home: to = bar->minimum(); break;
+    case Qt::Key_End: to = bar->maximum(); break;
+    case Qt::Key_Down: to += line; break;
+    case Qt::Key_Up: to -= line; break;
+    default: return false;
+  }
+  bar->setValue(std::clamp(to, bar->minimum(), bar->maximum()));
+  return true;
 }
 
 void FicheScreen::resizeEvent(QResizeEvent* event) {

@@ -22,6 +22,8 @@ class FicheScreen : public ScreenBase {
   void setup(QVariantMap& args) override;
   void build() override;
   void detach() override;
+  // Page Down, Page Up, Home, End and the arrows up and down scroll the sheet.
+  bool handle_key(QKeyEvent* event) override;
 
   // Below these widths the contents column, then the origin legend, give
   // their room to the sheet itself.

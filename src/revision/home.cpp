@@ -133,8 +133,7 @@ QWidget* HomeScreen::_top_bar() {
   titles->setSpacing(0);
   titles->addStretch();
   titles->addWidget(UI::label("Dazidez K-VZ", 34, UI::INK, true));
-  auto* subtitle = UI::label("Réviser le bilan logico-mathématique en jouant", 17, UI::DIM);
-  subtitle->set_elide(true);
+  auto* subtitle = UI::para("Réviser le bilan logico-mathématique en jouant", 17, UI::DIM);
   titles->addWidget(subtitle);
   titles->addStretch();
   row->addLayout(titles, 1);
@@ -321,12 +320,12 @@ QWidget* HomeScreen::_mode_grid() {
     plate_box->addWidget(UI::icon(m.icon, UI::text_on(m.colour), 30));
     row->addWidget(plate, 0, Qt::AlignVCenter);
     auto* texts = UI::vbox(2);
-    auto* title = UI::label(QString::fromUtf8(m.title), 19, UI::INK, true);
-    title->set_elide(true);
+    // Titles and counters wrap onto a second line rather than lose their end.
+    auto* title = UI::para(QString::fromUtf8(m.title), 19, UI::INK, true);
+    title->setObjectName("mode_title");
     texts->addWidget(title);
-    auto* sub = UI::label(subtitles[i], 14, UI::DIM);
+    auto* sub = UI::para(subtitles[i], 14, UI::DIM);
     sub->setObjectName("subtitle");
-    sub->set_elide(true);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     content->addLayout(row);

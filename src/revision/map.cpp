@@ -93,12 +93,14 @@ QWidget* MapScreen::_marker(const QJsonObject& chapter) {
 
   auto* num = UI::chip(QString::number(Json::to_whole(chapter.value("num"))), UI::WHITE, 13);
   num->setParent(box);
+  num->setObjectName("marker_num");
   num->adjustSize();
   num->move((BOX_W + BUTTON) / 2 - num->width() / 2 - 4, -2);
   num->raise();
 
   QWidget* star_row = UI::stars(stars, 3, 18);
   star_row->setParent(box);
+  star_row->setObjectName("marker_stars");
   star_row->adjustSize();
   star_row->move((BOX_W - star_row->width()) / 2, 102);
 
@@ -116,17 +118,30 @@ void MapScreen::layout_map() {
   const double w = _area->width(), h = _area->height();
   if (w < 10) return;
   QVector<QPointF> centres;
+  // Four markers a row; three on a narrow window, so that none runs off its edge.
+  const int cols = w < 560 ? 3 : 4;
+  const int rows = std::max<int>(1, (int(_markers.size()) + cols - 1) / cols);
   for (int i = 0; i < _markers.size(); ++i) {
-    const int r = i / 4;
-    int c = i % 4;
-    if (r % 2 == 1) c = 3 - c;
-    const QPointF centre(w * (c + 0.5) / 4, h * (r + 0.5) / 3 - 32);
+    const int r = i / cols;
+    int c = i % cols;
+    if (r % 2 == 1) c = cols - 1 - c;
+    const QPointF centre(w * (c + 0.5) / cols, h * (r + 0.5) / rows - 32);
     centres.append(centre);
-    _markers[i]->move(int(std::round(centre.x() - BOX_W / 2.0)), int(std::round(centre.y() - BUTTON / 2.0)));
-    // On a narrow map the titles keep to their own column.
-    if (auto* title = _markers[i]->findChild<QWidget*>("marker_title")) {
-      const int tw = std::min(BOX_W, int(w / 4) - 6);
-      title->setGeometry((BOX_W - tw) / 2, 122, tw, static_cast<UI::Paragraph*>(title)->heightForWidth(tw));
+    // On a narrow map a marker keeps to its own column.
+    QWidget* m = _markers[i];
+    const int bw = std::min(BOX_W, int(w / cols));
+    if (m->width() != bw) {
+      m->setFixedSize(bw, BOX_H);
+      if (auto* b = m->findChild<QWidget*>("chapter_button")) b->move((bw - BUTTON) / 2, 0);
+      if (auto* num = m->findChild<QWidget*>("marker_num")) num->move((bw + BUTTON) / 2 - num->width() / 2 - 4, -2);
+      if (auto* stars = m->findChild<QWidget*>("marker_stars")) stars->move((bw - stars->width()) / 2, 102);
+    }
+    m->move(int(std::round(centre.x() - bw / 2.0)), int(std::round(centre.y() - BUTTON / 2.0)));
+    if (auto* title = m->findChild<QWidget*>("marker_title")) {
+      const int tw = std::min(bw, int(w / cols) - 6);
+      static_cast<UI::Paragraph*>(title)->set_max_lines(tw < BOX_W ? 3 : 2);
+      title->setGeometry((bw - tw) / 2, 122, tw, static_cast<UI::Paragraph*>(title)->heightForWidth(tw));
+      m->setFixedHeight(std::max(BOX_H, title->geometry().bottom() + 1));
     }
     _markers[i]->show();
   }

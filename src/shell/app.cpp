@@ -162,8 +162,41 @@ void App::_show(const QString& name, std::shared_ptr<QVariantMap> args) {
 }
 
 void App::toast(const QString& text, const QString& icon_name, const QColor& color, const QString& sub) {
-  _toasts.enqueue({text, icon_name, color.isValid() ? color : ACCENT, sub});
+  const ToastRecord record{text, icon_name, color.isValid() ? color : ACCENT, sub};
+  // The same toast showing or waiting already says it: pressing a tile again
+  // and again never queues minutes of toasts.
+  if (_toast && _toast->record() == record) return;
+  if (_toasts.contains(record)) return;
+  _toasts.enqueue(record);
   if (!_toast_busy) _next_toast();
+}
+
+void App::_place_toast(Toast* toast) {
+  // A toast covers no control of the screen (a button, a chip): it rests at
+  // its usual height when that is free, else at the first free height below
+  // it, else above it, else where it usually goes.
+  if (!toast || !_current) return;
+  QList<QRect> controls;
+  for (QWidget* w : _current->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<UI::Chip*>(w))) continue;
+    if (w->visibleRegion().isEmpty()) continue;
+    controls << QRect(_overlay->mapFrom(this, w->mapTo(this, QPoint(0, 0))), w->size());
+  }
+  const QRect rest = toast->resting_rect();
+  auto free_at = [&](int top) {
+    const QRect r = rest.translated(0, top - rest.top()).adjusted(-4, -4, 4, 4);
+    for (const QRect& c : controls)
+      if (r.intersects(c)) return false;
+    return true;
+  };
+  QList<int> tops;
+  for (int top = Toast::TOP; top + rest.height() <= _overlay->height() - 8; top += 16) tops << top;
+  for (int top = Toast::TOP - 16; top >= 8; top -= 16) tops << top;
+  for (int top : tops)
+    if (free_at(top)) {
+      toast->set_top(top);
+      return;
+    }
 }
 
 void App::_next_toast() {
@@ -173,6 +206,10 @@ void App::_next_toast() {
   }
   _toast_busy = true;
   _toast = new Toast(_toasts.dequeue(), _overlay);
+  _place_toast(_toast);
+  // A screen that has just been built is laid out by the next frame: look again then.
+  QPointer<Toast> shown = _toast;
+  FrameClock::instance().next_frame(_toast, {}, [this, shown] { _place_toast(shown); });
   _toast->run([this] { _next_toast(); });
 }
 

@@ -77,6 +77,7 @@ class App : public QWidget {
   void _show(const QString& name, std::shared_ptr<QVariantMap> args);
   void _next_toast();
   void _autosave(double dt);
+  void _place_toast(Toast* toast);
   bool _handle_key(QKeyEvent* event);
   void _apply_sound_settings();
 

@@ -117,6 +117,9 @@ class ScreenBase : public QWidget {
   // The buttons the ring can reach in the current scope, in reading order.
   QList<QAbstractButton*> ring_candidates() const;
   QAbstractButton* ring_target() const { return _ring_target; }
+  // Where the ring moves now: the open dialog, else the peek, else the
+  // narrowed part, else the whole screen.
+  QWidget* ring_scope() const { return _ring_scope(); }
   FocusRing* ring() const { return _ring; }
   // Moves the ring to a button (shows it, plays "tick" unless quiet, scrolls it into view).
   void ring_to(QAbstractButton* button, bool quiet = false);
@@ -127,6 +130,14 @@ class ScreenBase : public QWidget {
   // Moves the ring, quietly, to the first button inside `area` in reading
   // order; false when there is none.
   bool ring_into(QWidget* area);
+  // Tab goes through these parts of the screen one after the other (a list
+  // of contents, then the text beside it) instead of line by line across
+  // them; buttons in none of them come first.
+  void set_ring_groups(const QList<QWidget*>& groups);
+  // Below this width the top-right slot goes on its own row under the title,
+  // so that neither squeezes the other.
+  static constexpr int TOP_RIGHT_BELOW_W = 760;
+
   // Narrows the ring to a part of the screen (an overlay) while it lives;
   // an open dialog or peek still comes first.
   void set_ring_scope(QWidget* scope) { _ring_scope_widget = scope; }
@@ -134,7 +145,11 @@ class ScreenBase : public QWidget {
  signals:
   void detaching();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  void _fit_top_bar();
   QWidget* _ring_scope() const;
   void _ring_move(int qt_key);
   void _ring_step(const std::function<int(const QList<QAbstractButton*>&, int)>& pick);
@@ -151,6 +166,7 @@ class ScreenBase : public QWidget {
   QPointer<QWidget> _veil;
   QPointer<QWidget> _peek;
   QPointer<QWidget> _ring_scope_widget;
+  QList<QPointer<QWidget>> _ring_groups;
   QVBoxLayout* _modal_column = nullptr;
   int _modal_insert = 1;
 };

@@ -2,6 +2,7 @@
 // title and subtitle, the top-right slot, the content column, scroll areas
 // and the mascot slot.
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -42,15 +43,15 @@ void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool
   auto* titles = new QVBoxLayout;
   titles->setSpacing(0);
   titles->addStretch();
-  auto* title_text = UI::label(title, 32, UI::INK, true);
-  title_text->set_elide(true);
+  // Title and subtitle wrap rather than lose their end on a narrow window or
+  // at a large text size: the bar grows instead.
+  auto* title_text = UI::para(title, 32, UI::INK, true);
   title_label = title_text;
   title_label->setObjectName("title");
   titles->addWidget(title_label);
   if (!subtitle.isEmpty()) {
-    auto* sub = UI::label(subtitle, 17, UI::DIM);
+    auto* sub = UI::para(subtitle, 17, UI::DIM);
     sub->setObjectName("subtitle");
-    sub->set_elide(true);
     titles->addWidget(sub);
   }
   titles->addStretch();
@@ -65,6 +66,31 @@ void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool
   root_box->addLayout(content, 1);
 
   if (args().contains("_scroll")) _restore_scroll(args().value("_scroll").toInt());
+  _fit_top_bar();
+}
+
+void ScreenBase::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _fit_top_bar();
+}
+
+void ScreenBase::_fit_top_bar() {
+  if (!top_bar || !top_right || !root_box) return;
+  const bool below = width() < TOP_RIGHT_BELOW_W;
+  const bool is_below = top_bar->indexOf(top_right) < 0;
+  if (below == is_below) return;
+  // The layout moves, its widgets stay the screen's children.
+  if (below) {
+    top_bar->removeItem(top_right);
+    top_right->setParent(nullptr);
+    top_right->insertStretch(0);
+    root_box->insertLayout(1, top_right);
+  } else {
+    root_box->removeItem(top_right);
+    top_right->setParent(nullptr);
+    if (QLayoutItem* stretch = top_right->itemAt(0); stretch && stretch->spacerItem()) delete top_right->takeAt(0);
+    top_bar->addLayout(top_right);
+  }
 }
 
 Mascot* ScreenBase::top_mascot(const QColor& colour, int d) {

@@ -1,6 +1,7 @@
 // The keyboard ring of the screen base: reading order, Tab cycling, arrow
 // moves, activation with Enter or Space, and scrolling a target into view.
 #include <QKeyEvent>
+#include <algorithm>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -54,12 +55,26 @@ QList<QAbstractButton*> ScreenBase::ring_candidates() const {
   }
   QList<QAbstractButton*> ordered;
   for (int i : Ring::reading_order(rects)) ordered.append(found[i]);
+  if (!_ring_groups.isEmpty()) {
+    auto group_of = [this](const QAbstractButton* b) {
+      for (int g = 0; g < _ring_groups.size(); ++g)
+        if (_ring_groups[g] && _ring_groups[g]->isAncestorOf(b)) return g;
+      return -1;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const QAbstractButton* a, const QAbstractButton* b) { return group_of(a) < group_of(b); });
+  }
   return ordered;
 }
 
 bool ScreenBase::_ring_target_usable() const {
   QAbstractButton* t = _ring_target;
   return t && t->isVisible() && t->isEnabled() && _ring_scope()->isAncestorOf(t) && !being_removed(t, this);
+}
+
+void ScreenBase::set_ring_groups(const QList<QWidget*>& groups) {
+  _ring_groups.clear();
+  for (QWidget* g : groups) _ring_groups.append(g);
 }
 
 void ScreenBase::ring_clear() {

@@ -65,6 +65,17 @@ void Toast::run(std::function<void()> done) {
   });
 }
 
+QRect Toast::resting_rect() const {
+  const int w = parentWidget() ? parentWidget()->width() : 1280;
+  const int panel_w = width() - 2 * SHADOW, panel_h = height() - 2 * SHADOW;
+  return QRect(w - panel_w - 28, _top, panel_w, panel_h);
+}
+
+void Toast::set_top(int top) {
+  _top = top;
+  _place(_t);
+}
+
 void Toast::_place(double t) {
   const int w = parentWidget() ? parentWidget()->width() : 1280;
   const int panel_w = width() - 2 * SHADOW;
@@ -78,7 +89,7 @@ void Toast::_place(double t) {
     const double p = std::min(1.0, (t - SLIDE_IN - STAY) / SLIDE_OUT);
     x = on + (off - on) * p;
   }
-  move(int(std::round(x)) - SHADOW, TOP - SHADOW);
+  move(int(std::round(x)) - SHADOW, _top - SHADOW);
 }
 
 void Toast::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@ struct ToastRecord {
   QString icon = QStringLiteral("star");
   QColor color;
   QString sub;
+  bool operator==(const ToastRecord&) const = default;
 };
 
 class Toast : public QWidget {
@@ -25,6 +26,11 @@ class Toast : public QWidget {
   const ToastRecord& record() const { return _record; }
   // Holds the toast where it stands t seconds into its slide (for previews).
   void hold(double t) { _place(t); }
+  // Where the toast rests once in, in its parent's pixels (the panel, not its shadow).
+  QRect resting_rect() const;
+  // The height of the panel's top edge (TOP unless a control is there).
+  void set_top(int top);
+  int top() const { return _top; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -33,6 +39,7 @@ class Toast : public QWidget {
   void _place(double t);
   ToastRecord _record;
   double _t = 0;
+  int _top = TOP;
   int _text_w = 0, _title_h = 0;
   std::function<void()> _done;
 };

@@ -162,6 +162,13 @@ class TestCore : public QObject {
     QCOMPARE(env.read("erreurs.log.1").size(), qsizetype(Log::ROTATE_BYTES));
     QVERIFY(env.logged("après rotation"));
   }
+  // A notice for developers never reaches the student's log.
+  void developer_notice_stays_out_of_the_log() {
+    TestEnv env;
+    Log::developer_once("test-notice", "Les sons ne sont pas intégrés");
+    QVERIFY(!env.read("erreurs.log").contains("intégrés"));
+    QVERIFY(!env.logged("intégrés"));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestCore)

@@ -43,15 +43,15 @@ class TestAudioAssets : public QObject {
     delete _env;
   }
 
-  // First of the file: the warning is written once per run.
-  void files_read_from_disk_are_announced_once() {
+  // Files read from disk are a note for developers (on stderr, once), never
+  // a line of the student's error log.
+  void files_read_from_disk_stay_out_of_the_error_log() {
     if (Assets::embedded()) QSKIP("les fichiers du programme passent avant le disque");
     _env->write("assets/sfx/a.wav", tone_bytes(SF_FORMAT_WAV | SF_FORMAT_PCM_16));
     QVERIFY(Assets::load_file("assets/sfx/a.wav"));
     QVERIFY(Assets::load_file("assets/sfx/a.wav"));
-    const QStringList lines = _env->log().filter("cmake -DKVZ_EMBED_ASSETS=ON");
-    QCOMPARE(lines.size(), 1);
-    QVERIFY(lines[0].contains("ne sont pas intégrés"));
+    QVERIFY(_env->log().filter("KVZ_EMBED_ASSETS").isEmpty());
+    QVERIFY(!_env->read("erreurs.log").contains("KVZ_EMBED_ASSETS"));
   }
 
   void files_load_by_their_extension() {

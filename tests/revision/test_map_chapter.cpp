@@ -1,3 +1,6 @@
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QtTest>
 
 #include "../content/rules_fixture.h"
@@ -175,6 +178,43 @@ class TestMapChapter : public QObject {
     many->click();
     QCOMPARE(app->current_name(), QString("passations"));
     QCOMPARE(app->current()->args().value("chap").toString(), QString("ch1"));
+  }
+
+  // On an upright tablet the chapter lays its tiles out to the width (the
+  // sheet above, the levels wrapping), and its list takes finger drags.
+  void upright_tablet_chapter_fits_and_takes_finger_drags() {
+    RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 30));
+    h.start(R"({"version": 1, "reglages": {"vu_aide": true, "animations": false}})", {800, 1280});
+    app->go("chapter", {{"id", "ch1"}});
+    for (int i = 0; i < 4; ++i) FrameClock::instance().advance(1.0 / 60);
+    ScreenBase* s = app->current();
+    for (const char* name : {"quiz_1", "quiz_2", "quiz_3", "atelier_29"}) {
+      auto* tile = s->findChild<QWidget*>(name);
+      QVERIFY2(tile, name);
+      const QRect r(tile->mapTo(app.get(), QPoint(0, 0)), tile->size());
+      QVERIFY2(r.left() >= 0 && r.right() < app->width(), name);
+    }
+    QScrollArea* area = s->main_scroll_area();
+    QVERIFY(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the workshops reach below the screen");
+    QCOMPARE(bar->value(), 0);
+    // A finger drags it (kinetic scrolling on the list's viewport).
+    QVERIFY(QScroller::hasScroller(area->viewport()));
+    QtWarnings::allow(QStringLiteral("^QGestureManager::deliverEvent: could not find the target for gesture"),
+                      QStringLiteral("Qt's gesture manager says so when the finger lands on a tile, which grabs no "
+                                     "gesture; the list's scroller under it takes the drag all the same"));
+    QPointingDevice* finger = QTest::createTouchDevice();
+    QWindow* window = app->windowHandle();
+    QVERIFY(window);
+    const QPoint start = area->viewport()->mapTo(app.get(), area->viewport()->rect().center() + QPoint(0, 200));
+    QTest::touchEvent(window, finger).press(0, start);
+    for (int step = 1; step <= 10; ++step) {
+      QTest::qWait(16);
+      QTest::touchEvent(window, finger).move(0, start - QPoint(0, 30 * step));
+    }
+    QTest::touchEvent(window, finger).release(0, start - QPoint(0, 300));
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 100, 3000);
   }
 
   void chapter_without_id_falls_back_to_classification() {

@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QtTest>
 
 #include <QKeyEvent>
@@ -250,6 +251,29 @@ class TestApp : public QObject {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!a.toast_shown());
     QCOMPARE(a.toasts_waiting(), 0);
+  }
+
+  void the_same_toast_is_never_queued_twice() {
+    App& a = started();
+    for (int i = 0; i < 61; ++i) a.toast("Bientôt disponible", "bulb");
+    QCOMPARE(a.toast_shown()->record().text, QString("Bientôt disponible"));
+    QCOMPARE(a.toasts_waiting(), 0);  // the one showing says it already
+    a.toast("Badge : Bien lancé");
+    a.toast("Badge : Bien lancé");
+    a.toast("Bientôt disponible", "star");  // another icon is another toast
+    QCOMPARE(a.toasts_waiting(), 2);
+  }
+
+  // A toast rests where it covers no button of the screen.
+  void a_toast_covers_no_control() {
+    App& a = started();
+    auto* button = new QPushButton("Refaire mes erreurs", a.current());
+    button->setGeometry(a.width() - 320, 90, 300, 60);
+    button->show();
+    a.toast("Badge : Bien lancé");
+    QVERIFY(a.toast_shown());
+    QVERIFY(!a.toast_shown()->resting_rect().intersects(button->geometry()));
+    QVERIFY(a.toast_shown()->top() > Toast::TOP);
   }
 
   void badge_won_is_toasted_at_the_next_screen_change() {

@@ -76,19 +76,23 @@ class TestFrame : public QObject {
     QCOMPARE(a.current_name(), QString("home"));
   }
 
-  void long_title_and_subtitle_are_cut_with_an_ellipsis() {
+  // Too long for one line, they wrap inside the window: no ellipsis, nothing past the edge.
+  void long_title_and_subtitle_wrap_inside_the_window() {
     App& a = started();
     a.resize(800, 700);
     a.go("fiche");
     ScreenBase* s = a.current();
     QVERIFY(s->layout());
     s->layout()->activate();
-    auto* title = static_cast<UI::ElidedLabel*>(s->title_label);
-    auto* sub = s->findChild<UI::ElidedLabel*>("subtitle");
-    QVERIFY(sub);
+    auto* title = qobject_cast<UI::Paragraph*>(s->title_label);
+    auto* sub = s->findChild<UI::Paragraph*>("subtitle");
+    QVERIFY(title && sub);
     QVERIFY(s->minimumSizeHint().width() <= 800);
-    QVERIFY(title->elided());
-    QVERIFY(sub->elided());
+    QVERIFY(!title->elided());
+    QVERIFY(!sub->elided());
+    QVERIFY(title->line_count(title->width()) >= 2 || sub->line_count(sub->width()) >= 2);
+    QVERIFY(title->height() >= title->heightForWidth(title->width()));
+    QVERIFY(sub->height() >= sub->heightForWidth(sub->width()));
     QVERIFY(title->mapTo(s, QPoint(title->width(), 0)).x() <= s->width());
     QVERIFY(sub->mapTo(s, QPoint(sub->width(), 0)).x() <= s->width());
   }

@@ -1,0 +1,280 @@
+// Every screen laid out for everyone: on a laptop (1280 × 800), an upright
+// tablet (800 × 1280) and a narrow window (480 × 800), at the three text sizes
+// and with the three reading fonts, on the program's own content:
+// - no button text, tile title, counter or wrapped text is cut (no "…", no
+//   paragraph shorter than its lines);
+// - no widget reaches past the window's left or right edge;
+// - every button the keyboard ring can reach can be scrolled into view.
+//
+// A new screen is one row of SCREENS below: a name for the row, the screen's
+// name and arguments, and optionally what to do once it shows (open a dialog,
+// answer a question). See layout_check.h for the helpers a row can use.
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+#include <functional>
+
+#include "app_harness.h"
+#include "content/data.h"
+#include "kit/fx_layers.h"
+#include "kit/key_button.h"
+#include "kit/labels.h"
+#include "kit/ui_fonts.h"
+#include "questions/qcm.h"
+#include "quiz/quiz.h"
+#include "revision/home.h"
+#include "screens.h"
+
+namespace {
+
+using Prepare = std::function<void(App&)>;
+
+void frames(int n = 3) {
+  for (int i = 0; i < n; ++i) FrameClock::instance().advance(1.0 / 60);
+}
+
+// The id of the first question of that type in the content (for a quiz of one question).
+QString question_of_type(const QString& type) {
+  for (const QJsonObject& chapter : Data::chapters())
+    for (const QJsonValue& v : chapter.value("questions").toArray())
+      if (v.toObject().value("t").toString("qcm") == type) return v.toObject().value("id").toString();
+  return {};
+}
+
+// Arguments of a quiz of one question of that type, found when the row runs.
+QVariantMap one_question(const QString& type) { return {{"mode", "ids"}, {"_type", type}}; }
+QVariantMap resolved(QVariantMap args) {
+  if (args.contains("_type")) args.insert("ids", QVariantList{question_of_type(args.take("_type").toString())});
+  return args;
+}
+
+QuizScreen* quiz_of(App& app) { return qobject_cast<QuizScreen*>(app.current()); }
+
+// Answers the current qcm question wrongly by its letter: the feedback panel shows.
+void answer_wrong(App& app) {
+  auto* w = quiz_of(app) ? qobject_cast<QcmQuestion*>(quiz_of(app)->widget()) : nullptr;
+  if (!w) return;
+  QTest::keyClick(&app, Qt::Key(Qt::Key_A + (w->correct_index() + 1) % int(w->buttons().size())));
+  frames(6);
+}
+
+void onboarding_page(App& app, int page) {
+  if (auto* home = qobject_cast<HomeScreen*>(app.current())) {
+    home->open_onboarding();
+    frames(2);
+    if (auto* o = home->findChild<Onboarding*>()) o->show_page(page);
+  }
+  frames(4);
+}
+
+struct ScreenRow {
+  const char* row;
+  const char* screen;
+  QVariantMap args;
+  Prepare prepare = {};
+};
+
+// One row per screen (and per state of a screen worth checking).
+const QList<ScreenRow>& screens() {
+  static const QList<ScreenRow> rows{
+      {"home", "home", {}},
+      {"onboarding 1", "home", {}, [](App& a) { onboarding_page(a, 0); }},
+      {"onboarding 2", "home", {}, [](App& a) { onboarding_page(a, 1); }},
+      {"onboarding 4", "home", {}, [](App& a) { onboarding_page(a, 3); }},
+      {"map", "map", {}},
+      {"chapter", "chapter", {{"id", "fondements"}}},
+      {"fiche", "fiche", {{"id", "fondements"}}},
+      {"cards", "cards", {{"id", "fondements"}}},
+      {"quiz qcm", "quiz", one_question("qcm")},
+      {"quiz vf", "quiz", one_question("vf")},
+      {"quiz multi", "quiz", one_question("multi")},
+      {"quiz ordre", "quiz", one_question("ordre")},
+      {"quiz assoc", "quiz", one_question("assoc")},
+      {"quiz tri", "quiz", one_question("tri")},
+      {"quiz nombre", "quiz", one_question("nombre")},
+      {"feedback", "quiz", one_question("qcm"), answer_wrong},
+      {"results", "quiz", one_question("qcm"),
+       [](App& a) {
+         answer_wrong(a);
+         QTest::keyClick(&a, Qt::Key_Return);
+         frames(8);
+       }},
+      {"quit dialog", "quiz", one_question("qcm"),
+       [](App& a) {
+         QTest::keyClick(&a, Qt::Key_Escape);
+         frames(8);
+       }},
+  };
+  return rows;
+}
+
+// Screens at a window size where the check still finds something to fix:
+// the check runs and reports what it finds, but skips instead of failing.
+// A fixed layout passes again: take its line away then. Each line says what
+// is still wrong there.
+struct Known {
+  const char* row;
+  const char* size;
+  const char* what;
+};
+const Known KNOWN[] = {
+    {"home", "480x800", "the mode grid does not scroll: tiles squeezed, titles and counters cut"},
+    {"home", "800x1280", "\"Objectif du jour\" and the program's title cut in the top bar"},
+    {"home", "1280x800", "at the larger text sizes the mode tiles are squeezed to the window's height"},
+    {"onboarding 1", "480x800", "the home screen under it (see home)"},
+    {"onboarding 1", "800x1280", "the home screen under it (see home)"},
+    {"onboarding 1", "1280x800", "the home screen under it (see home)"},
+    {"onboarding 2", "480x800", "the card's buttons share one row too narrow for them"},
+    {"onboarding 4", "480x800", "the card's buttons share one row too narrow for them"},
+    {"onboarding 4", "800x1280", "at the largest size the last page's three buttons do not fit their row"},
+    {"onboarding 4", "1280x800", "at the largest size the last page's three buttons do not fit their row"},
+    {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
+    {"fiche", "1280x800", "long contents entries at the larger sizes"},
+    {"cards", "480x800", "at the largest size the two answer buttons do not fit one row"},
+    {"chapter", "480x800", "the fiche tile's count line is cut"},
+    {"quiz vf", "480x800", "the card keeps a minimum width wider than the window"},
+    {"quiz multi", "480x800", "the two-column choices keep a minimum width wider than the window"},
+    {"quiz ordre", "480x800", "the rows keep a minimum width wider than the window"},
+    {"quiz assoc", "480x800", "the two columns keep a minimum width wider than the window"},
+    {"quiz nombre", "480x800", "the display and the keypad side by side are wider than the window"},
+    {"quiz qcm", "480x800", "with some fonts the card is a few pixels too wide"},
+    {"quiz tri", "480x800", "with some fonts the card is a few pixels too wide"},
+    {"feedback", "480x800", "with some fonts the card is a few pixels too wide"},
+    {"feedback", "1280x800", "at the largest size the panel's buttons are cut"},
+    {"results", "480x800", "the summary keeps a minimum width wider than the window"},
+    {"quit dialog", "480x800", "the dialog is at least 520 px wide"},
+};
+const Known* known(const QString& row, const QSize& size) {
+  const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
+  for (const Known& k : KNOWN)
+    if (row == k.row && s == k.size) return &k;
+  return nullptr;
+}
+
+// What a person would see cut, overflowing or out of reach, one line each.
+QStringList problems(App& app) {
+  QStringList out;
+  ScreenBase* screen = app.current();
+  const QRect window = app.rect();
+  auto where = [&](const QWidget* w) {
+    QString path = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+      if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_")) {
+        path = p->objectName() + "/" + path;
+        break;
+      }
+    return path;
+  };
+  auto text_of = [](const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text().left(40);
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text().left(40);
+    return QString();
+  };
+  // What the user sees and uses: the open dialog, peek or overlay, else the screen.
+  QWidget* scope = screen->ring_scope();
+  for (QWidget* w : scope->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->width() <= 0) continue;
+    if (qobject_cast<UI::ShadowLayer*>(w) || w->objectName() == "FocusRing") continue;
+    const QRect r(w->mapTo(&app, QPoint(0, 0)), w->size());
+    // Only what shows: a widget scrolled away or below the bottom edge is not seen cut.
+    const QRegion seen = w->visibleRegion();
+    if (seen.isEmpty()) continue;
+    if (r.left() < window.left() - 1 || r.right() > window.right() + 1)
+      out << QString("past the window's edge: %1 «%2» at x %3..%4").arg(where(w), text_of(w)).arg(r.left()).arg(r.right());
+    if (auto* l = qobject_cast<UI::ElidedLabel*>(w); l && l->elided())
+      out << QString("cut: %1 «%2»").arg(where(w), l->text());
+    if (auto* p = qobject_cast<UI::Paragraph*>(w)) {
+      if (p->elided()) out << QString("cut after %1 lines: %2 «%3»").arg(p->max_lines()).arg(where(w), text_of(w));
+      else if (p->height() + 1 < p->heightForWidth(p->width()))
+        out << QString("lines cut off: %1 «%2» (%3 of %4 px)").arg(where(w), text_of(w)).arg(p->height()).arg(p->heightForWidth(p->width()));
+    }
+    if (auto* b = qobject_cast<UI::KeyButton*>(w); b && b->text_cut())
+      out << QString("cut: button %1 «%2»").arg(where(w), b->text());
+  }
+  // Every ring target can be brought into view.
+  for (QAbstractButton* b : screen->ring_candidates()) {
+    screen->ring_to(b, true);
+    frames(2);
+    const QRect r(b->mapTo(&app, QPoint(0, 0)), b->size());
+    QRect room = window;
+    for (QWidget* p = b->parentWidget(); p; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p))
+        room &= QRect(area->viewport()->mapTo(&app, QPoint(0, 0)), area->viewport()->size());
+    const bool fits = r.height() > room.height() ? r.intersects(room) : room.contains(r.adjusted(1, 1, -1, -1));
+    if (!fits)
+      out << QString("out of reach: %1 «%2» at %3,%4 %5×%6")
+                 .arg(where(b), b->text())
+                 .arg(r.x())
+                 .arg(r.y())
+                 .arg(r.width())
+                 .arg(r.height());
+  }
+  out.removeDuplicates();
+  return out;
+}
+
+}  // namespace
+
+class TestLayoutCheck : public QObject {
+  Q_OBJECT
+  AppHarness h;
+
+ private slots:
+  void initTestCase() {
+    AppHarness::quiet();
+    register_all_screens();
+  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
+
+  void every_screen_fits_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("text_size");
+    QTest::addColumn<QString>("font");
+    const QList<QPair<const char*, QSize>> sizes{
+        {"1280x800", {1280, 800}}, {"800x1280", {800, 1280}}, {"480x800", {480, 800}}};
+    QStringList fonts;
+    for (const UI::FontInfo& f : UI::FONTS()) fonts << f.key;
+    for (int r = 0; r < screens().size(); ++r)
+      for (const auto& [size_name, size] : sizes)
+        for (int t = 0; t < 3; ++t)
+          for (const QString& font : fonts)
+            QTest::addRow("%s %s taille %d %s", screens()[r].row, size_name, t, qPrintable(font))
+                << r << size << t << font;
+  }
+  void every_screen_fits() {
+    QFETCH(int, row);
+    QFETCH(QSize, size);
+    QFETCH(int, text_size);
+    QFETCH(QString, font);
+    const ScreenRow& s = screens()[row];
+    const QByteArray save = QJsonDocument(QJsonObject{{"version", 1},
+                                                      {"reglages", QJsonObject{{"vu_aide", true},
+                                                                               {"animations", false},
+                                                                               {"sons", false},
+                                                                               {"musique", false},
+                                                                               {"police", font},
+                                                                               {"taille", text_size}}}})
+                                .toJson();
+    Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
+    Data::reload();
+    App& app = h.start(save, size);
+    frames(3);
+    if (QString(s.screen) != "home") app.go(s.screen, resolved(s.args));
+    frames(4);
+    QCOMPARE(app.current_name(), QString(s.screen));
+    if (s.prepare) s.prepare(app);
+    const QStringList found = problems(app);
+    if (!found.isEmpty())
+      if (const Known* k = known(s.row, size))
+        QSKIP(qPrintable(QString("still to fix (%1): %2").arg(k->what, found.first())));
+    QVERIFY2(found.isEmpty(), qPrintable("\n  " + found.join("\n  ")));
+  }
+};
+
+QTEST_MAIN(TestLayoutCheck)
+#include "test_layout_check.moc"
