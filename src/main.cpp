@@ -6,8 +6,8 @@
 #include "core/log.h"
 #include "screens.h"
 #include "shell/app.h"
-#include "shell/single_instance.h"
 #include "shell/dev_hook.h"
+#include "shell/single_instance.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -35,12 +35,14 @@ int main(int argc, char** argv) {
   App app;
   // A 1280 × 800 window on a large screen; the whole screen on a smaller one
   // (a tablet held upright, a phone).
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                        : QRect(0, 0, 1280, 800);
-  if (screen.width() < 1280 || screen.height() < 800) app.resize(screen.size());
-  else app.resize(1280, 800);
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 800);
+  if (screen.width() < 1280 || screen.height() < 800)
+    app.resize(screen.size());
+  else
+    app.resize(1280, 800);
   instance.raise_on_request(&app);
-  app.start();  // the first screen is built before the window maps
+  app.start();            // the first screen is built before the window maps
   DevHook::install(app);  // developer and benchmark switches only; nothing when unset
   app.show();
   return application.exec();

@@ -58,8 +58,7 @@ void CaseScreen::step_answered(const RunStep&, bool ok) {
 }
 
 QString CaseScreen::note_summary(const RunStep& step) const {
-  if (Json::to_text(step.question.value("t")) == "qcm")
-    return Json::to_text(step.question.value("c").toArray().at(0));
+  if (Json::to_text(step.question.value("t")) == "qcm") return Json::to_text(step.question.value("c").toArray().at(0));
   return Json::to_text(step.question.value("e"));
 }
 
@@ -95,8 +94,10 @@ void CaseScreen::finish_run() {
   panel->setObjectName("end_panel");
   col->setSpacing(14);
   QString title = "Cas pas encore résolu";
-  if (_outcome.solved) title = "Cas résolu !";
-  else if (_outcome.was_solved) title = "Cas déjà résolu";
+  if (_outcome.solved)
+    title = "Cas résolu !";
+  else if (_outcome.was_solved)
+    title = "Cas déjà résolu";
   auto* heading = UI::para(title, 30, UI::INK, true, Qt::AlignHCenter);
   heading->setObjectName("end_title");
   col->addWidget(heading);
@@ -105,8 +106,8 @@ void CaseScreen::finish_run() {
   line->setObjectName("end_line");
   col->addWidget(line);
   if (!_outcome.recorded) {
-    auto* none = UI::para("Ce cas n'a aucune étape à jouer : rien n'est enregistré.", 18, UI::DIM, false,
-                          Qt::AlignHCenter);
+    auto* none =
+        UI::para("Ce cas n'a aucune étape à jouer : rien n'est enregistré.", 18, UI::DIM, false, Qt::AlignHCenter);
     none->setObjectName("end_empty");
     col->addWidget(none);
   } else if (!_outcome.solved && !_outcome.was_solved) {
@@ -119,15 +120,21 @@ void CaseScreen::finish_run() {
                           UI::INK, false, Qt::AlignHCenter));
   auto* buttons = UI::flow(14, 10);
   QPointer<CaseScreen> self = this;
-  auto* others = UI::ghost_button("Autres cas", [self] {
-    if (self && self->app) self->app->back();
-  }, 20, 180);
+  auto* others = UI::ghost_button(
+      "Autres cas",
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      20, 180);
   others->setObjectName("end_back");
   buttons->addWidget(others);
   const QString id = _id;
-  auto* again = UI::button("Recommencer", [self, id] {
-    if (self && self->app) self->app->replace("case", {{"id", id}});
-  }, tint, 20, 180);
+  auto* again = UI::button(
+      "Recommencer",
+      [self, id] {
+        if (self && self->app) self->app->replace("case", {{"id", id}});
+      },
+      tint, 20, 180);
   again->setObjectName("end_again");
   buttons->addWidget(again);
   col->addLayout(buttons);

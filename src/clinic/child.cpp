@@ -48,8 +48,7 @@ ChildFigure::ChildFigure(QWidget* parent) : QWidget(parent), _rng(Rng::from_rand
   // Figures side by side never move in step.
   _t = 5 * _rng.real();
   // With reduced motion the figure is a still portrait: nothing wakes it.
-  if (!UI::reduced_motion())
-    Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, 0.1)); });
+  if (!UI::reduced_motion()) Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, 0.1)); });
 }
 
 void ChildFigure::set_hair(const QColor& c) {
@@ -136,8 +135,7 @@ void ChildFigure::paintEvent(QPaintEvent*) {
 
   // Body: the sweater, its V collar and the neck.
   QPolygonF sweater;
-  sweater << at(-1.25, 2.4) << at(-1.05, 1.15) << at(-0.45, 0.9) << at(0.45, 0.9) << at(1.05, 1.15)
-          << at(1.25, 2.4);
+  sweater << at(-1.25, 2.4) << at(-1.05, 1.15) << at(-0.45, 0.9) << at(0.45, 0.9) << at(1.05, 1.15) << at(1.25, 2.4);
   p.setPen(Qt::NoPen);
   p.setBrush(_sweater);
   p.drawPolygon(sweater);
@@ -178,15 +176,19 @@ void ChildFigure::paintEvent(QPaintEvent*) {
     if (mood == "perdu") {
       // A slanted brow, its inner end lower than its outer end.
       const QPointF mid = eye + QPointF(0, -0.24 * r);
-      line(p, QPolygonF{mid + QPointF(-side * 0.15 * r, 0.04 * r), mid + QPointF(side * 0.15 * r, -0.04 * r)},
-           UI::INK, 0.05 * r);
+      line(p, QPolygonF{mid + QPointF(-side * 0.15 * r, 0.04 * r), mid + QPointF(side * 0.15 * r, -0.04 * r)}, UI::INK,
+           0.05 * r);
     }
   }
 
   // Mouth.
   const QPointF mouth = at(0, 0.45);
-  if (fier) line(p, arc(mouth + QPointF(0, -0.08 * r), 0.25 * r, 0.1 * PI, 0.9 * PI), UI::INK, 0.07 * r);
-  else if (mood == "perdu") line(p, arc(mouth + QPointF(0, 0.12 * r), 0.16 * r, 1.2 * PI, 1.8 * PI), UI::INK, 0.07 * r);
-  else if (mood == "pensif") disc(p, mouth + QPointF(0.08 * r, 0), 0.06 * r, UI::INK);
-  else line(p, arc(mouth + QPointF(0, -0.06 * r), 0.17 * r, 0.2 * PI, 0.8 * PI), UI::INK, 0.07 * r);
+  if (fier)
+    line(p, arc(mouth + QPointF(0, -0.08 * r), 0.25 * r, 0.1 * PI, 0.9 * PI), UI::INK, 0.07 * r);
+  else if (mood == "perdu")
+    line(p, arc(mouth + QPointF(0, 0.12 * r), 0.16 * r, 1.2 * PI, 1.8 * PI), UI::INK, 0.07 * r);
+  else if (mood == "pensif")
+    disc(p, mouth + QPointF(0.08 * r, 0), 0.06 * r, UI::INK);
+  else
+    line(p, arc(mouth + QPointF(0, -0.06 * r), 0.17 * r, 0.2 * PI, 0.8 * PI), UI::INK, 0.07 * r);
 }

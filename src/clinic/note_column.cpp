@@ -58,8 +58,11 @@ void NoteColumn::add_note(bool ok, const QString& title, const QString& summary)
   ++_count;
   Fx::appear(note);
   QScrollArea* scroll = _scroll;
-  Fx::next_frame(this, [scroll] {
-    if (scroll->widget() && scroll->widget()->layout()) scroll->widget()->layout()->activate();
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-  }, "notes_bottom");
+  Fx::next_frame(
+      this,
+      [scroll] {
+        if (scroll->widget() && scroll->widget()->layout()) scroll->widget()->layout()->activate();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      },
+      "notes_bottom");
 }

@@ -211,29 +211,38 @@ void PassationScreen::finish_run() {
   line->setObjectName("end_line");
   col->addWidget(line);
   if (!_outcome.recorded) {
-    auto* none = UI::para("Cette passation n'a aucune décision à jouer : rien n'est enregistré.", 18, UI::DIM,
-                          false, Qt::AlignHCenter);
+    auto* none = UI::para("Cette passation n'a aucune décision à jouer : rien n'est enregistré.", 18, UI::DIM, false,
+                          Qt::AlignHCenter);
     none->setObjectName("end_empty");
     col->addWidget(none);
   }
-  col->addWidget(UI::para("Relis le livret à gauche : c'est l'enchaînement attendu, de la consigne à la cotation.",
-                          18, UI::INK, false, Qt::AlignHCenter));
+  col->addWidget(UI::para("Relis le livret à gauche : c'est l'enchaînement attendu, de la consigne à la cotation.", 18,
+                          UI::INK, false, Qt::AlignHCenter));
   auto* buttons = UI::flow(14, 10);
   QPointer<PassationScreen> self = this;
-  auto* others = UI::ghost_button("Autres passations", [self] {
-    if (self && self->app) self->app->back();
-  }, 20, 200);
+  auto* others = UI::ghost_button(
+      "Autres passations",
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      20, 200);
   others->setObjectName("end_back");
   buttons->addWidget(others);
   const QString id = _id, chap = _chap;
-  auto* again = UI::button("Recommencer", [self, id] {
-    if (self && self->app) self->app->replace("passation", {{"id", id}});
-  }, tint, 20, 180);
+  auto* again = UI::button(
+      "Recommencer",
+      [self, id] {
+        if (self && self->app) self->app->replace("passation", {{"id", id}});
+      },
+      tint, 20, 180);
   again->setObjectName("end_again");
   buttons->addWidget(again);
-  auto* fiche = UI::button("Fiche du chapitre", [self, chap] {
-    if (self && self->app) self->app->replace("fiche", {{"id", chap}});
-  }, tint, 20, 200);
+  auto* fiche = UI::button(
+      "Fiche du chapitre",
+      [self, chap] {
+        if (self && self->app) self->app->replace("fiche", {{"id", chap}});
+      },
+      tint, 20, 200);
   fiche->setObjectName("end_fiche");
   buttons->addWidget(fiche);
   col->addLayout(buttons);

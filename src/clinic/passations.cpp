@@ -45,9 +45,12 @@ void PassationsScreen::build() {
                   .arg(Data::passations().size()),
               true, "users");
   if (!_chap.isEmpty()) {
-    auto* all = UI::button("Toutes les passations", [this] {
-      if (app) app->replace("passations");
-    }, tint, 18);
+    auto* all = UI::button(
+        "Toutes les passations",
+        [this] {
+          if (app) app->replace("passations");
+        },
+        tint, 18);
     all->setObjectName("all_passations");
     top_right->addWidget(all, 0, Qt::AlignVCenter);
   }
@@ -82,9 +85,10 @@ QWidget* PassationsScreen::_tile(const QJsonObject& p) {
   child->setFixedSize(FIGURE, FIGURE);
   col->addWidget(child, 0, Qt::AlignHCenter);
 
-  const QString chapter = ch.isEmpty() ? QStringLiteral("?")
-                                       : QString("Étape %1 · %2").arg(Json::to_whole(ch.value("num")))
-                                             .arg(Json::to_text(ch.value("titre")));
+  const QString chapter =
+      ch.isEmpty()
+          ? QStringLiteral("?")
+          : QString("Étape %1 · %2").arg(Json::to_whole(ch.value("num"))).arg(Json::to_text(ch.value("titre")));
   auto* chip = UI::chip(chapter, colour, 13);
   chip->setObjectName("chapter_chip");
   chip->setMinimumWidth(40);

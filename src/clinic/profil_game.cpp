@@ -96,7 +96,7 @@ void ProfileCell::_restyle() {
 
 // ---- ProfilScreen ----
 
-const QStringList ProfilScreen::NAMES{"Léa", "Noé",  "Inès", "Sacha", "Lina", "Timéo",
+const QStringList ProfilScreen::NAMES{"Léa",  "Noé",  "Inès", "Sacha", "Lina", "Timéo",
                                       "Jade", "Malo", "Zoé",  "Ilyès", "Romy", "Elio"};
 
 const QList<ProfilScreen::Brush>& ProfilScreen::BRUSHES() {
@@ -146,8 +146,10 @@ void ProfilScreen::build() {
   brushes->addWidget(UI::label("Pinceau :", 18, UI::INK, true));
   for (const Brush& b : BRUSHES()) {
     const QString key = b.key;
-    UI::KeyButton* button = key.isEmpty() ? UI::ghost_button(b.label, [this, key] { select_brush(key); }, 18, 110)
-                                          : UI::button(b.label, [this, key] { select_brush(key); }, b.colour, 18, 110);
+    UI::KeyButton* button = key.isEmpty() ? UI::ghost_button(
+                                                b.label, [this, key] { select_brush(key); }, 18, 110)
+                                          : UI::button(
+                                                b.label, [this, key] { select_brush(key); }, b.colour, 18, 110);
     button->setObjectName("brush_" + (key.isEmpty() ? QStringLiteral("gomme") : key));
     button->setProperty("brush", key);
     _brush_buttons.append(button);
@@ -177,10 +179,12 @@ void ProfilScreen::build() {
 
   _board = scroll_area(right);
   auto* actions = UI::flow(14, 10);
-  auto* other = UI::ghost_button("Autre enfant", [this] { draw_child(); }, 19, 180);
+  auto* other = UI::ghost_button(
+      "Autre enfant", [this] { draw_child(); }, 19, 180);
   other->setObjectName("autre_enfant");
   actions->addWidget(other);
-  _verify = UI::button("Vérifier mon profil", [this] { verify(); }, tint, 19, 220);
+  _verify = UI::button(
+      "Vérifier mon profil", [this] { verify(); }, tint, 19, 220);
   _verify->setObjectName("verifier");
   actions->addWidget(_verify);
   right->addLayout(actions);
@@ -368,9 +372,12 @@ bool ProfilScreen::on_back() {
     for (const ProfileCell* c : row) painted = painted || !c->painted().isEmpty();
   if (!painted) return false;
   QPointer<ProfilScreen> self = this;
-  confirm("Quitter sans vérifier ton profil ?", "Quitter", [self] {
-    if (self && self->app) self->app->back();
-  }, "Rester");
+  confirm(
+      "Quitter sans vérifier ton profil ?", "Quitter",
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      "Rester");
   return true;
 }
 

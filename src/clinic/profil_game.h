@@ -23,7 +23,7 @@ class QVBoxLayout;
 namespace UI {
 class Paragraph;
 class Panel;
-}
+}  // namespace UI
 
 // One level box of the board: the level's name and starting age, a mark in
 // its upper right corner once painted, and after verification a border (and,

@@ -132,7 +132,8 @@ void StepRunScreen::_show_step() {
   title->setObjectName("step_title");
   heading->addWidget(title, 1, Qt::AlignVCenter);
   if (Tts::available()) {
-    auto* listen = UI::icon_button("sound", [this] { read_aloud(); }, UI::WHITE, 48);
+    auto* listen = UI::icon_button(
+        "sound", [this] { read_aloud(); }, UI::WHITE, 48);
     listen->setObjectName("Ecouter");
     listen->setToolTip(listen_tooltip());
     heading->addWidget(listen, 0, Qt::AlignVCenter);
@@ -142,7 +143,8 @@ void StepRunScreen::_show_step() {
   build_step_body(step);
 
   if (step.question.isEmpty()) {
-    auto* next = UI::button("Suite", [this] { next_step(); }, tint, 21, 200);
+    auto* next = UI::button(
+        "Suite", [this] { next_step(); }, tint, 21, 200);
     next->setObjectName("next");
     _stage->addWidget(next, 0, Qt::AlignLeft);
   } else {
@@ -178,8 +180,10 @@ void StepRunScreen::_answer(bool ok) {
   if (_finished || _answered || _step >= _steps.size()) return;
   const RunStep& step = _steps.at(_step);
   _answered = true;
-  if (ok) ++_good;
-  else if (_widget) _widget->reveal();
+  if (ok)
+    ++_good;
+  else if (_widget)
+    _widget->reveal();
   step_answered(step, ok);
   _feedback(step, ok);
   _notes->add_note(ok, step.title, note_summary(step));
@@ -205,15 +209,15 @@ void StepRunScreen::_feedback(const RunStep& step, bool ok) {
   if (!ok && ScreenBase::has_peek_opener()) {
     const QJsonObject target = peek_question(step);
     if (!target.isEmpty()) {
-      auto* peek = UI::ghost_button("Revoir dans la fiche", [this, target] {
-        open_peek(target.toVariantMap(), false);
-      }, 19, 220);
+      auto* peek = UI::ghost_button(
+          "Revoir dans la fiche", [this, target] { open_peek(target.toVariantMap(), false); }, 19, 220);
       peek->setObjectName("RevoirFiche");
       buttons->addWidget(peek);
     }
   }
   const bool last = _step >= _steps.size() - 1;
-  auto* next = UI::button(next_label(last), [this] { next_step(); }, tint, 20, 200);
+  auto* next = UI::button(
+      next_label(last), [this] { next_step(); }, tint, 20, 200);
   next->setObjectName("next");
   buttons->addWidget(next);
   col->addLayout(buttons);
@@ -223,11 +227,14 @@ void StepRunScreen::_feedback(const RunStep& step, bool ok) {
 
 void StepRunScreen::_scroll_stage_to_bottom() {
   QPointer<QScrollArea> scroll = _stage_scroll;
-  Fx::next_frame(this, [scroll] {
-    if (!scroll) return;
-    if (scroll->widget() && scroll->widget()->layout()) scroll->widget()->layout()->activate();
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-  }, "stage_bottom");
+  Fx::next_frame(
+      this,
+      [scroll] {
+        if (!scroll) return;
+        if (scroll->widget() && scroll->widget()->layout()) scroll->widget()->layout()->activate();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      },
+      "stage_bottom");
 }
 
 void StepRunScreen::_finish() {
@@ -243,8 +250,10 @@ void StepRunScreen::read_aloud() {
   QString text = spoken_intro(step);
   if (!step.question.isEmpty()) {
     QStringList choices;
-    if (auto* qcm = qobject_cast<QcmQuestion*>(_widget.data())) choices = qcm->texts();
-    else if (auto* multi = qobject_cast<MultiQuestion*>(_widget.data())) choices = multi->texts();
+    if (auto* qcm = qobject_cast<QcmQuestion*>(_widget.data()))
+      choices = qcm->texts();
+    else if (auto* multi = qobject_cast<MultiQuestion*>(_widget.data()))
+      choices = multi->texts();
     text += " " + Tts::question_text(step.question, choices);
   }
   Tts::speak(text);

@@ -29,7 +29,7 @@ class QVBoxLayout;
 namespace UI {
 class KeyButton;
 class Panel;
-}
+}  // namespace UI
 
 struct RunStep {
   QString title;

@@ -4,7 +4,10 @@
 #include <QResizeEvent>
 
 TileGrid::TileGrid(int columns, int min_tile, int spacing, QWidget* parent)
-    : QWidget(parent), _grid(new QGridLayout(this)), _max(std::max(1, columns)), _min_tile(min_tile),
+    : QWidget(parent),
+      _grid(new QGridLayout(this)),
+      _max(std::max(1, columns)),
+      _min_tile(min_tile),
       _spacing(spacing) {
   _grid->setContentsMargins(0, 0, 0, 0);
   _grid->setSpacing(spacing);

@@ -43,12 +43,23 @@ QString rubrique_for(const QString& test) {
 QList<AgeSet> extra_sets() {
   const QStringList school{"Fin CP", "Fin CE1", "Fin CE2", "Fin CM1"};
   return {
-      {"nombre", "Dénombrement", {"< 62", "63-86", "> 87"},
-       {{"5 et 6 corrects", 0}, {"7 et 8 corrects", 1}, {"24 correct", 2}}, "Diapo 102", ""},
-      {"numeration", "Numération · généralisation", school,
-       {{"Dizaine", 0}, {"Centaine", 1}, {"Millier", 2}, {"Million et milliard", 3}}, "Diapo 112", ""},
-      {"operations", "Opérations et problèmes (sens, techniques, problèmes)", school,
-       {{"Addition", 0}, {"Soustraction", 1}, {"Multiplication", 2}, {"Division", 3}}, "Diapos 123, 127, 133 et 137",
+      {"nombre",
+       "Dénombrement",
+       {"< 62", "63-86", "> 87"},
+       {{"5 et 6 corrects", 0}, {"7 et 8 corrects", 1}, {"24 correct", 2}},
+       "Diapo 102",
+       ""},
+      {"numeration",
+       "Numération · généralisation",
+       school,
+       {{"Dizaine", 0}, {"Centaine", 1}, {"Millier", 2}, {"Million et milliard", 3}},
+       "Diapo 112",
+       ""},
+      {"operations",
+       "Opérations et problèmes (sens, techniques, problèmes)",
+       school,
+       {{"Addition", 0}, {"Soustraction", 1}, {"Multiplication", 2}, {"Division", 3}},
+       "Diapos 123, 127, 133 et 137",
        ""},
   };
 }
@@ -67,8 +78,8 @@ bool read_frise(const FriseRef& ref, AgeSet& out) {
     Log::error_once("ages:" + where, "Âges éclair : frise sans « bornes » ni « items » (" + where + ")");
     return false;
   }
-  out = AgeSet{ref.chapter, QString::fromUtf8(ref.test), {}, {}, QString::fromUtf8(ref.source),
-               QString::fromUtf8(ref.recap)};
+  out = AgeSet{ref.chapter, QString::fromUtf8(ref.test),   {},
+               {},          QString::fromUtf8(ref.source), QString::fromUtf8(ref.recap)};
   // Bands named "Cycle III" go; the others are renumbered in order.
   QVector<int> renumber;
   for (const QJsonValue& b : bornes.toArray()) {

@@ -15,11 +15,11 @@ namespace Data {
 // One drill set: a test of the battery with its ordered bands and its items.
 struct AgeSet {
   QString chapter;
-  QString test;           // the test's name as shown ("epreuve")
-  QStringList bands;      // "< 62", "63-86" … or "Fin CP" …
+  QString test;                        // the test's name as shown ("epreuve")
+  QStringList bands;                   // "< 62", "63-86" … or "Fin CP" …
   QVector<QPair<QString, int>> items;  // production text, index into bands
   QString source;
-  QString recap;          // a fixed explanation, "" for the generated one
+  QString recap;  // a fixed explanation, "" for the generated one
 };
 
 // The sets in table order: first those read from the timeline workshops

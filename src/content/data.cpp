@@ -15,8 +15,8 @@
 
 namespace Data {
 const QStringList CHAPTER_FILES = {
-    "01_fondements", "02_architecture", "03_classification", "04_combinatoire", "05_seriation",  "06_inclusion",
-    "07_conservation", "08_nombre",     "09_numeration",     "10_transcodages", "11_operations", "12_clinique",
+    "01_fondements",   "02_architecture", "03_classification", "04_combinatoire", "05_seriation",  "06_inclusion",
+    "07_conservation", "08_nombre",       "09_numeration",     "10_transcodages", "11_operations", "12_clinique",
 };
 }
 
@@ -214,7 +214,8 @@ QJsonValue load_json(const QString& path) {
   const QByteArray bytes = file.readAll();
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-  if (error.error == QJsonParseError::NoError) return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+  if (error.error == QJsonParseError::NoError)
+    return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
   // The parser takes only objects and arrays at the top; a lone valid scalar is
   // still valid JSON (of another type), which is skipped without a message.
   QJsonParseError wrapped_error;

@@ -12,11 +12,12 @@ const QSet<QString>& stop_words() {
   // Compared in their folded form, so "était", "être" and "réponse" are
   // excluded like the others.
   static const QSet<QString> words = [] {
-    const char* raw[] = {"dans", "avec", "pour", "sans", "entre", "selon", "quelle", "quel", "quels", "quelles",
-                         "comment", "pourquoi", "cette", "celle", "cela", "elle", "elles", "leur", "leurs", "faut",
-                         "sont", "etait", "etre", "avoir", "fait", "faire", "tout", "tous", "toute", "toutes",
-                         "plus", "moins", "encore", "aussi", "alors", "ensuite", "puis", "donc", "mais", "enfant",
-                         "enfants", "niveau", "support", "diapo", "diapos", "cours", "formatrice", "question",
+    const char* raw[] = {"dans",      "avec",    "pour",    "sans",     "entre",  "selon",  "quelle",     "quel",
+                         "quels",     "quelles", "comment", "pourquoi", "cette",  "celle",  "cela",       "elle",
+                         "elles",     "leur",    "leurs",   "faut",     "sont",   "etait",  "etre",       "avoir",
+                         "fait",      "faire",   "tout",    "tous",     "toute",  "toutes", "plus",       "moins",
+                         "encore",    "aussi",   "alors",   "ensuite",  "puis",   "donc",   "mais",       "enfant",
+                         "enfants",   "niveau",  "support", "diapo",    "diapos", "cours",  "formatrice", "question",
                          "questions", "reponse"};
     QSet<QString> s;
     for (const char* w : raw) s.insert(QString::fromLatin1(w));
@@ -30,14 +31,35 @@ QString folded(const QString& text) {
   out.reserve(text.size());
   for (const QChar ch : text.toLower()) {
     switch (ch.unicode()) {
-      case 0x00e9: case 0x00e8: case 0x00ea: case 0x00eb: out += QLatin1Char('e'); break;
-      case 0x00e0: case 0x00e2: out += QLatin1Char('a'); break;
-      case 0x00ee: case 0x00ef: out += QLatin1Char('i'); break;
-      case 0x00f4: out += QLatin1Char('o'); break;
-      case 0x00f9: case 0x00fb: out += QLatin1Char('u'); break;
-      case 0x00e7: out += QLatin1Char('c'); break;
-      case 0x0153: out += QLatin1String("oe"); break;
-      default: out += ch;
+      case 0x00e9:
+      case 0x00e8:
+      case 0x00ea:
+      case 0x00eb:
+        out += QLatin1Char('e');
+        break;
+      case 0x00e0:
+      case 0x00e2:
+        out += QLatin1Char('a');
+        break;
+      case 0x00ee:
+      case 0x00ef:
+        out += QLatin1Char('i');
+        break;
+      case 0x00f4:
+        out += QLatin1Char('o');
+        break;
+      case 0x00f9:
+      case 0x00fb:
+        out += QLatin1Char('u');
+        break;
+      case 0x00e7:
+        out += QLatin1Char('c');
+        break;
+      case 0x0153:
+        out += QLatin1String("oe");
+        break;
+      default:
+        out += ch;
     }
   }
   return out;

@@ -30,8 +30,8 @@ QSet<QString> _norm_words(const QString& text);
 QString section_text(const QJsonObject& section);
 
 struct SectionMatch {
-  int index = -1;                   // best section, −1 when none
-  double score = MATCH_THRESHOLD;   // infinite for an explicit link
+  int index = -1;                  // best section, −1 when none
+  double score = MATCH_THRESHOLD;  // infinite for an explicit link
 };
 
 // Best section of a question among the given sections (a chapter's `fiche`).

@@ -9,9 +9,9 @@
 namespace Data {
 
 struct ProfileRow {
-  QString nom;                          // the row's name as shown
-  QString chap;                         // chapter id
-  QList<QPair<QString, int>> niv;       // level name, starting age in months
+  QString nom;                     // the row's name as shown
+  QString chap;                    // chapter id
+  QList<QPair<QString, int>> niv;  // level name, starting age in months
 };
 
 // The eleven rows, in the order of the profile sheet.

@@ -11,9 +11,9 @@
 namespace Data {
 
 // Limits the widgets draw and the validator enforces.
-inline constexpr int MAX_CHOICES = 6;                 // letters A to F, keys 1 to 6
-inline constexpr int MAX_NUMBER_DIGITS = 9;           // the number pad's display
-inline constexpr qint64 MAX_NUMBER = 999'999'999;     // the largest answer it can type
+inline constexpr int MAX_CHOICES = 6;              // letters A to F, keys 1 to 6
+inline constexpr int MAX_NUMBER_DIGITS = 9;        // the number pad's display
+inline constexpr qint64 MAX_NUMBER = 999'999'999;  // the largest answer it can type
 
 struct QuestionType {
   QString key;    // "qcm", "vf", …

@@ -19,8 +19,10 @@ QList<QJsonObject> quiz_questions(const QString& chapter_id, int level, int n, R
     if (!v.isObject()) continue;
     const QJsonObject q = v.toObject();
     const int lv = question_level(q);
-    if (lv == level) pool.append(q);
-    else if (lv < level || level == 1) spare.append(q);
+    if (lv == level)
+      pool.append(q);
+    else if (lv < level || level == 1)
+      spare.append(q);
   }
   // One generator for both shuffles, pool first, so a seeded draw repeats exactly.
   Rng chance = rng ? Rng(0) : Rng::from_random_source();

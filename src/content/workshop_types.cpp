@@ -4,11 +4,12 @@ namespace Data {
 
 const QList<WorkshopType>& WORKSHOP_TYPES() {
   static const QList<WorkshopType> types{
-      {"tri", "puzzle"},        {"ordre", "chemin"},       {"memory", "cards"},   {"frise", "clock"},
-      {"frise_scol", "clock"},  {"mois", "calendar"},      {"classeur", "cartes"}, {"usine", "usine"},
-      {"escalier", "escalier"}, {"jardin", "tulipe"},      {"conservation", "carotte"}, {"compteur", "finger"},
-      {"magasin", "chapeau"},   {"paquets", "dizaine"},    {"qcm_flash", "bolt"}, {"syntaxe", "bulle"},
-      {"atelier_ops", "operation"},
+      {"tri", "puzzle"},      {"ordre", "chemin"},          {"memory", "cards"},
+      {"frise", "clock"},     {"frise_scol", "clock"},      {"mois", "calendar"},
+      {"classeur", "cartes"}, {"usine", "usine"},           {"escalier", "escalier"},
+      {"jardin", "tulipe"},   {"conservation", "carotte"},  {"compteur", "finger"},
+      {"magasin", "chapeau"}, {"paquets", "dizaine"},       {"qcm_flash", "bolt"},
+      {"syntaxe", "bulle"},   {"atelier_ops", "operation"},
   };
   return types;
 }

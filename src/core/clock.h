@@ -7,9 +7,9 @@
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
-  virtual qint64 epoch_secs() const = 0;     // seconds since 1970-01-01 UTC
-  virtual int utc_offset_secs() const = 0;   // local offset from UTC, seconds
-  virtual qint64 monotonic_ms() const = 0;   // never goes back
+  virtual qint64 epoch_secs() const = 0;    // seconds since 1970-01-01 UTC
+  virtual int utc_offset_secs() const = 0;  // local offset from UTC, seconds
+  virtual qint64 monotonic_ms() const = 0;  // never goes back
 };
 
 namespace Clock {

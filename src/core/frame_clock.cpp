@@ -141,7 +141,7 @@ void FrameClock::_frame(double dt) {
     const double owed = std::max(0.0, _subs[i].owed);
     _subs[i].owed = 0;
     _subs[i].due = EVERY_FRAME;  // unless it sleeps again during the call
-    auto fn = _subs[i].fn;  // a copy: the callback may unsubscribe or subscribe
+    auto fn = _subs[i].fn;       // a copy: the callback may unsubscribe or subscribe
     fn(owed);
   }
   std::erase_if(_subs, [](const Sub& s) { return !s.owner || !s.fn; });

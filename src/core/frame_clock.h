@@ -83,8 +83,8 @@ class FrameClock : public QObject {
   Sub* _find(int id);
   QTimer _timer;
   QElapsedTimer _mono;
-  double _wall_offset = 0;   // real mode: now() = _wall() + offset
-  double _now = 0;           // time of the latest frame (manual: the time itself)
+  double _wall_offset = 0;  // real mode: now() = _wall() + offset
+  double _now = 0;          // time of the latest frame (manual: the time itself)
   bool _manual = false;
   bool _in_frame = false;
   quint64 _frames = 0;

@@ -25,14 +25,17 @@ double to_real(const QJsonValue& v, double def) {
 
 QString to_text(const QJsonValue& v) {
   switch (v.type()) {
-    case QJsonValue::String: return v.toString();
+    case QJsonValue::String:
+      return v.toString();
     case QJsonValue::Double: {
       const double d = v.toDouble();
       if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
       return QString::number(d, 'g', 15);
     }
-    case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    default: return QString();
+    case QJsonValue::Bool:
+      return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+      return QString();
   }
 }
 
@@ -40,7 +43,8 @@ bool to_bool(const QJsonValue& v, bool def) { return v.isBool() ? v.toBool() : d
 
 qint64 add_sat(qint64 a, qint64 b) {
   qint64 r;
-  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+  if (__builtin_add_overflow(a, b, &r))
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
   return r;
 }
 

@@ -43,7 +43,8 @@ qint64 Rng::range(qint64 lo, qint64 hi) {
   // Rejection sampling: no modulo bias, and the sequence depends only on the algorithm.
   const quint64 limit = ~quint64(0) - (~quint64(0) % span);
   quint64 x;
-  do x = next_u64(); while (x >= limit);
+  do x = next_u64();
+  while (x >= limit);
   return qint64(quint64(lo) + x % span);
 }
 

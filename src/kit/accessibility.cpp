@@ -90,12 +90,14 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
 
 QString icon_spoken_name(const QString& icon) {
   static const QHash<QString, QString> names{
-      {"back", "Retour"},       {"close", "Fermer"},     {"cross", "Fermer"},   {"sound", "Écouter"},
-      {"gear", "Réglages"},     {"bulb", "Aide"},        {"next", "Suivant"},   {"play", "Jouer"},
-      {"refresh", "Recommencer"}, {"up", "Monter"},      {"down", "Descendre"}, {"check", "Valider"},
-      {"loupe", "Rechercher"},  {"music", "Musique"},    {"star", "Étoile"},    {"lock", "Verrouillé"},
-      {"eye", "Voir"},          {"chart", "Statistiques"}, {"map", "Parcours"}, {"cartes", "Cartes"},
-      {"home", "Accueil"},      {"cards", "Cartes"},     {"trophy", "Trophées"}, {"book", "Fiche"},
+      {"back", "Retour"},      {"close", "Fermer"},    {"cross", "Fermer"},
+      {"sound", "Écouter"},    {"gear", "Réglages"},   {"bulb", "Aide"},
+      {"next", "Suivant"},     {"play", "Jouer"},      {"refresh", "Recommencer"},
+      {"up", "Monter"},        {"down", "Descendre"},  {"check", "Valider"},
+      {"loupe", "Rechercher"}, {"music", "Musique"},   {"star", "Étoile"},
+      {"lock", "Verrouillé"},  {"eye", "Voir"},        {"chart", "Statistiques"},
+      {"map", "Parcours"},     {"cartes", "Cartes"},   {"home", "Accueil"},
+      {"cards", "Cartes"},     {"trophy", "Trophées"}, {"book", "Fiche"},
   };
   return names.value(icon);
 }

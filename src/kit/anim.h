@@ -40,17 +40,41 @@ class AnimHandle {
 class Anim {
  public:
   Anim(QObject* target, std::function<void(double)> setter);
-  Anim& from(double v) { _from = v; return *this; }
-  Anim& to(double v) { _to = v; return *this; }
-  Anim& duration(double seconds) { _duration = seconds; return *this; }
-  Anim& easing(const QEasingCurve& curve) { _curve = curve; return *this; }
-  Anim& delay(double seconds) { _delay = seconds; return *this; }
-  Anim& done(std::function<void()> fn) { _done = std::move(fn); return *this; }
+  Anim& from(double v) {
+    _from = v;
+    return *this;
+  }
+  Anim& to(double v) {
+    _to = v;
+    return *this;
+  }
+  Anim& duration(double seconds) {
+    _duration = seconds;
+    return *this;
+  }
+  Anim& easing(const QEasingCurve& curve) {
+    _curve = curve;
+    return *this;
+  }
+  Anim& delay(double seconds) {
+    _delay = seconds;
+    return *this;
+  }
+  Anim& done(std::function<void()> fn) {
+    _done = std::move(fn);
+    return *this;
+  }
   // Runs on this scheduler (a game's, so that pausing it pauses the
   // animation); by default on the target's own scheduler.
-  Anim& on(Scheduler* scheduler) { _scheduler = scheduler; return *this; }
+  Anim& on(Scheduler* scheduler) {
+    _scheduler = scheduler;
+    return *this;
+  }
   // Skip even without reduced motion (an effect that must jump, for example).
-  Anim& skip(bool skip) { _force_skip = skip; return *this; }
+  Anim& skip(bool skip) {
+    _force_skip = skip;
+    return *this;
+  }
   AnimHandle start();
 
   // True when an animation of this target would be skipped now.

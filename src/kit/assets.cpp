@@ -87,9 +87,9 @@ Loaded load_file(const QString& path) {
     return {};
   }
   Log::developer_once(QStringLiteral("assets-not-embedded"),
-                  QStringLiteral("Les sons et les polices ne sont pas intégrés au programme : ils sont lus "
-                                 "directement dans leurs fichiers source. Pour les intégrer une fois pour toutes, "
-                                 "configure la compilation avec cmake -DKVZ_EMBED_ASSETS=ON puis recompile."));
+                      QStringLiteral("Les sons et les polices ne sont pas intégrés au programme : ils sont lus "
+                                     "directement dans leurs fichiers source. Pour les intégrer une fois pour toutes, "
+                                     "configure la compilation avec cmake -DKVZ_EMBED_ASSETS=ON puis recompile."));
   return make(path, std::move(bytes));
 }
 

@@ -13,9 +13,9 @@ enum class Kind { None, Font, Wav, Ogg };
 
 struct Loaded {
   Kind kind = Kind::None;
-  QString path;        // as asked
-  QByteArray bytes;    // the file's bytes; sounds stay encoded until played
-  int font_id = -1;    // fonts: the application font made from the bytes
+  QString path;      // as asked
+  QByteArray bytes;  // the file's bytes; sounds stay encoded until played
+  int font_id = -1;  // fonts: the application font made from the bytes
   QStringList families;
   explicit operator bool() const { return kind != Kind::None; }
 };

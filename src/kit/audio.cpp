@@ -9,8 +9,8 @@
 
 namespace Audio {
 
-const QStringList SFX = {"click", "tick", "pop", "drop", "whoosh", "flip", "bon",
-                         "combo", "faux", "erreur_douce", "etoile", "fin", "niveau", "badge"};
+const QStringList SFX = {"click", "tick", "pop",          "drop",   "whoosh", "flip",   "bon",
+                         "combo", "faux", "erreur_douce", "etoile", "fin",    "niveau", "badge"};
 const QStringList MUSIC = {"menu", "quiz", "defi", "atelier", "calme"};
 const QStringList JINGLES = {"victoire", "niveau", "badge"};
 
@@ -60,8 +60,7 @@ Player* instance() { return g_player.data(); }
 
 // ---------------------------------------------------------------------------
 
-Player::Player(QObject* parent, std::unique_ptr<AudioBackend> backend)
-    : QObject(parent), _backend(std::move(backend)) {
+Player::Player(QObject* parent, std::unique_ptr<AudioBackend> backend) : QObject(parent), _backend(std::move(backend)) {
   setObjectName(QStringLiteral("Audio"));
 }
 
@@ -120,8 +119,7 @@ void Player::_start_track(const QString& name) {
 
 void Player::fade_out() {
   if (!music_playing()) return;
-  _set_fade({{FADE_OUT_S, SILENT_DB, false, nullptr},
-             {0, 0, false, [this] { _backend->stop(AudioBackend::MUSIC); }}});
+  _set_fade({{FADE_OUT_S, SILENT_DB, false, nullptr}, {0, 0, false, [this] { _backend->stop(AudioBackend::MUSIC); }}});
   _stopping = true;
 }
 
@@ -202,8 +200,7 @@ void Player::_tick(double dt) {
   _advance_fade(dt);
   if (_jingle_on && !_backend->playing(AudioBackend::JINGLE)) {
     _jingle_on = false;
-    if (music_playing() && !fading())
-      _set_fade({{DUCK_RECOVERY_S, 0, true, nullptr}});
+    if (music_playing() && !fading()) _set_fade({{DUCK_RECOVERY_S, 0, true, nullptr}});
   }
   if (!_tick_id || fading() || _jingle_on) return;  // ramps and jingle ends want every frame
   if (music_playing()) {

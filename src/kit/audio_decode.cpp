@@ -44,8 +44,7 @@ SNDFILE* open(Memory& memory, SF_INFO& info) {
 }
 
 // Reads frames of any channel count into stereo.
-sf_count_t read_stereo(SNDFILE* file, int channels, int16_t* out, sf_count_t frames,
-                       std::vector<int16_t>& scratch) {
+sf_count_t read_stereo(SNDFILE* file, int channels, int16_t* out, sf_count_t frames, std::vector<int16_t>& scratch) {
   if (channels == 2) return sf_readf_short(file, out, frames);
   scratch.resize(size_t(frames * channels));
   const sf_count_t got = sf_readf_short(file, scratch.data(), frames);

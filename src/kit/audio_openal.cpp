@@ -15,8 +15,8 @@
 namespace {
 
 struct Sound {
-  ALuint buffer = 0;      // decoded whole
-  QByteArray bytes;       // streamed: still encoded
+  ALuint buffer = 0;  // decoded whole
+  QByteArray bytes;   // streamed: still encoded
   bool streamed = false;
 };
 
@@ -84,8 +84,7 @@ struct OpenAlBackend::Impl {
     scratch.resize(size_t(OpenAlBackend::STREAM_FRAMES) * 2);
     const int got = c.stream->read(scratch.data(), OpenAlBackend::STREAM_FRAMES, c.loop);
     if (got <= 0) return false;
-    alBufferData(buffer, AL_FORMAT_STEREO16, scratch.data(), ALsizei(got * 2 * sizeof(int16_t)),
-                 c.stream->rate());
+    alBufferData(buffer, AL_FORMAT_STEREO16, scratch.data(), ALsizei(got * 2 * sizeof(int16_t)), c.stream->rate());
     return true;
   }
 
@@ -150,9 +149,17 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int rate) {
   d->device = open(nullptr);
   if (!d->device) return nullptr;
   d->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(d->device, "alcRenderSamplesSOFT"));
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, rate, ALC_HRTF_SOFT, ALC_FALSE,
-                          ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          rate,
+                          ALC_HRTF_SOFT,
+                          ALC_FALSE,
+                          ALC_OUTPUT_LIMITER_SOFT,
+                          ALC_FALSE,
+                          0};
   d->context = alcCreateContext(d->device, attrs);
   if (!d->render || !d->context || !d->make_sources()) return nullptr;
   std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend(std::move(d)));
@@ -177,8 +184,8 @@ int OpenAlBackend::load(const QString& path, bool streamed) {
     if (!AudioDecode::decode_all(file.bytes, pcm)) return 0;
     alcMakeContextCurrent(_d->context);
     alGenBuffers(1, &sound.buffer);
-    alBufferData(sound.buffer, AL_FORMAT_STEREO16, pcm.samples.data(),
-                 ALsizei(pcm.samples.size() * sizeof(int16_t)), pcm.rate);
+    alBufferData(sound.buffer, AL_FORMAT_STEREO16, pcm.samples.data(), ALsizei(pcm.samples.size() * sizeof(int16_t)),
+                 pcm.rate);
     if (alGetError() != AL_NO_ERROR) {
       alDeleteBuffers(1, &sound.buffer);
       return 0;
@@ -256,7 +263,9 @@ void OpenAlBackend::update() {
     ALint queued = 0, state = AL_STOPPED;
     alGetSourcei(c.source, AL_BUFFERS_QUEUED, &queued);
     alGetSourcei(c.source, AL_SOURCE_STATE, &state);
-    if (queued == 0) c.streaming = false;          // a stream that does not loop ended
-    else if (state != AL_PLAYING) alSourcePlay(c.source);  // ran dry after a long frame
+    if (queued == 0)
+      c.streaming = false;  // a stream that does not loop ended
+    else if (state != AL_PLAYING)
+      alSourcePlay(c.source);  // ran dry after a long frame
   }
 }

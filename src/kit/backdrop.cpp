@@ -8,12 +8,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/frame_clock.h"
 #include "core/rng.h"
 #include "kit/fx_layers.h"
-#include "core/frame_clock.h"
-#include "kit/ui_widgets.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
+#include "kit/ui_widgets.h"
 
 namespace {
 constexpr double PI = std::numbers::pi;
@@ -62,10 +62,14 @@ void Backdrop::set_tint(const QColor& tint) {
 
 void Backdrop::_plan() {
   auto& clock = FrameClock::instance();
-  if (!isVisible()) clock.sleep(_sub, FrameClock::FOREVER);  // woken by showEvent
-  else if (_blend < 1) clock.wake(_sub);
-  else if (_animate && !UI::reduced_motion()) clock.sleep(_sub, std::max(0.0, 1.0 / SHAPE_HZ - _since_draw));
-  else clock.sleep(_sub, FrameClock::FOREVER);
+  if (!isVisible())
+    clock.sleep(_sub, FrameClock::FOREVER);  // woken by showEvent
+  else if (_blend < 1)
+    clock.wake(_sub);
+  else if (_animate && !UI::reduced_motion())
+    clock.sleep(_sub, std::max(0.0, 1.0 / SHAPE_HZ - _since_draw));
+  else
+    clock.sleep(_sub, FrameClock::FOREVER);
 }
 
 void Backdrop::_on_clock(double dt) {
@@ -111,9 +115,12 @@ QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) const {
     ink = QRectF(-z / 2, -z / 2, z, z);
   } else {
     QPolygonF corners;
-    if (s.kind == 1) corners = QPolygonF(QRectF(-z / 2, -z / 2, z, z));
-    else if (s.kind == 2) corners << QPointF(0, -0.58 * z) << QPointF(0.55 * z, 0.42 * z) << QPointF(-0.55 * z, 0.42 * z);
-    else corners = QPolygonF(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
+    if (s.kind == 1)
+      corners = QPolygonF(QRectF(-z / 2, -z / 2, z, z));
+    else if (s.kind == 2)
+      corners << QPointF(0, -0.58 * z) << QPointF(0.55 * z, 0.42 * z) << QPointF(-0.55 * z, 0.42 * z);
+    else
+      corners = QPolygonF(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
     QTransform turn;
     turn.rotateRadians(pose.angle * ANGLE_STEP);
     ink = turn.map(corners).boundingRect();

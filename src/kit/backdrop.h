@@ -29,11 +29,11 @@ class Backdrop : public QWidget {
   static constexpr double BLEND_RATE = 1.5;  // blend fraction per second
 
   struct Shape {
-    double x, y;      // fractions of the width and height
-    double size;      // px
-    int kind;         // 0 disc, 1 square, 2 triangle, 3 strip
+    double x, y;  // fractions of the width and height
+    double size;  // px
+    int kind;     // 0 disc, 1 square, 2 triangle, 3 strip
     double speed, phase, rotation;
-    int colour;       // 0 accent, 1 gold, 2 green
+    int colour;  // 0 accent, 1 gold, 2 green
   };
 
   explicit Backdrop(QWidget* parent = nullptr);
@@ -77,7 +77,7 @@ class Backdrop : public QWidget {
     QImage image;
   };
   static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree
-  static constexpr size_t SPRITES_KEPT = 6;  // per shape
+  static constexpr size_t SPRITES_KEPT = 6;                           // per shape
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
   QRect _pose_rect(const Shape& s, const Pose& pose) const;
@@ -95,9 +95,9 @@ class Backdrop : public QWidget {
   int _sub = 0;
   double _blend_since = 0;  // clock time of the latest blend step
   std::vector<Shape> _shapes;
-  std::vector<Pose> _drawn;                  // what is on screen now
+  std::vector<Pose> _drawn;                   // what is on screen now
   std::vector<std::vector<Sprite>> _sprites;  // per shape, its latest angle steps
-  std::vector<QRect> _moved;                 // where shapes moved at the last shape frame
+  std::vector<QRect> _moved;                  // where shapes moved at the last shape frame
   QColor _tint, _from;
   double _blend = 1;
   bool _animate = true;

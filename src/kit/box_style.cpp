@@ -3,19 +3,18 @@
 #include <QCache>
 #include <QEvent>
 #include <QGraphicsEffect>
-#include <QtMath>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 
 namespace UI {
 
-BoxStyle flat(const QColor& colour, qreal radius, qreal border, const QColor& border_colour,
-              qreal shadow) {
+BoxStyle flat(const QColor& colour, qreal radius, qreal border, const QColor& border_colour, qreal shadow) {
   BoxStyle s;
   s.bg = colour;
   s.radius = radius;
@@ -53,9 +52,7 @@ BoxStyle key_style(const QColor& colour, bool pressed, qreal radius) {
   return s;
 }
 
-QRectF box_rect(const QRectF& rect, const BoxStyle& style) {
-  return rect.marginsRemoved(style.inset);
-}
+QRectF box_rect(const QRectF& rect, const BoxStyle& style) { return rect.marginsRemoved(style.inset); }
 
 QRectF face_rect(const QRectF& rect, const BoxStyle& style) {
   return box_rect(rect, style).marginsRemoved(style.border);
@@ -129,9 +126,8 @@ void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   const QPainterPath outer = rounded_path(box, style.radius);
-  const bool bordered = style.border_color.alpha() > 0 &&
-                        (style.border.left() > 0 || style.border.top() > 0 ||
-                         style.border.right() > 0 || style.border.bottom() > 0);
+  const bool bordered = style.border_color.alpha() > 0 && (style.border.left() > 0 || style.border.top() > 0 ||
+                                                           style.border.right() > 0 || style.border.bottom() > 0);
   // The face colour fills the whole box and the border is the ring around
   // the face: no dark halo appears on the sides that have no border.
   if (style.bg.alpha() > 0) p.fillPath(outer, style.bg);
@@ -153,8 +149,8 @@ QPixmap shadow_patch(int r, int s, const QColor& colour) {
   if (QPixmap* hit = cache.object(key)) return *hit;
   const int side = 2 * r + 1 + 2 * s;
   QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-  const double c = side / 2.0;        // centre
-  const double half = r + 0.5;        // half side of the box
+  const double c = side / 2.0;  // centre
+  const double half = r + 0.5;  // half side of the box
   for (int y = 0; y < side; ++y) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
     for (int x = 0; x < side; ++x) {
@@ -216,8 +212,8 @@ QHash<const QWidget*, QPointer<ShadowLayer>>& layers() {
 // A container that only lays out its children: the class QWidget itself,
 // without a filled background. A shadow may pass over it.
 bool plain_container(const QWidget* w) {
-  return w->metaObject() == &QWidget::staticMetaObject && !w->autoFillBackground() &&
-         !w->isWindow() && w->parentWidget() && w->objectName() != QLatin1String("qt_scrollarea_viewport");
+  return w->metaObject() == &QWidget::staticMetaObject && !w->autoFillBackground() && !w->isWindow() &&
+         w->parentWidget() && w->objectName() != QLatin1String("qt_scrollarea_viewport");
 }
 }  // namespace
 
@@ -344,8 +340,8 @@ void ShadowLayer::paintEvent(QPaintEvent*) {
   if (pose.opacity <= 0.001) return;
   QPainter p(this);
   // The effect turns and scales the box about the centre of its widget.
-  const QPointF c = QRectF(QPointF(_target->mapTo(parentWidget(), QPoint(0, 0)) - pos()),
-                           QSizeF(_target->size())).center();
+  const QPointF c =
+      QRectF(QPointF(_target->mapTo(parentWidget(), QPoint(0, 0)) - pos()), QSizeF(_target->size())).center();
   p.setOpacity(pose.opacity);
   p.translate(c + pose.offset);
   p.rotate(qRadiansToDegrees(pose.rotation));

@@ -29,25 +29,24 @@ namespace UI {
 struct BoxStyle {
   QColor bg = CARD;
   qreal radius = 16;
-  QMarginsF border;             // width per side; 0 = none
+  QMarginsF border;  // width per side; 0 = none
   QColor border_color = LINE;
-  qreal shadow_size = 0;        // 0 = no shadow
-  QPointF shadow_offset;        // the shadow moves this far (y > 0: down)
+  qreal shadow_size = 0;  // 0 = no shadow
+  QPointF shadow_offset;  // the shadow moves this far (y > 0: down)
   QColor shadow_color = SHADOW;
-  QMargins content;             // inner margins for the text or the children
-  QMarginsF inset;              // the box is drawn this far inside the rectangle
-                                // (a pressed key's face drops by its top inset)
+  QMargins content;  // inner margins for the text or the children
+  QMarginsF inset;   // the box is drawn this far inside the rectangle
+                     // (a pressed key's face drops by its top inset)
   bool operator==(const BoxStyle&) const = default;
 };
 
 // The basic flat style: colour, corner radius, uniform border, shadow of that
 // size offset down by half of it.
-BoxStyle flat(const QColor& colour, qreal radius = 16, qreal border = 0,
-              const QColor& border_colour = LINE, qreal shadow = 0);
+BoxStyle flat(const QColor& colour, qreal radius = 16, qreal border = 0, const QColor& border_colour = LINE,
+              qreal shadow = 0);
 // A card: flat without border, shadow 10, a 6 px bottom edge in the accent
 // when it is not transparent, inner margins 22 / 18.
-BoxStyle card_style(const QColor& colour = CARD, qreal radius = 20,
-                    const QColor& accent = TRANSPARENT);
+BoxStyle card_style(const QColor& colour = CARD, qreal radius = 20, const QColor& accent = TRANSPARENT);
 // A keyboard key: a bottom edge in the colour darkened by 0.25, 6 px released
 // and 2 px pressed; the face drops 4 px when pressed; a soft shadow when released.
 BoxStyle key_style(const QColor& colour, bool pressed = false, qreal radius = 16);

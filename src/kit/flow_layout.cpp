@@ -4,8 +4,7 @@
 
 namespace UI {
 
-FlowLayout::FlowLayout(QWidget* parent, int h_spacing, int v_spacing)
-    : QLayout(parent), _h(h_spacing), _v(v_spacing) {
+FlowLayout::FlowLayout(QWidget* parent, int h_spacing, int v_spacing) : QLayout(parent), _h(h_spacing), _v(v_spacing) {
   setContentsMargins(0, 0, 0, 0);
 }
 

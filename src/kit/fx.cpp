@@ -172,10 +172,11 @@ void shake(QWidget* w, double strength, std::function<void()> done) {
   const bool wobble = in_layout(w) || w->width() <= 0 || w->height() <= 0;
   QPointer<QWidget> guard = w;
   if (wobble) {
-    st->running[SHAKE] = Anim(w, [st](double t) {
-                           st->wobble = shake_value(t, 0.07);
-                           st->apply();
-                         })
+    st->running[SHAKE] = Anim(w,
+                              [st](double t) {
+                                st->wobble = shake_value(t, 0.07);
+                                st->apply();
+                              })
                              .from(0)
                              .to(SHAKE_STEP * (SHAKE_SWINGS + 1))
                              .duration(SHAKE_STEP * (SHAKE_SWINGS + 1))
@@ -191,18 +192,18 @@ void shake(QWidget* w, double strength, std::function<void()> done) {
     st->shake_base = w->pos();
     st->has_base = true;
   }
-  st->running[SHAKE] = Anim(w, [st, strength](double t) {
-                         st->widget->move(st->shake_base + QPoint(qRound(shake_value(t, strength)), 0));
-                       })
-                           .from(0)
-                           .to(SHAKE_STEP * (SHAKE_SWINGS + 1))
-                           .duration(SHAKE_STEP * (SHAKE_SWINGS + 1))
-                           .done([st, done] {
-                             st->widget->move(st->shake_base);
-                             st->has_base = false;
-                             if (done) done();
-                           })
-                           .start();
+  st->running[SHAKE] =
+      Anim(w,
+           [st, strength](double t) { st->widget->move(st->shake_base + QPoint(qRound(shake_value(t, strength)), 0)); })
+          .from(0)
+          .to(SHAKE_STEP * (SHAKE_SWINGS + 1))
+          .duration(SHAKE_STEP * (SHAKE_SWINGS + 1))
+          .done([st, done] {
+            st->widget->move(st->shake_base);
+            st->has_base = false;
+            if (done) done();
+          })
+          .start();
 }
 
 void pop(QWidget* w, double amount, double duration, std::function<void()> done) {
@@ -215,11 +216,12 @@ void pop(QWidget* w, double amount, double duration, std::function<void()> done)
   st->running[POP].stop();
   st->pop = 1;
   const double split = 0.45;
-  st->running[POP] = Anim(w, [st, amount, split](double p) {
-                       st->pop = p < split ? 1 + (amount - 1) * out_quad(p / split)
-                                           : amount + (1 - amount) * out_back((p - split) / (1 - split));
-                       st->apply();
-                     })
+  st->running[POP] = Anim(w,
+                          [st, amount, split](double p) {
+                            st->pop = p < split ? 1 + (amount - 1) * out_quad(p / split)
+                                                : amount + (1 - amount) * out_back((p - split) / (1 - split));
+                            st->apply();
+                          })
                          .duration(std::max(0.01, duration))
                          .done([st, done] {
                            st->pop = 1;
@@ -256,11 +258,12 @@ void appear(QWidget* w, double delay, std::function<void()> done) {
     st->appear_wait = 0;
     auto done = std::exchange(st->appear_done, {});
     st->appear_scale = 0.94;
-    st->running[APPEAR] = Anim(st->widget, [st](double t) {
-                            st->appear_opacity = std::min(1.0, t / 0.25);
-                            st->appear_scale = 0.94 + 0.06 * out_back(std::min(1.0, t / 0.35));
-                            st->apply();
-                          })
+    st->running[APPEAR] = Anim(st->widget,
+                               [st](double t) {
+                                 st->appear_opacity = std::min(1.0, t / 0.25);
+                                 st->appear_scale = 0.94 + 0.06 * out_back(std::min(1.0, t / 0.35));
+                                 st->apply();
+                               })
                               .from(0)
                               .to(0.35)
                               .duration(0.35)
@@ -286,10 +289,11 @@ void fade_in(QWidget* w, double seconds, std::function<void()> done) {
   }
   FxState* st = FxState::of(w);
   st->running[FADE].stop();
-  st->running[FADE] = Anim(w, [st](double o) {
-                        st->fade_opacity = o;
-                        st->apply();
-                      })
+  st->running[FADE] = Anim(w,
+                           [st](double o) {
+                             st->fade_opacity = o;
+                             st->apply();
+                           })
                           .duration(seconds)
                           .done([st, done] {
                             st->fade_opacity = 1;

@@ -39,9 +39,8 @@ void paint_piece(QPainter& p, int shape, double s, double apex, double strip) {
 
 // ---- Confetti ----
 
-const QColor ConfettiLayer::COLORS[6] = {QColor(0x3f, 0x8e, 0xf0), QColor(0x35, 0xb5, 0x69),
-                                         QColor(0xf0, 0x6b, 0xb0), QColor(0xff, 0xc2, 0x33),
-                                         QColor(0xf5, 0x87, 0x2c), QColor(0x8e, 0x5c, 0xf0)};
+const QColor ConfettiLayer::COLORS[6] = {QColor(0x3f, 0x8e, 0xf0), QColor(0x35, 0xb5, 0x69), QColor(0xf0, 0x6b, 0xb0),
+                                         QColor(0xff, 0xc2, 0x33), QColor(0xf5, 0x87, 0x2c), QColor(0x8e, 0x5c, 0xf0)};
 
 ConfettiLayer::ConfettiLayer(QWidget* parent, QPointF origin, int count, double spread) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);

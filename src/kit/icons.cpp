@@ -10,12 +10,11 @@
 namespace Icons {
 
 const QStringList NAMES = {
-    "star",     "back",      "up",     "down",     "next",    "close",    "cross",   "check",
-    "home",     "gear",      "flame",  "heart",    "clock",   "book",     "cards",   "trophy",
-    "chart",    "map",       "play",   "refresh",  "lock",    "sound",    "music",   "bulb",
-    "loupe",    "mallette",  "usine",  "escalier", "tulipe",  "carotte",  "chapeau", "dizaine",
-    "bulle",    "operation", "chemin", "cartes",   "brain",   "calendar", "puzzle",  "crown",
-    "eye",      "finger",    "bolt",   "target",   "medal",   "users",    "palette", "text",
+    "star",    "back",    "up",    "down",      "next",   "close",    "cross",   "check",    "home",   "gear",
+    "flame",   "heart",   "clock", "book",      "cards",  "trophy",   "chart",   "map",      "play",   "refresh",
+    "lock",    "sound",   "music", "bulb",      "loupe",  "mallette", "usine",   "escalier", "tulipe", "carotte",
+    "chapeau", "dizaine", "bulle", "operation", "chemin", "cartes",   "brain",   "calendar", "puzzle", "crown",
+    "eye",     "finger",  "bolt",  "target",    "medal",  "users",    "palette", "text",
 };
 
 namespace {
@@ -36,8 +35,10 @@ void draw(QPainter& p, const QString& name, const QPointF& corner, qreal side, c
   p.setRenderHint(QPainter::Antialiasing, true);
   detail::Canvas canvas(p, corner, side, color);
   const auto it = drawings().constFind(name);
-  if (it != drawings().constEnd()) (*it)(canvas);
-  else canvas.disc({0.5, 0.5}, 0.3);  // an unknown name still shows a plain mark
+  if (it != drawings().constEnd())
+    (*it)(canvas);
+  else
+    canvas.disc({0.5, 0.5}, 0.3);  // an unknown name still shows a plain mark
   p.restore();
 }
 

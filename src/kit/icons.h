@@ -38,8 +38,8 @@ class Icon : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Icon(const QString& name = QStringLiteral("star"), int size = 24,
-                const QColor& color = UI::INK, QWidget* parent = nullptr);
+  explicit Icon(const QString& name = QStringLiteral("star"), int size = 24, const QColor& color = UI::INK,
+                QWidget* parent = nullptr);
 
   void set_icon(const QString& name);
   void set_color(const QColor& c);

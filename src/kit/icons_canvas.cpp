@@ -10,7 +10,7 @@ namespace Icons::detail {
 namespace {
 // Thinner lines than this fade into a grey smear at small sizes.
 constexpr qreal MIN_STROKE_PX = 1.0;
-}
+}  // namespace
 
 Canvas::Canvas(QPainter& p, const QPointF& corner, qreal side, const QColor& color)
     : _p(p), _corner(corner), _side(side), _color(color) {}
@@ -21,9 +21,7 @@ QColor Canvas::faded(const QColor& c, qreal f) {
   return out;
 }
 
-bool Canvas::dark() const {
-  return 0.2126 * _color.redF() + 0.7152 * _color.greenF() + 0.0722 * _color.blueF() < 0.5;
-}
+bool Canvas::dark() const { return 0.2126 * _color.redF() + 0.7152 * _color.greenF() + 0.0722 * _color.blueF() < 0.5; }
 
 qreal Canvas::_width(qreal w) const { return qMax(w * _side, MIN_STROKE_PX); }
 

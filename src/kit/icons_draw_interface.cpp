@@ -115,8 +115,14 @@ void chart(Canvas& c) {
 
 void map(Canvas& c) {
   QPainterPath band;
-  band.addPolygon(QPolygonF({{0.12, 0.22}, {0.36, 0.14}, {0.64, 0.22}, {0.88, 0.14},
-                             {0.88, 0.78}, {0.64, 0.86}, {0.36, 0.78}, {0.12, 0.86}}));
+  band.addPolygon(QPolygonF({{0.12, 0.22},
+                             {0.36, 0.14},
+                             {0.64, 0.22},
+                             {0.88, 0.14},
+                             {0.88, 0.78},
+                             {0.64, 0.86},
+                             {0.36, 0.78},
+                             {0.12, 0.86}}));
   band.closeSubpath();
   c.path(band, c.color());
   const QColor fold = Canvas::faded(WHITE, 0.7);
@@ -163,11 +169,11 @@ void loupe(Canvas& c) {
 
 void add_interface_drawings(Drawings& table) {
   const std::pair<const char*, Drawing> list[] = {
-      {"star", star}, {"back", back}, {"up", up}, {"down", down}, {"next", next}, {"close", cross},
-      {"cross", cross}, {"check", check}, {"home", home}, {"gear", gear}, {"flame", flame},
-      {"heart", heart}, {"clock", clock}, {"book", book}, {"cards", cards}, {"trophy", trophy},
-      {"chart", chart}, {"map", map}, {"play", play}, {"refresh", refresh}, {"lock", lock},
-      {"sound", sound}, {"music", music}, {"bulb", bulb}, {"loupe", loupe}};
+      {"star", star},     {"back", back},   {"up", up},       {"down", down}, {"next", next},
+      {"close", cross},   {"cross", cross}, {"check", check}, {"home", home}, {"gear", gear},
+      {"flame", flame},   {"heart", heart}, {"clock", clock}, {"book", book}, {"cards", cards},
+      {"trophy", trophy}, {"chart", chart}, {"map", map},     {"play", play}, {"refresh", refresh},
+      {"lock", lock},     {"sound", sound}, {"music", music}, {"bulb", bulb}, {"loupe", loupe}};
   for (const auto& [name, drawing] : list) table.insert(name, drawing);
 }
 

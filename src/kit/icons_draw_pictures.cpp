@@ -24,8 +24,16 @@ void mallette(Canvas& c) {
 }
 
 void usine(Canvas& c) {
-  c.polygon({{0.1, 0.86}, {0.1, 0.4}, {0.32, 0.54}, {0.32, 0.4}, {0.54, 0.54},
-             {0.54, 0.4}, {0.76, 0.54}, {0.76, 0.14}, {0.9, 0.14}, {0.9, 0.86}});
+  c.polygon({{0.1, 0.86},
+             {0.1, 0.4},
+             {0.32, 0.54},
+             {0.32, 0.4},
+             {0.54, 0.54},
+             {0.54, 0.4},
+             {0.76, 0.54},
+             {0.76, 0.14},
+             {0.9, 0.14},
+             {0.9, 0.86}});
 }
 
 void escalier(Canvas& c) {
@@ -167,9 +175,7 @@ void finger(Canvas& c) {
   c.path(hand, c.color());
 }
 
-void bolt(Canvas& c) {
-  c.polygon({{0.56, 0.08}, {0.22, 0.56}, {0.46, 0.56}, {0.4, 0.92}, {0.78, 0.4}, {0.54, 0.4}});
-}
+void bolt(Canvas& c) { c.polygon({{0.56, 0.08}, {0.22, 0.56}, {0.46, 0.56}, {0.4, 0.92}, {0.78, 0.4}, {0.54, 0.4}}); }
 
 void target(Canvas& c) {
   c.ring({0.5, 0.5}, 0.36, 0.09);
@@ -220,12 +226,12 @@ void text(Canvas& c) {
 
 void add_picture_drawings(Drawings& table) {
   const std::pair<const char*, Drawing> list[] = {
-      {"mallette", mallette}, {"usine", usine}, {"escalier", escalier}, {"tulipe", tulipe},
-      {"carotte", carotte}, {"chapeau", chapeau}, {"dizaine", dizaine}, {"bulle", bulle},
-      {"operation", operation}, {"chemin", chemin}, {"cartes", cartes}, {"brain", brain},
-      {"calendar", calendar}, {"puzzle", puzzle}, {"crown", crown}, {"eye", eye}, {"finger", finger},
-      {"bolt", bolt}, {"target", target}, {"medal", medal}, {"users", users}, {"palette", palette},
-      {"text", text}};
+      {"mallette", mallette},   {"usine", usine},     {"escalier", escalier}, {"tulipe", tulipe},
+      {"carotte", carotte},     {"chapeau", chapeau}, {"dizaine", dizaine},   {"bulle", bulle},
+      {"operation", operation}, {"chemin", chemin},   {"cartes", cartes},     {"brain", brain},
+      {"calendar", calendar},   {"puzzle", puzzle},   {"crown", crown},       {"eye", eye},
+      {"finger", finger},       {"bolt", bolt},       {"target", target},     {"medal", medal},
+      {"users", users},         {"palette", palette}, {"text", text}};
   for (const auto& [name, drawing] : list) table.insert(name, drawing);
 }
 

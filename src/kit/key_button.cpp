@@ -36,10 +36,14 @@ KeyButton::State KeyButton::state() const {
 
 const BoxStyle& KeyButton::current_style() const {
   switch (state()) {
-    case State::Disabled: return _looks.disabled;
-    case State::Pressed: return _looks.pressed;
-    case State::Hover: return _looks.hover;
-    case State::Normal: break;
+    case State::Disabled:
+      return _looks.disabled;
+    case State::Pressed:
+      return _looks.pressed;
+    case State::Hover:
+      return _looks.hover;
+    case State::Normal:
+      break;
   }
   return _looks.normal;
 }
@@ -64,10 +68,14 @@ QRectF KeyButton::text_rect() const {
 
 QColor KeyButton::text_color() const {
   switch (state()) {
-    case State::Disabled: return _looks.text_disabled;
-    case State::Pressed: return _looks.text_pressed.isValid() ? _looks.text_pressed : _looks.text;
-    case State::Hover: return _looks.text_hover.isValid() ? _looks.text_hover : _looks.text;
-    case State::Normal: break;
+    case State::Disabled:
+      return _looks.text_disabled;
+    case State::Pressed:
+      return _looks.text_pressed.isValid() ? _looks.text_pressed : _looks.text;
+    case State::Hover:
+      return _looks.text_hover.isValid() ? _looks.text_hover : _looks.text;
+    case State::Normal:
+      break;
   }
   return _looks.text;
 }
@@ -124,8 +132,7 @@ void KeyButton::_restyle() {
   ShadowLayer::of(this)->set_style(s);
   if (_children_on_face) {
     const QRectF f = face();
-    setContentsMargins(int(f.left()), int(f.top()), int(width() - f.right()),
-                       int(height() - f.bottom()));
+    setContentsMargins(int(f.left()), int(f.top()), int(width() - f.right()), int(height() - f.bottom()));
   } else {
     setContentsMargins(0, 0, 0, 0);
   }

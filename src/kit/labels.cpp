@@ -58,7 +58,8 @@ QSize ElidedLabel::sizeHint() const {
 
 QSize ElidedLabel::minimumSizeHint() const {
   QSize s = sizeHint();
-  if (_elide) s.setWidth(std::min(s.width(), int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("…"))))));
+  if (_elide)
+    s.setWidth(std::min(s.width(), int(std::ceil(QFontMetricsF(font()).horizontalAdvance(QStringLiteral("…"))))));
   return s;
 }
 
@@ -171,7 +172,8 @@ QSize Paragraph::sizeHint() const {
   // reasonable column rather than one endless line.
   const QFontMetricsF fm(font());
   qreal natural = 0;
-  for (const QString& part : french_typography(text()).split('\n')) natural = std::max(natural, fm.horizontalAdvance(part));
+  for (const QString& part : french_typography(text()).split('\n'))
+    natural = std::max(natural, fm.horizontalAdvance(part));
   const QMargins m = contentsMargins();
   const int w = std::clamp(int(std::ceil(natural)), 40, 560) + m.left() + m.right();
   return QSize(w, heightForWidth(w));
@@ -197,8 +199,10 @@ void Paragraph::paintEvent(QPaintEvent*) {
   const QList<Line> lines = _lines(r.width());
   qreal top = r.top();
   const qreal total = (lines.size() - 1) * fm.lineSpacing() + fm.height();
-  if (alignment() & Qt::AlignVCenter) top += (r.height() - total) / 2;
-  else if (alignment() & Qt::AlignBottom) top += r.height() - total;
+  if (alignment() & Qt::AlignVCenter)
+    top += (r.height() - total) / 2;
+  else if (alignment() & Qt::AlignBottom)
+    top += r.height() - total;
   for (const Line& line : lines) {
     const QString shown = line.text.endsWith(' ') ? line.text.trimmed() : line.text;
     const qreal x = r.left() + line_x(alignment(), r.width(), fm.horizontalAdvance(shown));

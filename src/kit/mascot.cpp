@@ -3,19 +3,19 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
-#include <QTouchEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTouchEvent>
 #include <cmath>
 #include <numbers>
 
+#include "core/frame_clock.h"
 #include "core/log.h"
 #include "kit/box_style.h"
-#include "core/frame_clock.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -43,8 +43,10 @@ QPolygonF arc(QPointF c, double radius, double a0, double a1, int segments) {
 void stroke(QPainter& p, const QPolygonF& line, const QColor& colour, double width, bool closed = false) {
   p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
-  if (closed) p.drawPolygon(line);
-  else p.drawPolyline(line);
+  if (closed)
+    p.drawPolygon(line);
+  else
+    p.drawPolyline(line);
 }
 
 void disc(QPainter& p, QPointF c, double r, const QColor& colour) {
@@ -140,8 +142,10 @@ const QStringList& Mascot::MOODS() {
 Mascot::Mascot(QWidget* parent, int size) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  if (size > 0) setFixedSize(size, size);
-  else setMinimumSize(120, 120);
+  if (size > 0)
+    setFixedSize(size, size);
+  else
+    setMinimumSize(120, 120);
   // Several mascots never move in step.
   _t = random_between(0, 10);
   _next_blink = random_between(1.5, 4);
@@ -208,8 +212,10 @@ double Mascot::seconds_to_next_step() const {
 void Mascot::_plan() {
   auto& clock = FrameClock::instance();
   const double wait = seconds_to_next_step();
-  if (wait <= 0) clock.wake(_sub);
-  else clock.sleep(_sub, wait);
+  if (wait <= 0)
+    clock.wake(_sub);
+  else
+    clock.sleep(_sub, wait);
 }
 
 void Mascot::set_mood(const QString& mood, double duration) {
@@ -368,9 +374,9 @@ void Mascot::step(double dt) {
 
 void Mascot::_pose_px(double out[3]) const {
   const double s = std::min(width(), height()), r = 0.42 * s;
-  out[0] = 0.02 * s * std::sin(2.4 * _t);           // bob
-  out[1] = 0.04 * std::sin(1.3 * _t) * r;           // sway, at the rim
-  out[2] = 0.015 * std::sin(2.4 * _t) * r;          // breathing squash, at the rim
+  out[0] = 0.02 * s * std::sin(2.4 * _t);   // bob
+  out[1] = 0.04 * std::sin(1.3 * _t) * r;   // sway, at the rim
+  out[2] = 0.015 * std::sin(2.4 * _t) * r;  // breathing squash, at the rim
 }
 
 void Mascot::paintEvent(QPaintEvent*) {

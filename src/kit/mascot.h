@@ -10,8 +10,8 @@
 // pointer input. With reduced motion it neither breathes, sways, jumps nor
 // squashes, but still blinks, looks and changes face.
 #include <QColor>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -20,7 +20,7 @@ class SpeechBubble;
 class Mascot : public QWidget {
   Q_OBJECT
  public:
-  static const QStringList& MOODS();  // "content", "bravo", "wow", "oups", "reflexion"
+  static const QStringList& MOODS();   // "content", "bravo", "wow", "oups", "reflexion"
   static constexpr int BREATH_HZ = 6;  // how often breathing and sway are looked at
 
   // size > 0 gives a fixed square; otherwise a minimum of 120 x 120.

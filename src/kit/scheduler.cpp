@@ -59,8 +59,7 @@ Scheduler::~Scheduler() {
 
 Scheduler* Scheduler::of(QObject* owner) {
   if (!owner) return nullptr;
-  if (auto* s = owner->findChild<Scheduler*>(QStringLiteral("kvz_scheduler"), Qt::FindDirectChildrenOnly))
-    return s;
+  if (auto* s = owner->findChild<Scheduler*>(QStringLiteral("kvz_scheduler"), Qt::FindDirectChildrenOnly)) return s;
   return new Scheduler(owner);
 }
 
@@ -80,8 +79,10 @@ int Scheduler::_add(Item item) {
   _watch_ancestors();
   // A sleeping subscription looks again at the next frame, where the new
   // item gets only the time since it was added.
-  if (_sub_id) FrameClock::instance().wake(_sub_id);
-  else _plan();
+  if (_sub_id)
+    FrameClock::instance().wake(_sub_id);
+  else
+    _plan();
   return _items.back().id;
 }
 
@@ -149,8 +150,7 @@ void Scheduler::_watch_ancestors() {
   // Any ancestor (the owner included) with a detaching() signal, a screen for
   // instance, stops this scheduler for good when it is set aside.
   for (QObject* o = parent(); o; o = o->parent()) {
-    if (std::any_of(_watched.begin(), _watched.end(), [o](const QPointer<QObject>& p) { return p == o; }))
-      continue;
+    if (std::any_of(_watched.begin(), _watched.end(), [o](const QPointer<QObject>& p) { return p == o; })) continue;
     if (o->metaObject()->indexOfSignal("detaching()") < 0) continue;
     connect(o, SIGNAL(detaching()), this, SLOT(detach()), Qt::UniqueConnection);
     _watched.push_back(o);

@@ -72,11 +72,11 @@ class Scheduler : public QObject {
  private:
   struct Item {
     int id;
-    double left;                        // seconds to wait; < 0 for per-frame
+    double left;  // seconds to wait; < 0 for per-frame
     std::function<void()> once;
     std::function<void(double)> frame;
-    double added;                       // clock time it was added at
-    bool fresh = true;                  // not yet given any time
+    double added;       // clock time it was added at
+    bool fresh = true;  // not yet given any time
   };
   int _add(Item item);
   void _tick(double dt);

@@ -99,7 +99,8 @@ void token(QPainter& p, const QString& kind, QPointF c, double s, const QColor& 
 
   if (motif == "points") {
     const QColor dot = UI::with_alpha(Qt::white, 0.85);
-    for (QPointF d : {QPointF(-0.15, -0.1), QPointF(0.15, 0.1), QPointF(0.12, -0.15)}) disc(p, c + d * s, 0.06 * s, dot);
+    for (QPointF d : {QPointF(-0.15, -0.1), QPointF(0.15, 0.1), QPointF(0.12, -0.15)})
+      disc(p, c + d * s, 0.06 * s, dot);
   } else if (motif == "rayures") {
     const QColor stripe = UI::with_alpha(Qt::white, 0.8);
     const double w = std::max(2.0, 0.05 * s);
@@ -116,15 +117,16 @@ void flower(QPainter& p, const QString& kind, QPointF b, double h, const QColor&
   p.setRenderHint(QPainter::Antialiasing);
   const QColor stem(0x35, 0xb5, 0x69);
   line(p, b, b + QPointF(0, -0.62 * h), stem, std::max(2.0, 0.06 * h));
-  fill_polygon(p, QPolygonF({b + QPointF(0, -0.2 * h), b + QPointF(-0.22 * h, -0.36 * h), b + QPointF(-0.04 * h, -0.3 * h)}),
-               stem);
+  fill_polygon(
+      p, QPolygonF({b + QPointF(0, -0.2 * h), b + QPointF(-0.22 * h, -0.36 * h), b + QPointF(-0.04 * h, -0.3 * h)}),
+      stem);
   const QPointF head = b + QPointF(0, -0.7 * h);
   if (kind == "t") {
     const double w = 0.2 * h;
-    const QPolygonF cup({head + QPointF(-w, -0.18 * h), head + QPointF(-0.5 * w, -0.06 * h), head + QPointF(0, -0.2 * h),
-                         head + QPointF(0.5 * w, -0.06 * h), head + QPointF(w, -0.18 * h), head + QPointF(w, 0.04 * h),
-                         head + QPointF(0.6 * w, 0.12 * h), head + QPointF(-0.6 * w, 0.12 * h),
-                         head + QPointF(-w, 0.04 * h)});
+    const QPolygonF cup({head + QPointF(-w, -0.18 * h), head + QPointF(-0.5 * w, -0.06 * h),
+                         head + QPointF(0, -0.2 * h), head + QPointF(0.5 * w, -0.06 * h), head + QPointF(w, -0.18 * h),
+                         head + QPointF(w, 0.04 * h), head + QPointF(0.6 * w, 0.12 * h),
+                         head + QPointF(-0.6 * w, 0.12 * h), head + QPointF(-w, 0.04 * h)});
     fill_polygon(p, cup, colour);
     p.setPen(QPen(UI::darkened(colour, 0.3), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -176,10 +178,12 @@ void carrot(QPainter& p, QPointF c, double s) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   const QColor orange(0xf5, 0x87, 0x2c);
-  fill_polygon(p, QPolygonF({c + QPointF(-0.16 * s, -0.28 * s), c + QPointF(0.16 * s, -0.28 * s), c + QPointF(0, 0.42 * s)}),
-               orange);
+  fill_polygon(
+      p, QPolygonF({c + QPointF(-0.16 * s, -0.28 * s), c + QPointF(0.16 * s, -0.28 * s), c + QPointF(0, 0.42 * s)}),
+      orange);
   const QColor groove = UI::darkened(orange, 0.2);
-  for (double y : {-0.1, 0.05}) line(p, c + QPointF(-0.08 * s, y * s), c + QPointF(0.02 * s, y * s), groove, 1.5, Qt::FlatCap);
+  for (double y : {-0.1, 0.05})
+    line(p, c + QPointF(-0.08 * s, y * s), c + QPointF(0.02 * s, y * s), groove, 1.5, Qt::FlatCap);
   const QColor leaf(0x35, 0xb5, 0x69);
   for (double a : {-0.5, 0.0, 0.5})
     line(p, c + QPointF(0, -0.28 * s), c + QPointF(std::sin(a) * 0.2 * s, -0.48 * s), leaf, std::max(2.0, 0.06 * s));

@@ -10,8 +10,8 @@
 #include <QLocale>
 #include <QTextToSpeech>
 #include <QThread>
-#include <atomic>
 #include <QVoice>
+#include <atomic>
 #endif
 
 namespace Tts {
@@ -30,7 +30,9 @@ class QtSpeechEngine final : public SpeechEngine {
     _worker = new QObject;
     _worker->moveToThread(_thread);
     _thread->start(QThread::LowPriority);
-    if (qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, _worker, [this] { _shutdown(); }, Qt::DirectConnection);
+    if (qApp)
+      QObject::connect(
+          qApp, &QCoreApplication::aboutToQuit, _worker, [this] { _shutdown(); }, Qt::DirectConnection);
     QMetaObject::invokeMethod(_worker, [this] {
       _tts = new QTextToSpeech(_worker);
       if (_tts->state() == QTextToSpeech::Error) {
@@ -162,7 +164,7 @@ void stop() {
 QString question_text(const QJsonObject& question, const QStringList& choices) {
   QString out = Json::to_text(question.value(QStringLiteral("q")));
   const QString type = question.contains(QStringLiteral("t")) ? Json::to_text(question.value(QStringLiteral("t")))
-                                                               : QStringLiteral("qcm");
+                                                              : QStringLiteral("qcm");
   if (type == QStringLiteral("vf")) {
     out += QStringLiteral(" Vrai ou faux ?");
   } else if (type == QStringLiteral("qcm") || type == QStringLiteral("multi")) {

@@ -23,9 +23,9 @@ class SpeechEngine {
 
 namespace Tts {
 
-constexpr double VOLUME = 0.8;   // 80 %
-constexpr double PITCH = 0.0;    // the voice's own pitch
-constexpr double RATE = -0.05;   // 5 % slower than normal
+constexpr double VOLUME = 0.8;  // 80 %
+constexpr double PITCH = 0.0;   // the voice's own pitch
+constexpr double RATE = -0.05;  // 5 % slower than normal
 constexpr int RECHECK_MS = 2000;
 
 // A French voice is ready. Until one is found, looks again at most every 2 s

@@ -209,8 +209,10 @@ QWidget* spacer(bool vertical, int px) {
   auto* gap = new QWidget();
   gap->setAttribute(Qt::WA_TransparentForMouseEvents);
   if (px > 0) {
-    if (vertical) gap->setFixedHeight(px), gap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    else gap->setFixedWidth(px), gap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    if (vertical)
+      gap->setFixedHeight(px), gap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    else
+      gap->setFixedWidth(px), gap->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   } else {
     gap->setSizePolicy(vertical ? QSizePolicy::Preferred : QSizePolicy::Expanding,
                        vertical ? QSizePolicy::Expanding : QSizePolicy::Preferred);
@@ -242,8 +244,10 @@ bool pass_below(QWidget* widget) {
       interactive = true;
       continue;
     }
-    if (pass_below(child)) interactive = true;
-    else child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (pass_below(child))
+      interactive = true;
+    else
+      child->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   return interactive;
 }

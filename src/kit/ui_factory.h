@@ -21,16 +21,16 @@ namespace UI {
 using Action = std::function<void()>;
 
 // One line of text, vertically centred, transparent to the pointer.
-ElidedLabel* label(const QString& text, double size = 20, const QColor& colour = INK,
-                   bool bold = false, Qt::Alignment align = Qt::AlignLeft);
+ElidedLabel* label(const QString& text, double size = 20, const QColor& colour = INK, bool bold = false,
+                   Qt::Alignment align = Qt::AlignLeft);
 // Wrapped text (a word is broken only when it alone is too long), stretching
 // across its row, at least 40 px wide.
-Paragraph* para(const QString& text, double size = 20, const QColor& colour = INK,
-                bool bold = false, Qt::Alignment align = Qt::AlignLeft);
+Paragraph* para(const QString& text, double size = 20, const QColor& colour = INK, bool bold = false,
+                Qt::Alignment align = Qt::AlignLeft);
 
 // A key button in bold text; h = 0 means 64 on touch devices, 56 otherwise.
-KeyButton* button(const QString& text, Action action = {}, const QColor& colour = ACCENT,
-                  double size = 22, int min_w = 0, int h = 0);
+KeyButton* button(const QString& text, Action action = {}, const QColor& colour = ACCENT, double size = 22,
+                  int min_w = 0, int h = 0);
 // Restyles a button (normal, hover, pressed, disabled) for a new colour.
 void set_button_color(KeyButton* button, const QColor& colour);
 // The looks set_button_color gives.
@@ -42,8 +42,7 @@ KeyButton* icon_button(const QString& icon, Action action = {}, const QColor& co
 // A pill-shaped label.
 Chip* chip(const QString& text, const QColor& colour, double size = 15, bool bold = true);
 // A large pressable card.
-Tile* tile(Action action = {}, const QColor& colour = CARD, const QColor& accent = TRANSPARENT,
-           int radius = 22);
+Tile* tile(Action action = {}, const QColor& colour = CARD, const QColor& accent = TRANSPARENT, int radius = 22);
 // Puts a column (margins 22, 16, 22, 20) into a tile and returns it.
 QVBoxLayout* tile_content(Tile* tile, int sep = 8);
 // A card-styled container.

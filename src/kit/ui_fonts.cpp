@@ -106,8 +106,6 @@ void set_font_folder(const QString& folder) {
   g_loaded_family.clear();
 }
 
-QString font_folder() {
-  return g_folder.isEmpty() ? Paths::resource_folder("fonts") : g_folder;
-}
+QString font_folder() { return g_folder.isEmpty() ? Paths::resource_folder("fonts") : g_folder; }
 
 }  // namespace UI

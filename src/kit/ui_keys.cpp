@@ -16,8 +16,7 @@ struct KeyTable {
 };
 
 const KeyTable& table_for_platform() {
-  static const KeyTable xkb{{19, 10, 11, 12, 13, 14, 15, 16, 17, 18},
-                            {90, 87, 88, 89, 83, 84, 85, 79, 80, 81}};
+  static const KeyTable xkb{{19, 10, 11, 12, 13, 14, 15, 16, 17, 18}, {90, 87, 88, 89, 83, 84, 85, 79, 80, 81}};
   static const KeyTable windows{{0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A},
                                 {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49}};
   static const KeyTable mac{{0x1D, 0x12, 0x13, 0x14, 0x15, 0x17, 0x16, 0x1A, 0x1C, 0x19},
@@ -56,8 +55,7 @@ int digit_of(const QKeyEvent* event) {
 
 bool is_tap(const QEvent* event) {
   if (!event) return false;
-  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-    return false;
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
   return static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 

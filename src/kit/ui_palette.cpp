@@ -8,12 +8,10 @@ namespace UI {
 
 const QMap<QString, QColor>& TOKEN() {
   static const QMap<QString, QColor> table{
-      {"bleu", QColor(0x3f, 0x8e, 0xf0)},     {"vert", QColor(0x35, 0xb5, 0x69)},
-      {"rose", QColor(0xf0, 0x6b, 0xb0)},     {"rouge", QColor(0xe5, 0x48, 0x4d)},
-      {"jaune", QColor(0xff, 0xc2, 0x33)},    {"orange", QColor(0xf5, 0x87, 0x2c)},
-      {"violet", QColor(0x8e, 0x5c, 0xf0)},   {"noir", QColor(0x2b, 0x24, 0x40)},
-      {"bordeaux", QColor(0x8c, 0x1f, 0x3f)}, {"marron", QColor(0x8a, 0x5a, 0x35)},
-      {"blanc", QColor(0xff, 0xff, 0xff)},
+      {"bleu", QColor(0x3f, 0x8e, 0xf0)},   {"vert", QColor(0x35, 0xb5, 0x69)},  {"rose", QColor(0xf0, 0x6b, 0xb0)},
+      {"rouge", QColor(0xe5, 0x48, 0x4d)},  {"jaune", QColor(0xff, 0xc2, 0x33)}, {"orange", QColor(0xf5, 0x87, 0x2c)},
+      {"violet", QColor(0x8e, 0x5c, 0xf0)}, {"noir", QColor(0x2b, 0x24, 0x40)},  {"bordeaux", QColor(0x8c, 0x1f, 0x3f)},
+      {"marron", QColor(0x8a, 0x5a, 0x35)}, {"blanc", QColor(0xff, 0xff, 0xff)},
   };
   return table;
 }
@@ -34,9 +32,7 @@ double contrast(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor text_on(const QColor& background) {
-  return contrast(WHITE, background) >= 3.0 ? WHITE : INK;
-}
+QColor text_on(const QColor& background) { return contrast(WHITE, background) >= 3.0 ? WHITE : INK; }
 
 QColor color_of(const QString& hex) {
   static const QRegularExpression pattern(QRegularExpression::anchoredPattern(R"(#[0-9a-fA-F]{6})"));
@@ -65,8 +61,8 @@ QColor darkened(const QColor& c0, double t) {
 QColor blended(const QColor& a0, const QColor& b0, double t) {
   const QColor a = a0.toRgb(), b = b0.toRgb();
   auto mix = [t](double x, double y) { return x + (y - x) * t; };
-  return from_channels(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()),
-                       mix(a.blueF(), b.blueF()), mix(a.alphaF(), b.alphaF()));
+  return from_channels(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()), mix(a.blueF(), b.blueF()),
+                       mix(a.alphaF(), b.alphaF()));
 }
 
 QColor with_alpha(const QColor& c0, double alpha) {

@@ -17,9 +17,7 @@ std::function<void(const QString&)> g_sound;
 bool is_font_key(const QString& key);  // ui_fonts.cpp
 
 QString font_family() { return g_family; }
-void set_font_family(const QString& key) {
-  g_family = is_font_key(key) ? key : QStringLiteral("lexend");
-}
+void set_font_family(const QString& key) { g_family = is_font_key(key) ? key : QStringLiteral("lexend"); }
 
 double text_scale() { return g_scale; }
 void set_text_scale(double scale) { g_scale = scale > 0 ? scale : 1.0; }

@@ -21,8 +21,7 @@ Theme make_theme() {
   t.font.setPixelSize(fs(20));
 
   t.palette = QApplication::palette();
-  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    t.palette.setColor(role, INK);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) t.palette.setColor(role, INK);
   t.palette.setColor(QPalette::ToolTipBase, INK);
   t.palette.setColor(QPalette::ToolTipText, WHITE);
   t.palette.setColor(QPalette::Highlight, ACCENT);

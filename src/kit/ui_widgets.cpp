@@ -56,9 +56,7 @@ Tile::Tile(QWidget* parent) : KeyButton(QString(), parent) {
 
 QSize Tile::sizeHint() const { return box_hint(this, QSize(120, 80)).expandedTo(minimumSize()); }
 
-QSize Tile::minimumSizeHint() const {
-  return layout() ? layout()->totalMinimumSize() : QSize(40, 40);
-}
+QSize Tile::minimumSizeHint() const { return layout() ? layout()->totalMinimumSize() : QSize(40, 40); }
 
 // --- Chip ------------------------------------------------------------------
 

@@ -66,8 +66,7 @@ class Chip : public QLabel {
 class ProgressBar : public QWidget {
   Q_OBJECT
  public:
-  explicit ProgressBar(double ratio = 0, const QColor& colour = GOOD, int h = 14, int w = 0,
-                       QWidget* parent = nullptr);
+  explicit ProgressBar(double ratio = 0, const QColor& colour = GOOD, int h = 14, int w = 0, QWidget* parent = nullptr);
   // The target ratio (clamped to 0..1) and the ratio the fill shows now.
   double ratio() const { return _ratio; }
   double shown_ratio() const { return _shown; }

@@ -153,8 +153,10 @@ bool toggle_mark(const QString& chapter_id, const QString& title) {
   bool present = false;
   for (const QJsonValue& v : list("marques")) {
     if (!v.isString()) continue;
-    if (v.toString() == key) present = true;
-    else kept.append(v);
+    if (v.toString() == key)
+      present = true;
+    else
+      kept.append(v);
   }
   if (!present) kept.append(key);
   set_list("marques", kept);

@@ -13,8 +13,8 @@ struct Rank {
   qint64 xp;  // XP needed
 };
 inline constexpr Rank RANKS[10] = {
-    {"Jeton", 0},       {"Carte", 120},     {"Baguette", 300}, {"Tulipe", 550},   {"Carotte", 850},
-    {"Dizaine", 1250},  {"Centaine", 1750}, {"Millier", 2400}, {"Million", 3200}, {"Milliard", 4200},
+    {"Jeton", 0},      {"Carte", 120},     {"Baguette", 300}, {"Tulipe", 550},   {"Carotte", 850},
+    {"Dizaine", 1250}, {"Centaine", 1750}, {"Millier", 2400}, {"Million", 3200}, {"Milliard", 4200},
 };
 constexpr int RANK_COUNT = 10;
 

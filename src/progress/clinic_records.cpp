@@ -41,8 +41,10 @@ CaseOutcome record_case(const QString& id, int good, int total) {
   out.was_solved = Json::to_bool(e.value("fini"));
   out.solved = case_solves(good, total);
   out.first = out.solved && !out.was_solved;
-  if (out.solved) e.insert("fini", true);
-  else if (!e.contains("fini")) e.insert("fini", false);
+  if (out.solved)
+    e.insert("fini", true);
+  else if (!e.contains("fini"))
+    e.insert("fini", false);
   e.insert("score", std::max<qint64>(whole_of(e.value("score")), good));
   set_entry("cas", id, e);
   mark_dirty();
@@ -53,7 +55,9 @@ CaseOutcome record_case(const QString& id, int good, int total) {
 
 bool case_solved(const QString& id) { return Json::to_bool(entry("cas", id).value("fini")); }
 
-int case_score(const QString& id) { return int(std::clamp<qint64>(whole_of(entry("cas", id).value("score")), 0, 1 << 20)); }
+int case_score(const QString& id) {
+  return int(std::clamp<qint64>(whole_of(entry("cas", id).value("score")), 0, 1 << 20));
+}
 
 // ---- Passations ----
 

@@ -28,7 +28,7 @@ int case_score(const QString& id);
 struct PassationOutcome {
   bool recorded = false;  // false: empty or unknown passation, or no decision
   int stars = 0;
-  bool first = false;     // the first-completion bonus is paid now
+  bool first = false;  // the first-completion bonus is paid now
   int xp = 0;
 };
 // 3 stars when every decision is right, 2 from 75 %, 1 from 50 %, else 0; 0 with no decision.

@@ -17,10 +17,10 @@ struct QuizRun {
   QString chapter_id;  // the chapter quiz's chapter
   int level = 1;       // 1..3
   int correct = 0;
-  int total = 1;       // at least 1 in every ratio and mark
-  int score = 0;       // the daily challenge's points
-  qint64 day = -1;     // the daily challenge's day; -1 for today
-  bool played = false; // at least one question answered (not all missed)
+  int total = 1;        // at least 1 in every ratio and mark
+  int score = 0;        // the daily challenge's points
+  qint64 day = -1;      // the daily challenge's day; -1 for today
+  bool played = false;  // at least one question answered (not all missed)
 };
 
 struct QuizReward {

@@ -359,10 +359,14 @@ QJsonObject default_data() {
 
 QJsonObject _clean_entry(const QString& kind, const QJsonObject& source) {
   QJsonObject entry = source;
-  if (kind == "q") drop_non_numbers(entry, {"ok", "ko", "b", "d", "j"});
-  else if (kind == "c") drop_non_numbers(entry, {"b", "d", "n"});
-  else if (kind == "cas") drop_non_numbers(entry, {"score"});
-  else if (kind == "passations") drop_non_numbers(entry, {"etoiles"});
+  if (kind == "q")
+    drop_non_numbers(entry, {"ok", "ko", "b", "d", "j"});
+  else if (kind == "c")
+    drop_non_numbers(entry, {"b", "d", "n"});
+  else if (kind == "cas")
+    drop_non_numbers(entry, {"score"});
+  else if (kind == "passations")
+    drop_non_numbers(entry, {"etoiles"});
   if (kind == "cas" || kind == "passations") force_bools(entry, {"fini", "prime"});
   if (kind == "chap") {
     if (entry.value("meilleur").isArray()) {
@@ -394,8 +398,10 @@ QJsonObject _merge(const QJsonObject& base, const QJsonObject& loaded) {
     const QJsonValue value = it.value();
     const auto have = result.constFind(key);
     if (have != result.constEnd() && have.value().isObject() && value.isObject()) {
-      if (ENTRY_KINDS.contains(key)) result.insert(key, cleaned_entries(key, value.toObject()));
-      else result.insert(key, _merge(have.value().toObject(), value.toObject()));
+      if (ENTRY_KINDS.contains(key))
+        result.insert(key, cleaned_entries(key, value.toObject()));
+      else
+        result.insert(key, _merge(have.value().toObject(), value.toObject()));
     } else if (have != result.constEnd() && !same_type(have.value(), value)) {
       continue;  // a value of the wrong type: the default stays
     } else {

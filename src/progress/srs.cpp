@@ -28,9 +28,7 @@ void place(QJsonObject& record, int box, qint64 day) {
   record.insert("d", day + BOX_DAYS[box]);
 }
 
-QJsonObject question_record(const QString& id) {
-  return has_entry("q", id) ? entry("q", id) : new_question_record();
-}
+QJsonObject question_record(const QString& id) { return has_entry("q", id) ? entry("q", id) : new_question_record(); }
 
 }  // namespace
 
@@ -89,8 +87,10 @@ void log_activity(qint64 n, qint64 day) {
   // The log keeps that day and the 60 before it; stray keys go too.
   for (auto it = days.begin(); it != days.end();) {
     qint64 d = 0;
-    if (!_rules::day_key(it.key(), &d) || d < day - 60) it = days.erase(it);
-    else ++it;
+    if (!_rules::day_key(it.key(), &d) || d < day - 60)
+      it = days.erase(it);
+    else
+      ++it;
   }
   set_section("jours", days);
   mark_dirty();

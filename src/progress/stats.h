@@ -34,7 +34,7 @@ struct Activity {
   QList<qint64> counts;  // oldest first, today last
   qint64 total = 0;
   int active_days = 0;
-  qint64 top = 1;        // the largest count, at least 1
+  qint64 top = 1;  // the largest count, at least 1
 };
 Activity activity_summary(int days = 14);
 // "%d jour%s actif%s · %d réponse%s et cartes".

@@ -1,10 +1,10 @@
 #include "transfer.h"
 
+#include <zlib.h>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <cmath>
-#include <zlib.h>
 
 #include "core/log.h"
 

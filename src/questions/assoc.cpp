@@ -66,8 +66,10 @@ void AssocQuestion::build() {
 
 void AssocQuestion::_unlink_right(int right) {
   for (auto it = _links.begin(); it != _links.end();) {
-    if (it.value() == right) it = _links.erase(it);
-    else ++it;
+    if (it.value() == right)
+      it = _links.erase(it);
+    else
+      ++it;
   }
 }
 
@@ -99,8 +101,10 @@ void AssocQuestion::tap_right(int position) {
 void AssocQuestion::_refresh() {
   const QList<QColor>& colours = PAIR_COLORS();
   for (int l = 0; l < _left.size(); ++l) {
-    if (_links.contains(l)) set_pair_look(_left[l], colours[l % colours.size()]);
-    else set_option_state(_left[l], l == _selected ? OptionState::Selected : OptionState::Normal, color());
+    if (_links.contains(l))
+      set_pair_look(_left[l], colours[l % colours.size()]);
+    else
+      set_option_state(_left[l], l == _selected ? OptionState::Selected : OptionState::Normal, color());
   }
   for (int r = 0; r < _right.size(); ++r) set_option_state(_right[r], OptionState::Normal, color());
   for (auto it = _links.cbegin(); it != _links.cend(); ++it)
@@ -169,6 +173,7 @@ QString AssocQuestion::given_text() const {
 
 QString AssocQuestion::key_hint() const {
   if (_left.isEmpty()) return {};
-  return QStringLiteral("Au clavier : Tab ou les flèches jusqu'à un élément de gauche, Entrée, puis Entrée sur "
-                        "celui qui lui correspond.");
+  return QStringLiteral(
+      "Au clavier : Tab ou les flèches jusqu'à un élément de gauche, Entrée, puis Entrée sur "
+      "celui qui lui correspond.");
 }

@@ -25,8 +25,8 @@ struct Creator {
 
 // One widget class per row of the question type table.
 constexpr Creator CREATORS[] = {
-    {"qcm", make<QcmQuestion>},     {"vf", make<VfQuestion>},   {"multi", make<MultiQuestion>},
-    {"ordre", make<OrdreQuestion>}, {"assoc", make<AssocQuestion>}, {"tri", make<TriQuestion>},
+    {"qcm", make<QcmQuestion>},       {"vf", make<VfQuestion>},       {"multi", make<MultiQuestion>},
+    {"ordre", make<OrdreQuestion>},   {"assoc", make<AssocQuestion>}, {"tri", make<TriQuestion>},
     {"nombre", make<NombreQuestion>},
 };
 }  // namespace

@@ -19,7 +19,8 @@ constexpr int KEY_W = 70, KEY_H = 58;
 qint64 expected_of(const QJsonValue& r) {
   if (r.isUndefined()) return 0;
   const double d = r.toDouble(-1);
-  if (!r.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < 0 || d > double(NombreQuestion::MAX_VALUE)) return -1;
+  if (!r.isDouble() || !std::isfinite(d) || d != std::floor(d) || d < 0 || d > double(NombreQuestion::MAX_VALUE))
+    return -1;
   return qint64(d);
 }
 
@@ -54,8 +55,8 @@ void NombreQuestion::build() {
   _display_label = UI::label(QStringLiteral("?"), 44, UI::INK, true, Qt::AlignCenter);
   inner->addWidget(_display_label);
   left->addWidget(_display, 0, Qt::AlignHCenter);
-  auto* hint = UI::label(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false,
-                         Qt::AlignHCenter);
+  auto* hint =
+      UI::label(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false, Qt::AlignHCenter);
   hint->setObjectName(QStringLiteral("Hint"));
   left->addWidget(hint, 0, Qt::AlignHCenter);
   _validate = validate_button([this] { submit(); }, left);
@@ -70,7 +71,8 @@ void NombreQuestion::build() {
   pad->setSpacing(8);
   for (int i = 0; i < KEYS.size(); ++i) {
     const QString k = KEYS[i];
-    auto* key = UI::button(k, [this, k] { press(k); }, k == OK ? color() : UI::WHITE, 24, KEY_W, KEY_H);
+    auto* key = UI::button(
+        k, [this, k] { press(k); }, k == OK ? color() : UI::WHITE, 24, KEY_W, KEY_H);
     key->setFixedSize(KEY_W, KEY_H);
     // Narrow keys: the text may use the whole face ("OK" in bold 24).
     UI::ButtonLooks looks = key->looks();
@@ -98,9 +100,12 @@ UI::KeyButton* NombreQuestion::key(const QString& text) const {
 void NombreQuestion::_set_display(const QString& state) {
   _display_state = state;
   QColor bg = UI::WHITE, border = UI::LINE;
-  if (state == QLatin1String("active")) border = color();
-  else if (state == QLatin1String("good")) bg = UI::blended(UI::WHITE, UI::GOOD, 0.15), border = UI::GOOD;
-  else if (state == QLatin1String("bad")) bg = UI::blended(UI::WHITE, UI::BAD, 0.12), border = UI::BAD;
+  if (state == QLatin1String("active"))
+    border = color();
+  else if (state == QLatin1String("good"))
+    bg = UI::blended(UI::WHITE, UI::GOOD, 0.15), border = UI::GOOD;
+  else if (state == QLatin1String("bad"))
+    bg = UI::blended(UI::WHITE, UI::BAD, 0.12), border = UI::BAD;
   UI::BoxStyle s;
   s.bg = bg;
   s.radius = 20;
@@ -188,7 +193,9 @@ bool NombreQuestion::handle_key(QKeyEvent* event) {
   return true;
 }
 
-QString NombreQuestion::given_text() const { return _digits.isEmpty() ? QString() : QString::number(_digits.toLongLong()); }
+QString NombreQuestion::given_text() const {
+  return _digits.isEmpty() ? QString() : QString::number(_digits.toLongLong());
+}
 
 QString NombreQuestion::key_hint() const {
   return QStringLiteral("Au clavier : tape les chiffres, Retour arrière pour effacer, Entrée pour valider.");

@@ -45,11 +45,11 @@ OptionButton* OrdreQuestion::_make_row(int item) {
   num->setObjectName(QStringLiteral("Num"));
   num->setAttribute(Qt::WA_TransparentForMouseEvents);
   row->row()->insertWidget(0, num, 0, Qt::AlignVCenter);
-  auto* up = UI::icon_button(QStringLiteral("up"), [this, row] { move_up(int(_rows.indexOf(row))); }, UI::WHITE,
-                             ARROW_SIZE);
+  auto* up = UI::icon_button(
+      QStringLiteral("up"), [this, row] { move_up(int(_rows.indexOf(row))); }, UI::WHITE, ARROW_SIZE);
   up->setObjectName(QStringLiteral("up"));
-  auto* down = UI::icon_button(QStringLiteral("down"), [this, row] { move_down(int(_rows.indexOf(row))); },
-                               UI::WHITE, ARROW_SIZE);
+  auto* down = UI::icon_button(
+      QStringLiteral("down"), [this, row] { move_down(int(_rows.indexOf(row))); }, UI::WHITE, ARROW_SIZE);
   down->setObjectName(QStringLiteral("down"));
   row->row()->addWidget(up, 0, Qt::AlignVCenter);
   row->row()->addWidget(down, 0, Qt::AlignVCenter);
@@ -57,8 +57,7 @@ OptionButton* OrdreQuestion::_make_row(int item) {
   const QString text = _items[item];
   UI::Drag::attach(row, {.can_start = [this] { return !locked(); },
                          .payload = [item] { return QVariant(item); },
-                         .make_preview =
-                             [this, text]() -> QWidget* {
+                         .make_preview = [this, text]() -> QWidget* {
                            auto* chip = UI::chip(text.left(PREVIEW_CHARS), color(), 18);
                            chip->setObjectName(QStringLiteral("DragPreview"));
                            return chip;
@@ -104,8 +103,10 @@ void OrdreQuestion::set_order(const QList<int>& order) {
 void OrdreQuestion::move_up(int position) {
   if (locked() || position <= 0 || position >= _rows.size()) return;
   _rows.swapItemsAt(position, position - 1);
-  if (_selected == position) _selected = position - 1;
-  else if (_selected == position - 1) _selected = position;
+  if (_selected == position)
+    _selected = position - 1;
+  else if (_selected == position - 1)
+    _selected = position;
   Audio::sfx(QStringLiteral("tick"));
   _relayout();
 }
@@ -113,8 +114,10 @@ void OrdreQuestion::move_up(int position) {
 void OrdreQuestion::move_down(int position) {
   if (locked() || position < 0 || position >= _rows.size() - 1) return;
   _rows.swapItemsAt(position, position + 1);
-  if (_selected == position) _selected = position + 1;
-  else if (_selected == position + 1) _selected = position;
+  if (_selected == position)
+    _selected = position + 1;
+  else if (_selected == position + 1)
+    _selected = position;
   Audio::sfx(QStringLiteral("tick"));
   _relayout();
 }
@@ -205,8 +208,7 @@ void OrdreQuestion::_freeze_rows() {
   // The order is final: the rows no longer look movable.
   for (OptionButton* row : _rows) {
     row->setCursor(Qt::ArrowCursor);
-    for (const char* name : {"up", "down"})
-      hide_button(row->findChild<QWidget*>(QLatin1String(name)));
+    for (const char* name : {"up", "down"}) hide_button(row->findChild<QWidget*>(QLatin1String(name)));
   }
 }
 
@@ -217,8 +219,10 @@ bool OrdreQuestion::handle_key(QKeyEvent* event) {
   const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
   if (_selected >= 0 && vertical && !has_command_modifier(event)) {
     const int from = _selected;
-    if (event->key() == Qt::Key_Up) move_up(from);
-    else move_down(from);
+    if (event->key() == Qt::Key_Up)
+      move_up(from);
+    else
+      move_down(from);
     if (_selected != from) Fx::pop(_rows[_selected], 1.03, 0.15);
     return true;
   }
@@ -235,6 +239,7 @@ QString OrdreQuestion::given_text() const {
 
 QString OrdreQuestion::key_hint() const {
   if (_rows.size() < 2) return {};
-  return QStringLiteral("Au clavier : Tab jusqu'à un élément, Entrée pour le prendre, flèches haut et bas pour le "
-                        "déplacer, Entrée pour le poser.");
+  return QStringLiteral(
+      "Au clavier : Tab jusqu'à un élément, Entrée pour le prendre, flèches haut et bas pour le "
+      "déplacer, Entrée pour le poser.");
 }

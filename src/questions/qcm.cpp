@@ -34,8 +34,10 @@ void QcmQuestion::build() {
     OptionButton* b = option_button(letter, choices[index], color());
     b->setProperty("index", index);
     connect(b, &QAbstractButton::pressed, this, [this, pos] { pick(pos); });
-    if (_one_column) grid->addWidget(b, pos, 0);
-    else grid->addWidget(b, pos / 2, pos % 2);
+    if (_one_column)
+      grid->addWidget(b, pos, 0);
+    else
+      grid->addWidget(b, pos / 2, pos % 2);
     _buttons << b;
     _texts << choices[index];
     if (index == 0) _right = pos;
@@ -67,8 +69,10 @@ void QcmQuestion::pick(int position) {
 void QcmQuestion::reveal() {
   for (int pos = 0; pos < _buttons.size(); ++pos) {
     OptionState st = OptionState::Dim;
-    if (pos == _right) st = OptionState::Good;
-    else if (pos == _picked) st = OptionState::Bad;
+    if (pos == _right)
+      st = OptionState::Good;
+    else if (pos == _picked)
+      st = OptionState::Bad;
     set_option_state(_buttons[pos], st, color());
   }
 }
@@ -77,8 +81,10 @@ bool QcmQuestion::handle_key(QKeyEvent* event) {
   if (locked() || !event || has_command_modifier(event)) return false;
   const int keyed = std::min<int>(int(_buttons.size()), MAX_CHOICES);
   int pos = -1;
-  if (const int d = UI::digit_of(event); d >= 0) pos = d - 1;
-  else if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_F) pos = event->key() - Qt::Key_A;
+  if (const int d = UI::digit_of(event); d >= 0)
+    pos = d - 1;
+  else if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_F)
+    pos = event->key() - Qt::Key_A;
   if (pos < 0 || pos >= keyed) return false;
   pick(pos);
   return true;

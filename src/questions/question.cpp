@@ -46,7 +46,8 @@ class HeightFitter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
       QWidget* b = _button;
-      Fx::next_frame(b, [b] { Question::fit_height(b); }, QStringLiteral("fit_height"));
+      Fx::next_frame(
+          b, [b] { Question::fit_height(b); }, QStringLiteral("fit_height"));
     }
     return false;
   }
@@ -60,7 +61,7 @@ class HeightFitter : public QObject {
 // ---- OptionButton ----
 
 OptionButton::OptionButton(const QString& letter, const QString& text, const QColor& accent, double text_size,
-                 QWidget* parent)
+                           QWidget* parent)
     : UI::KeyButton(QString(), parent) {
   set_children_on_face(false);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -102,11 +103,16 @@ Question::Question(QWidget* parent) : QWidget(parent) {}
 
 QString Question::state_name(OptionState state) {
   switch (state) {
-    case OptionState::Selected: return QStringLiteral("selected");
-    case OptionState::Good: return QStringLiteral("good");
-    case OptionState::Bad: return QStringLiteral("bad");
-    case OptionState::Dim: return QStringLiteral("dim");
-    case OptionState::Normal: break;
+    case OptionState::Selected:
+      return QStringLiteral("selected");
+    case OptionState::Good:
+      return QStringLiteral("good");
+    case OptionState::Bad:
+      return QStringLiteral("bad");
+    case OptionState::Dim:
+      return QStringLiteral("dim");
+    case OptionState::Normal:
+      break;
   }
   return QStringLiteral("normal");
 }
@@ -159,7 +165,7 @@ bool Question::playable(const QJsonObject& question) {
 int Question::option_base_height() { return UI::touch() ? 64 : 58; }
 
 OptionButton* Question::option_button(const QString& letter, const QString& text, const QColor& accent,
-                              double text_size) {
+                                      double text_size) {
   auto* b = new OptionButton(letter, text, accent, text_size);
   b->setProperty("base_h", option_base_height());
   b->setMinimumHeight(option_base_height());
@@ -175,8 +181,8 @@ void Question::fit_height(QWidget* button) {
   const QVariant base = button->property("base_h");
   int need = base.isValid() ? base.toInt() : 52;
   if (QLayout* inner = button->layout()) {
-    const int content = inner->hasHeightForWidth() ? inner->totalHeightForWidth(button->width())
-                                                   : inner->totalMinimumSize().height();
+    const int content =
+        inner->hasHeightForWidth() ? inner->totalHeightForWidth(button->width()) : inner->totalMinimumSize().height();
     need = std::max(need, content);
   }
   if (std::abs(button->minimumHeight() - need) > 0) button->setMinimumHeight(need);
@@ -189,8 +195,8 @@ void Question::set_option_state(UI::KeyButton* button, OptionState state, const 
   switch (state) {
     case OptionState::Normal: {
       const bool hover = !UI::touch();
-      looks = option_looks(white, UI::LINE, hover ? UI::blended(white, accent, 0.05) : white,
-                           hover ? accent : UI::LINE);
+      looks =
+          option_looks(white, UI::LINE, hover ? UI::blended(white, accent, 0.05) : white, hover ? accent : UI::LINE);
       break;
     }
     case OptionState::Selected: {

@@ -28,7 +28,7 @@ class OptionButton : public UI::KeyButton {
   Q_OBJECT
  public:
   OptionButton(const QString& letter, const QString& text, const QColor& accent, double text_size = 20,
-          QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
   UI::Panel* badge() const { return _badge; }  // nullptr without a letter
   QString badge_text() const;
   void set_badge_text(const QString& text);
@@ -88,7 +88,7 @@ class Question : public QWidget {
   // ---- Shared by every type (and by the ordering workshop) ----
   // An option button in the normal state; an empty letter means no badge.
   static OptionButton* option_button(const QString& letter, const QString& text, const QColor& accent,
-                                double text_size = 20);
+                                     double text_size = 20);
   // Grows the button to what its contents need, never below its base height.
   static void fit_height(QWidget* button);
   // Applies one of the option states (and records it on the button).

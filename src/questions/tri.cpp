@@ -142,8 +142,7 @@ UI::KeyButton* TriQuestion::_make_label(const QString& text, int category) {
   connect(label, &QAbstractButton::clicked, this, [this, label] { tap_label(label); });
   UI::Drag::attach(label, {.can_start = [this] { return !locked(); },
                            .payload = [text] { return QVariant(text); },
-                           .make_preview =
-                               [this, text]() -> QWidget* {
+                           .make_preview = [this, text]() -> QWidget* {
                              auto* preview = new TriLabel(text);
                              preview->setObjectName(QStringLiteral("DragPreview"));
                              preview->set_text_font(UI::font_px(17));
@@ -180,7 +179,9 @@ QList<UI::KeyButton*> TriQuestion::box_labels(int box) const {
   return box >= 0 && box < _boxes.size() ? _boxes[box].labels : QList<UI::KeyButton*>();
 }
 
-UI::Panel* TriQuestion::box(int index) const { return index >= 0 && index < _boxes.size() ? _boxes[index].panel : nullptr; }
+UI::Panel* TriQuestion::box(int index) const {
+  return index >= 0 && index < _boxes.size() ? _boxes[index].panel : nullptr;
+}
 
 int TriQuestion::box_of(const UI::KeyButton* label) const {
   for (int i = 0; i < _boxes.size(); ++i)
@@ -308,8 +309,7 @@ QString TriQuestion::given_text() const {
     for (const UI::KeyButton* label : _boxes[i].labels)
       if (label->property("cat").toInt() != i)
         wrong << QStringLiteral("%1 → %2").arg(label->property("label").toString(), _cats[i]);
-  for (const UI::KeyButton* label : _pool)
-    wrong << QStringLiteral("%1 → ?").arg(label->property("label").toString());
+  for (const UI::KeyButton* label : _pool) wrong << QStringLiteral("%1 → ?").arg(label->property("label").toString());
   return wrong.isEmpty() ? QString() : QStringLiteral("mal rangé : ") + wrong.join(QStringLiteral(", "));
 }
 
@@ -355,6 +355,8 @@ bool TriQuestion::eventFilter(QObject* watched, QEvent* event) {
 
 QString TriQuestion::key_hint() const {
   if (_boxes.isEmpty()) return {};
-  return QStringLiteral("Au clavier : le numéro de sa boîte (1 à %1) range l'étiquette choisie ; Tab et Entrée "
-                        "en choisissent une autre.").arg(_boxes.size());
+  return QStringLiteral(
+             "Au clavier : le numéro de sa boîte (1 à %1) range l'étiquette choisie ; Tab et Entrée "
+             "en choisissent une autre.")
+      .arg(_boxes.size());
 }

@@ -72,6 +72,4 @@ QString VfQuestion::given_text() const {
   return _picked ? QStringLiteral("Vrai") : QStringLiteral("Faux");
 }
 
-QString VfQuestion::key_hint() const {
-  return QStringLiteral("Au clavier : V ou 1 pour Vrai, F ou 2 pour Faux.");
-}
+QString VfQuestion::key_hint() const { return QStringLiteral("Au clavier : V ou 1 pour Vrai, F ou 2 pour Faux."); }

@@ -21,9 +21,10 @@ namespace {
 
 const QHash<QString, Visual::Kind>& kinds() {
   using K = Visual::Kind;
-  static const QHash<QString, K> table{{"tas", K::Tas},         {"jetons", K::Jetons},         {"fleurs", K::Fleurs},
-                                       {"ronds", K::Ronds},     {"lapins", K::Lapins},         {"baguettes2", K::Baguettes2},
-                                       {"comptage", K::Comptage}, {"nombre24", K::Nombre24}, {"manip", K::Manip}};
+  static const QHash<QString, K> table{
+      {"tas", K::Tas},           {"jetons", K::Jetons},     {"fleurs", K::Fleurs},
+      {"ronds", K::Ronds},       {"lapins", K::Lapins},     {"baguettes2", K::Baguettes2},
+      {"comptage", K::Comptage}, {"nombre24", K::Nombre24}, {"manip", K::Manip}};
   return table;
 }
 
@@ -32,7 +33,8 @@ void report_tokens(const QJsonArray& tokens) {
   for (const QJsonValue& v : tokens) {
     const QString text = Json::to_text(v);
     if (!Visual::parse_token(text).known)
-      Log::error_once("visual-token:" + text, QStringLiteral("Illustration : jeton « %1 » inconnu, dessiné par défaut").arg(text));
+      Log::error_once("visual-token:" + text,
+                      QStringLiteral("Illustration : jeton « %1 » inconnu, dessiné par défaut").arg(text));
   }
 }
 
@@ -61,7 +63,8 @@ void Visual::set_data(const QJsonObject& data) {
   if (_kind == Kind::Comptage) {
     const QString key = Json::to_text(data.value("scenario"));
     if (!key.isEmpty() && !counting_scenarios().contains(key))
-      Log::error_once("visual-scenario:" + key, QStringLiteral("Scénario de comptage inconnu : « %1 », « pd » à la place").arg(key));
+      Log::error_once("visual-scenario:" + key,
+                      QStringLiteral("Scénario de comptage inconnu : « %1 », « pd » à la place").arg(key));
   }
   if (_kind == Kind::Ronds) setMinimumHeight(230);
   _sync_replay();
@@ -70,18 +73,25 @@ void Visual::set_data(const QJsonObject& data) {
 
 int Visual::_step_count() const {
   switch (_kind) {
-    case Kind::Jetons: return int(_data.value("seq").toArray().size());
-    case Kind::Comptage: return int(counting_scenarios()[scenario_key(_data)].steps.size());
-    default: return 0;
+    case Kind::Jetons:
+      return int(_data.value("seq").toArray().size());
+    case Kind::Comptage:
+      return int(counting_scenarios()[scenario_key(_data)].steps.size());
+    default:
+      return 0;
   }
 }
 
 double Visual::duration() const {
   switch (_kind) {
-    case Kind::Jetons: return 0.35 * _step_count() + 0.5;
-    case Kind::Comptage: return 0.85 * _step_count() + 1.4;
-    case Kind::Manip: return 3.2;
-    default: return 0;
+    case Kind::Jetons:
+      return 0.35 * _step_count() + 0.5;
+    case Kind::Comptage:
+      return 0.85 * _step_count() + 1.4;
+    case Kind::Manip:
+      return 3.2;
+    default:
+      return 0;
   }
 }
 
@@ -152,7 +162,8 @@ void Visual::_sync_replay() {
     return;
   }
   if (_replay) return;
-  _replay = UI::ghost_button(QStringLiteral("↻ Revoir"), [this] { restart(); }, 15, 110);
+  _replay = UI::ghost_button(
+      QStringLiteral("↻ Revoir"), [this] { restart(); }, 15, 110);
   _replay->setParent(this);
   _replay->setFixedHeight(40);
   _place_replay();
@@ -197,17 +208,34 @@ void Visual::paintEvent(QPaintEvent*) {
     size /= s;
   }
   switch (_kind) {
-    case Kind::Tas: VisualDraw::heaps(p, size, _data); break;
+    case Kind::Tas:
+      VisualDraw::heaps(p, size, _data);
+      break;
     case Kind::Jetons:
       VisualDraw::laying(p, size, _data, _t, _t >= duration(), _replay ? _replay->geometry().left() : 0);
       break;
-    case Kind::Fleurs: VisualDraw::gardens(p, size, _data); break;
-    case Kind::Ronds: VisualDraw::circles(p, size); break;
-    case Kind::Lapins: VisualDraw::rabbits(p, size, _data); break;
-    case Kind::Baguettes2: VisualDraw::sticks(p, size, _data); break;
-    case Kind::Comptage: VisualDraw::counting(p, size, _data, _t, _replay ? QRectF(_replay->geometry()) : QRectF()); break;
-    case Kind::Nombre24: VisualDraw::numbers24(p, size, _data); break;
-    case Kind::Manip: VisualDraw::operation(p, size, _data, _t); break;
-    case Kind::None: break;
+    case Kind::Fleurs:
+      VisualDraw::gardens(p, size, _data);
+      break;
+    case Kind::Ronds:
+      VisualDraw::circles(p, size);
+      break;
+    case Kind::Lapins:
+      VisualDraw::rabbits(p, size, _data);
+      break;
+    case Kind::Baguettes2:
+      VisualDraw::sticks(p, size, _data);
+      break;
+    case Kind::Comptage:
+      VisualDraw::counting(p, size, _data, _t, _replay ? QRectF(_replay->geometry()) : QRectF());
+      break;
+    case Kind::Nombre24:
+      VisualDraw::numbers24(p, size, _data);
+      break;
+    case Kind::Manip:
+      VisualDraw::operation(p, size, _data, _t);
+      break;
+    case Kind::None:
+      break;
   }
 }

@@ -129,9 +129,8 @@ void finger(QPainter& p, QPointF dot) {
 // question is about; at the usual widths only the rings lift it. It keeps
 // clear of the replay key `key`. `avoid` is the eye's box: a bubble that had to come down to
 // stay inside is moved beside the eye rather than over it.
-void bubble(QPainter& p, QSizeF size, const QString& words, QPointF at, const QColor& fill,
-            const QRectF& avoid = {}, const QVector<QPointF>& dots = {}, const QVector<QPointF>& rings = {},
-            const QRectF& key = {}) {
+void bubble(QPainter& p, QSizeF size, const QString& words, QPointF at, const QColor& fill, const QRectF& avoid = {},
+            const QVector<QPointF>& dots = {}, const QVector<QPointF>& rings = {}, const QRectF& key = {}) {
   const QFont font = UI::font_px(18, true);
   const double w = QFontMetricsF(font).horizontalAdvance(words) + 28, h = 36;
   QRectF box(at.x() - w / 2, at.y() - 20, w, h);

@@ -23,7 +23,8 @@ void tok(QPainter& p, QPointF c, const char* colour, double size = 22, double op
 
 // `count` tokens in rows of `per_row`, `gap` px apart, the first at `from`.
 void block(QPainter& p, QPointF from, int count, int per_row, double gap, double size, double opacity = 1) {
-  for (int i = 0; i < count; ++i) tok(p, from + QPointF(gap * (i % per_row), gap * (i / per_row)), "bleu", size, opacity);
+  for (int i = 0; i < count; ++i)
+    tok(p, from + QPointF(gap * (i % per_row), gap * (i / per_row)), "bleu", size, opacity);
 }
 
 // An arithmetic sign laid out with ink squares.
@@ -44,9 +45,7 @@ void frame(QPainter& p, const QRectF& rect, double opacity = 1) {
   p.restore();
 }
 
-void caption(QPainter& p, const QString& s, QPointF at, double size = 16) {
-  VisualDraw::text(p, s, size, UI::DIM, at);
-}
+void caption(QPainter& p, const QString& s, QPointF at, double size = 16) { VisualDraw::text(p, s, size, UI::DIM, at); }
 
 }  // namespace
 
@@ -62,8 +61,10 @@ void operation(QPainter& p, QSizeF size, const QJsonObject& data, double t) {
   if (scenario == "sub_ok") {
     for (int i = 0; i < 6; ++i) {
       const QPointF at(120 + 40 * i, y);
-      if (i < 4) tok(p, at, "bleu");
-      else tok(p, lerp(at, at + QPointF(260, 30), e), "bleu", 22, 1 - 0.55 * e);
+      if (i < 4)
+        tok(p, at, "bleu");
+      else
+        tok(p, lerp(at, at + QPointF(260, 30), e), "bleu", 22, 1 - 0.55 * e);
     }
     if (done) {
       caption(p, QStringLiteral("il en reste 4"), QPointF(180, y + 50));

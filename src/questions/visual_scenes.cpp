@@ -29,8 +29,8 @@ void gardens(QPainter& p, QSizeF size, const QJsonObject& data) {
     caption_widths << caption_font.horizontalAdvance(titles[i]);
   }
   const QString legend = QStringLiteral("marguerite · tulipe jaune · tulipe rouge");
-  const VisualLayout::Gardens layout =
-      VisualLayout::gardens(size, counts, caption_widths, QFontMetricsF(UI::font_px(12, true)).horizontalAdvance(legend));
+  const VisualLayout::Gardens layout = VisualLayout::gardens(
+      size, counts, caption_widths, QFontMetricsF(UI::font_px(12, true)).horizontalAdvance(legend));
   const QVector<VisualLayout::Tray>& trays = layout.trays;
   const QColor red = Shapes::color_of("rouge"), yellow = Shapes::color_of("jaune");
   for (int i = 0; i < trays.size(); ++i) {
@@ -40,8 +40,10 @@ void gardens(QPainter& p, QSizeF size, const QJsonObject& data) {
     if (tray.item <= 0) continue;
     for (int k = 0; k < tray.spots.size(); ++k) {
       const QChar code = flowers[i][k];
-      if (code == u'm') Shapes::flower(p, "m", tray.spots[k], tray.item);
-      else Shapes::flower(p, "t", tray.spots[k], tray.item, code == u'R' ? red : yellow);
+      if (code == u'm')
+        Shapes::flower(p, "m", tray.spots[k], tray.item);
+      else
+        Shapes::flower(p, "t", tray.spots[k], tray.item, code == u'R' ? red : yellow);
     }
   }
   if (!trays.isEmpty()) text(p, legend, 12, UI::DIM, layout.legend, Qt::AlignRight);
@@ -95,7 +97,8 @@ QVector<QPair<QPointF, QPointF>> stick_ends(QSizeF size, const QString& dispo_in
 
 void sticks(QPainter& p, QSizeF size, const QJsonObject& data) {
   const QColor red = Shapes::color_of("rouge");
-  for (const auto& [from, to] : stick_ends(size, Json::to_text(data.value("dispo")))) Shapes::stick(p, from, to, 16, red);
+  for (const auto& [from, to] : stick_ends(size, Json::to_text(data.value("dispo"))))
+    Shapes::stick(p, from, to, 16, red);
 }
 
 }  // namespace VisualDraw

@@ -26,8 +26,7 @@ VisualToken Visual::parse_token(const QString& text) {
   tok.colour_name = colour.isEmpty() ? QStringLiteral("bleu") : colour;
   tok.colour = Shapes::color_of(tok.colour_name);
   tok.motif = Shapes::MOTIFS().contains(motif) ? motif : QString();
-  tok.known = !tok.kind.isEmpty() && UI::TOKEN().contains(tok.colour_name) &&
-              (motif.isEmpty() || !tok.motif.isEmpty());
+  tok.known = !tok.kind.isEmpty() && UI::TOKEN().contains(tok.colour_name) && (motif.isEmpty() || !tok.motif.isEmpty());
   return tok;
 }
 
@@ -38,8 +37,10 @@ void text(QPainter& p, const QString& s, double size, const QColor& colour, QPoi
   const QFont font = UI::font_px(size, true);
   const double w = QFontMetricsF(font).horizontalAdvance(s);
   double x = at.x();
-  if (align & Qt::AlignHCenter) x -= w / 2;
-  else if (align & Qt::AlignRight) x -= w;
+  if (align & Qt::AlignHCenter)
+    x -= w / 2;
+  else if (align & Qt::AlignRight)
+    x -= w;
   p.save();
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setFont(font);
@@ -139,8 +140,7 @@ void numbers24(QPainter& p, QSizeF size, const QJsonObject& data) {
     red_tokens(p, two, 15);
     four_tokens(p, w);
     red_tokens(p, rest, 13);
-    text(p, QStringLiteral("18 jetons restent sur la table"), 14, UI::DIM,
-         QPointF(w / 2, size.height() - 8));
+    text(p, QStringLiteral("18 jetons restent sur la table"), 14, UI::DIM, QPointF(w / 2, size.height() - 8));
   } else if (mode == "vingt") {
     // The same seed at every redraw: the scatter never moves.
     Rng rng(24);
@@ -286,8 +286,7 @@ Laying laying(QSizeF size, int n, double key_left) {
     grid.cell = std::max(0.0, std::min({(size.width() - 40) / 6, (size.height() - 64) / rows, 90.0}));
   }
   const double left = (size.width() - grid.cell * across) / 2;
-  for (int k = 0; k < n; ++k)
-    grid.spots << QPointF(left + (k % 6 + 0.5) * grid.cell, top + (k / 6 + 0.5) * grid.cell);
+  for (int k = 0; k < n; ++k) grid.spots << QPointF(left + (k % 6 + 0.5) * grid.cell, top + (k / 6 + 0.5) * grid.cell);
   return grid;
 }
 

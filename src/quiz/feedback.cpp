@@ -55,9 +55,12 @@ void FeedbackPanel::place() {
   }
   const int h = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(w) : sizeHint().height();
   resize(w, std::max(h, minimumSizeHint().height()));
-  if (_up && !_slide.running()) move(_side, _target_y());
-  else if (!_up) move(_side, screen->height() + 10);
-  else move(_side, y());
+  if (_up && !_slide.running())
+    move(_side, _target_y());
+  else if (!_up)
+    move(_side, screen->height() + 10);
+  else
+    move(_side, y());
 }
 
 void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
@@ -104,16 +107,22 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   buttons->setSpacing(10);
   buttons->addStretch();
   QPointer<FeedbackPanel> self = this;
-  _next = UI::button(c.last ? "Voir le résultat" : "Continuer", [self] {
-    if (self) emit self->next_requested();
-  }, UI::darkened(colour, 0.05), 21, 200);
+  _next = UI::button(
+      c.last ? "Voir le résultat" : "Continuer",
+      [self] {
+        if (self) emit self->next_requested();
+      },
+      UI::darkened(colour, 0.05), 21, 200);
   _next->setObjectName("feedback_next");
   buttons->addWidget(_next, 0, Qt::AlignHCenter);
   _peek = nullptr;
   if (c.peek) {
-    _peek = UI::ghost_button("Revoir dans la fiche", [self] {
-      if (self) emit self->peek_requested();
-    }, 16, 200);
+    _peek = UI::ghost_button(
+        "Revoir dans la fiche",
+        [self] {
+          if (self) emit self->peek_requested();
+        },
+        16, 200);
     _peek->setObjectName("feedback_peek");
     _peek->setMinimumSize(200, 44);  // wider when its text needs it
     _peek->setMaximumHeight(std::max(44, _peek->sizeHint().height()));
@@ -130,26 +139,30 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   raise();
   place();
   // One frame later the height is known: slide up from under the bottom edge.
-  Fx::next_frame(this, [self, generation, placed] {
-    // Not on screen any more (the quiz was left): nothing to place.
-    if (!self || !self->_shown || self->_generation != generation || !self->isVisible()) return;
-    self->place();
-    self->_up = true;
-    const int from = self->y(), to = self->_target_y();
-    self->_slide = Anim(self, [self](double v) {
-                     if (self) self->move(self->_side, int(std::lround(v)));
-                   })
-                       .from(from)
-                       .to(to)
-                       .duration(0.3)
-                       .easing(QEasingCurve::OutBack)
-                       .done([self, generation, placed] {
-                         if (!self || self->_generation != generation) return;
-                         self->move(self->_side, self->_target_y());
-                       })
-                       .start();
-    if (placed) placed();
-  }, "feedback_slide");
+  Fx::next_frame(
+      this,
+      [self, generation, placed] {
+        // Not on screen any more (the quiz was left): nothing to place.
+        if (!self || !self->_shown || self->_generation != generation || !self->isVisible()) return;
+        self->place();
+        self->_up = true;
+        const int from = self->y(), to = self->_target_y();
+        self->_slide = Anim(self,
+                            [self](double v) {
+                              if (self) self->move(self->_side, int(std::lround(v)));
+                            })
+                           .from(from)
+                           .to(to)
+                           .duration(0.3)
+                           .easing(QEasingCurve::OutBack)
+                           .done([self, generation, placed] {
+                             if (!self || self->_generation != generation) return;
+                             self->move(self->_side, self->_target_y());
+                           })
+                           .start();
+        if (placed) placed();
+      },
+      "feedback_slide");
 }
 
 void FeedbackPanel::dismiss() {

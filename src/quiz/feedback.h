@@ -20,8 +20,8 @@ class FeedbackPanel : public UI::Panel {
     QString title;
     QString explanation;
     QString source;
-    bool last = false;       // "Voir le résultat" instead of "Continuer"
-    bool peek = false;       // offer "Revoir dans la fiche"
+    bool last = false;  // "Voir le résultat" instead of "Continuer"
+    bool peek = false;  // offer "Revoir dans la fiche"
   };
   explicit FeedbackPanel(QWidget* screen);
 
@@ -39,7 +39,7 @@ class FeedbackPanel : public UI::Panel {
   UI::ElidedLabel* title_label() const { return _title; }
   UI::Paragraph* explanation_label() const { return _text; }
 
-  static constexpr int SIDE = 120;       // px from the screen's left edge
+  static constexpr int SIDE = 120;        // px from the screen's left edge
   static constexpr int LESS_WIDTH = 220;  // px narrower than the screen
   static constexpr int ABOVE_BOTTOM = 14;
   // On a screen too narrow for the row, the panel spans the screen but this

@@ -71,7 +71,8 @@ Hud::Hud(const Options& o, QWidget* parent) : QWidget(parent) {
   _row = row;
   _outer->addLayout(row);
 
-  _close = UI::icon_button("close", [this] { emit close_requested(); }, UI::WHITE, 52);
+  _close = UI::icon_button(
+      "close", [this] { emit close_requested(); }, UI::WHITE, 52);
   _close->setObjectName("quit");
   _close->setToolTip("Quitter la partie");
   row->addWidget(_close, 0, Qt::AlignVCenter);
@@ -131,7 +132,8 @@ Hud::Hud(const Options& o, QWidget* parent) : QWidget(parent) {
   _combo = new ComboChip;
   row->addWidget(_combo, 0, Qt::AlignVCenter);
   if (o.speech) {
-    _listen = UI::icon_button("sound", [this] { emit listen_requested(); }, UI::WHITE, 52);
+    _listen = UI::icon_button(
+        "sound", [this] { emit listen_requested(); }, UI::WHITE, 52);
     _listen->setObjectName("Ecouter");
     _listen->setToolTip("Écouter la question (L)");
     row->addWidget(_listen, 0, Qt::AlignVCenter);
@@ -203,9 +205,10 @@ void Hud::set_combo(int combo, bool animate) {
   }
   if (_combo->opacity() != target) {
     QPointer<ComboChip> chip = _combo;
-    _combo_fade = Anim(_combo, [chip](double v) {
-                    if (chip) chip->set_opacity(v);
-                  })
+    _combo_fade = Anim(_combo,
+                       [chip](double v) {
+                         if (chip) chip->set_opacity(v);
+                       })
                       .from(_combo->opacity())
                       .to(target)
                       .duration(0.2)

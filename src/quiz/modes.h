@@ -26,10 +26,10 @@ struct QuizModeInfo {
   QColor tint;            // invalid: the chapter's colour
   QString music;
   QuizClock clock;
-  double seconds;         // time on the clock; 0 when untimed
-  bool lives;             // three hearts, the run stops at the last
-  bool counts_right;      // the counter and the results count right answers, not progress
-  bool silent;            // no feedback before the end
+  double seconds;     // time on the clock; 0 when untimed
+  bool lives;         // three hearts, the run stops at the last
+  bool counts_right;  // the counter and the results count right answers, not progress
+  bool silent;        // no feedback before the end
   Save::QuizRecord record;
 };
 

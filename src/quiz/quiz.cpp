@@ -17,7 +17,6 @@
 #include "core/json.h"
 #include "feedback.h"
 #include "hud.h"
-#include "modes.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/mascot.h"
@@ -25,13 +24,14 @@
 #include "kit/tts.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_keys.h"
+#include "modes.h"
 #include "progress/daily.h"
 #include "progress/save.h"
 #include "progress/srs.h"
-#include "questions/question.h"
 #include "questions/factory.h"
 #include "questions/multi.h"
 #include "questions/qcm.h"
+#include "questions/question.h"
 #include "questions/visual.h"
 #include "shell/app.h"
 
@@ -49,7 +49,7 @@ QString plural(int n) { return n > 1 ? QStringLiteral("s") : QString(); }
 
 }  // namespace
 
-const QStringList QuizScreen::PRAISE{"Bravo !",    "Exact !",    "Parfait !", "Bien vu !",
+const QStringList QuizScreen::PRAISE{"Bravo !",     "Exact !",    "Parfait !", "Bien vu !",
                                      "Excellent !", "C'est ça !", "Super !"};
 
 QString QuizScreen::type_name(const QJsonObject& q) { return Data::question_type(q).label; }
@@ -69,10 +69,12 @@ void QuizScreen::setup(QVariantMap& args) {
   _level = ok ? std::clamp(level, 1, 3) : 1;  // a level outside 1..3 never indexes anything
   _titre = args.value("titre").toString();
   const QuizModeInfo& info = quiz_mode(_mode);
-  if (!_titre.isEmpty()) _title = _titre;
+  if (!_titre.isEmpty())
+    _title = _titre;
   else if (_mode == QuizMode::Chapter)
     _title = QString("%1 · niveau %2").arg(Json::to_text(Data::chapter(_chap_id).value("titre"))).arg(_level);
-  else _title = info.title;
+  else
+    _title = info.title;
 
   const QColor base = _chap_id.isEmpty() ? UI::ACCENT : UI::color_of(Data::chapter_color(_chap_id));
   tint = info.tint.isValid() ? info.tint : base;
@@ -195,9 +197,12 @@ void QuizScreen::_show_empty() {
   auto* message = UI::para(text, 22, UI::INK, false, Qt::AlignHCenter);
   message->setObjectName("empty_message");
   col->addWidget(message);
-  auto* back = UI::button("Retour", [this] {
-    if (app) app->back();
-  }, tint, 22, 220);
+  auto* back = UI::button(
+      "Retour",
+      [this] {
+        if (app) app->back();
+      },
+      tint, 22, 220);
   back->setObjectName("empty_back");
   col->addWidget(back, 0, Qt::AlignHCenter);
   _card_column->insertWidget(0, _card);
@@ -226,9 +231,12 @@ void QuizScreen::next_question() {
   if (!_timed() && _widget) _count_time(true);
   if (by_keys) {
     QPointer<QuizScreen> self = this;
-    Fx::next_frame(this, [self] {
-      if (self && self->_widget && !self->detached()) self->ring_into(self->_widget);
-    }, "ring_card");
+    Fx::next_frame(
+        this,
+        [self] {
+          if (self && self->_widget && !self->detached()) self->ring_into(self->_widget);
+        },
+        "ring_card");
   }
   _update_counter();
   if (!quiz_mode(_mode).counts_right)
@@ -319,7 +327,8 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
 
   QVariantMap entry{{"id", id}, {"ok", ok}};
   if (generated) entry.insert("q", q.toVariantMap());
-  if (!ok) entry.insert("given", timeout ? QStringLiteral("Temps écoulé") : (_widget ? _widget->given_text() : QString()));
+  if (!ok)
+    entry.insert("given", timeout ? QStringLiteral("Temps écoulé") : (_widget ? _widget->given_text() : QString()));
   _answers.append(entry);
 
   const bool silent = _is_silent();
@@ -393,16 +402,19 @@ void QuizScreen::_after_feedback_placed() {
   // One frame later the content has its new height: bring the card's bottom
   // just above the panel.
   QPointer<QuizScreen> self = this;
-  Fx::next_frame(this, [self, panel_h] {
-    if (!self || self->detached() || !self->isVisible() || !self->_card || !self->_scroll || !self->_feedback ||
-        !self->_feedback->shown())
-      return;
-    const int card_bottom = self->_card->geometry().bottom() + 4;
-    const int viewport_top = self->_scroll->viewport()->mapTo(self, QPoint(0, 0)).y();
-    const int panel_top = self->height() - panel_h - FeedbackPanel::ABOVE_BOTTOM;
-    const int visible = panel_top - 24 - viewport_top;
-    self->_scroll->verticalScrollBar()->setValue(std::max(0, card_bottom - visible));
-  }, "feedback_scroll");
+  Fx::next_frame(
+      this,
+      [self, panel_h] {
+        if (!self || self->detached() || !self->isVisible() || !self->_card || !self->_scroll || !self->_feedback ||
+            !self->_feedback->shown())
+          return;
+        const int card_bottom = self->_card->geometry().bottom() + 4;
+        const int viewport_top = self->_scroll->viewport()->mapTo(self, QPoint(0, 0)).y();
+        const int panel_top = self->height() - panel_h - FeedbackPanel::ABOVE_BOTTOM;
+        const int visible = panel_top - 24 - viewport_top;
+        self->_scroll->verticalScrollBar()->setValue(std::max(0, card_bottom - visible));
+      },
+      "feedback_scroll");
 }
 
 void QuizScreen::_schedule(double seconds, std::function<void()> step) {
@@ -480,8 +492,10 @@ void QuizScreen::_exam_time_up() {
     const QJsonObject q = _questions.at(i);
     const QString id = Json::to_text(q.value("id"));
     QVariantMap entry{{"id", id}, {"ok", false}, {"given", "Non traitée (temps écoulé)"}, {"missed", true}};
-    if (Json::to_bool(q.value("gen"), false)) entry.insert("q", q.toVariantMap());
-    else Save::mark_missed(id);
+    if (Json::to_bool(q.value("gen"), false))
+      entry.insert("q", q.toVariantMap());
+    else
+      Save::mark_missed(id);
     _answers.append(entry);
   }
   if (_widget) _widget->set_locked(true);
@@ -552,13 +566,16 @@ void QuizScreen::_dialog_closed() {
   // The pending step runs on the next frame, once the button that closed the
   // dialog has done its own work (leaving the quiz, for "Quitter").
   QPointer<QuizScreen> self = this;
-  Fx::next_frame(this, [self] {
-    if (!self || self->_finished || self->_paused || self->detached() || !self->isVisible() || !self->_pending)
-      return;
-    auto step = std::move(self->_pending);
-    self->_pending = {};
-    step();
-  }, "pending_step");
+  Fx::next_frame(
+      this,
+      [self] {
+        if (!self || self->_finished || self->_paused || self->detached() || !self->isVisible() || !self->_pending)
+          return;
+        auto step = std::move(self->_pending);
+        self->_pending = {};
+        step();
+      },
+      "pending_step");
 }
 
 bool QuizScreen::on_back() {
@@ -605,8 +622,10 @@ bool QuizScreen::handle_key(QKeyEvent* event) {
 void QuizScreen::read_aloud() {
   if (_index < 0 || _index >= _questions.size()) return;
   QStringList texts;
-  if (auto* qcm = qobject_cast<QcmQuestion*>(_widget.data())) texts = qcm->texts();
-  else if (auto* multi = qobject_cast<MultiQuestion*>(_widget.data())) texts = multi->texts();
+  if (auto* qcm = qobject_cast<QcmQuestion*>(_widget.data()))
+    texts = qcm->texts();
+  else if (auto* multi = qobject_cast<MultiQuestion*>(_widget.data()))
+    texts = multi->texts();
   Tts::speak(Tts::question_text(_questions.at(_index), texts));
 }
 
@@ -617,9 +636,12 @@ void QuizScreen::detach() {
 
 void QuizScreen::_update_counter() {
   if (!_hud) return;
-  if (_mode == QuizMode::Ages) _hud->set_counter(QString("%1 juste%2").arg(_correct).arg(plural(_correct)));
-  else if (_mode == QuizMode::Marathon) _hud->set_counter(QString("Question %1").arg(_index + 1));
-  else _hud->set_counter(QString("%1 / %2").arg(std::max(1, _index + 1)).arg(_questions.size()));
+  if (_mode == QuizMode::Ages)
+    _hud->set_counter(QString("%1 juste%2").arg(_correct).arg(plural(_correct)));
+  else if (_mode == QuizMode::Marathon)
+    _hud->set_counter(QString("Question %1").arg(_index + 1));
+  else
+    _hud->set_counter(QString("%1 / %2").arg(std::max(1, _index + 1)).arg(_questions.size()));
 }
 
 void QuizScreen::_update_clock() {

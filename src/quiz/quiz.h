@@ -21,10 +21,10 @@
 #include "core/rng.h"
 #include "kit/mascot.h"
 #include "kit/ui_widgets.h"
+#include "questions/question.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
 #include "quiz/modes.h"
-#include "questions/question.h"
 #include "shell/base.h"
 
 class QVBoxLayout;

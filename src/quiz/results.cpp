@@ -9,6 +9,7 @@
 
 #include "content/data.h"
 #include "content/matching.h"
+#include "content/question_types.h"
 #include "content/selection.h"
 #include "core/json.h"
 #include "kit/anim.h"
@@ -19,12 +20,11 @@
 #include "kit/scheduler.h"
 #include "kit/ui_factory.h"
 #include "progress/achievements.h"
-#include "content/question_types.h"
 #include "progress/badges.h"
-#include "progress/quiz_rewards.h"
-#include "quiz/modes.h"
 #include "progress/daily.h"
+#include "progress/quiz_rewards.h"
 #include "progress/save.h"
+#include "quiz/modes.h"
 #include "shell/app.h"
 
 namespace {
@@ -87,7 +87,8 @@ QList<ResultsScreen::Tally> ResultsScreen::by_chapter(const QVariantList& answer
     const QJsonObject c = Data::chapter(id);
     return c.isEmpty() ? 99 : Json::to_whole(c.value("num"), 99);
   };
-  std::stable_sort(tally.begin(), tally.end(), [&](const Tally& a, const Tally& b) { return num(a.chapter) < num(b.chapter); });
+  std::stable_sort(tally.begin(), tally.end(),
+                   [&](const Tally& a, const Tally& b) { return num(a.chapter) < num(b.chapter); });
   return tally;
 }
 
@@ -179,8 +180,7 @@ void ResultsScreen::build() {
     const qint64 streak = Save::daily_streak();
     subtitle = QString("Série : %1 jour%2").arg(streak).arg(streak > 1 ? "s" : "");
   } else if (_mode == QuizMode::Ages) {
-    subtitle =
-        QString("Record et badge à partir de %1 % de bonnes réponses").arg(int(Save::AGES_PRECISION * 100));
+    subtitle = QString("Record et badge à partir de %1 % de bonnes réponses").arg(int(Save::AGES_PRECISION * 100));
   }
   build_frame(_known_mode ? quiz_mode(_mode).results_title : QStringLiteral("Terminé !"), subtitle, false, "trophy");
 
@@ -221,9 +221,12 @@ QWidget* ResultsScreen::_left_panel() {
   head->addWidget(holder, 0, Qt::AlignVCenter);
   auto* figures = UI::vbox(4);
   QString main;
-  if (_mode == QuizMode::Exam) main = QString("%1 / 20").arg(_note20);
-  else if (quiz_mode(_mode).counts_right) main = QString("%1 bonnes réponses").arg(_correct);
-  else main = QString("%1 / %2").arg(_correct).arg(_total);
+  if (_mode == QuizMode::Exam)
+    main = QString("%1 / 20").arg(_note20);
+  else if (quiz_mode(_mode).counts_right)
+    main = QString("%1 bonnes réponses").arg(_correct);
+  else
+    main = QString("%1 / %2").arg(_correct).arg(_total);
   auto* figure = UI::para(main, 44, UI::INK, true);
   figure->setObjectName("main_figure");
   figures->addStretch();
@@ -250,9 +253,12 @@ QWidget* ResultsScreen::_left_panel() {
     stars->addStretch();
     col->addLayout(stars);
     QString note;
-    if (_star_won) note = "Nouvelle étoile !";
-    else if (stars_of(_chap_id, _level)) note = "Étoile déjà gagnée.";
-    else note = "Il faut 70 % de bonnes réponses pour l'étoile.";
+    if (_star_won)
+      note = "Nouvelle étoile !";
+    else if (stars_of(_chap_id, _level))
+      note = "Étoile déjà gagnée.";
+    else
+      note = "Il faut 70 % de bonnes réponses pour l'étoile.";
     auto* star_note = UI::para(note, 17, UI::DIM, false, Qt::AlignHCenter);
     star_note->setObjectName("star_note");
     col->addWidget(star_note);
@@ -300,11 +306,15 @@ QWidget* ResultsScreen::_left_panel() {
     if (app) app->home();
   });
   home->setObjectName("home");
-  auto* replay = UI::button("Rejouer", [this] { _replay(); }, tint);
+  auto* replay = UI::button(
+      "Rejouer", [this] { _replay(); }, tint);
   replay->setObjectName("replay");
-  auto* next = UI::button("Continuer", [this] {
-    if (app) app->back();
-  }, UI::GOOD);
+  auto* next = UI::button(
+      "Continuer",
+      [this] {
+        if (app) app->back();
+      },
+      UI::GOOD);
   next->setObjectName("continue");
   buttons->addWidget(home);
   buttons->addWidget(replay);
@@ -360,9 +370,14 @@ QWidget* ResultsScreen::_right_column() {
       const QJsonObject c = Data::chapter(weakest->chapter);
       const QString chap = weakest->chapter;
       const QString hex = Json::to_text(c.value("couleur"));
-      auto* rework = UI::button("Retravailler : " + Json::to_text(c.value("titre")), [this, chap] {
-        if (app) app->replace("quiz", {{"mode", quiz_mode(QuizMode::Chapter).key}, {"id", chap}, {"niveau", next_level(chap)}});
-      }, QColor::isValidColorName(hex) ? QColor(hex) : QColor("#6c5ce7"), 16, 0, 46);
+      auto* rework = UI::button(
+          "Retravailler : " + Json::to_text(c.value("titre")),
+          [this, chap] {
+            if (app)
+              app->replace("quiz",
+                           {{"mode", quiz_mode(QuizMode::Chapter).key}, {"id", chap}, {"niveau", next_level(chap)}});
+          },
+          QColor::isValidColorName(hex) ? QColor(hex) : QColor("#6c5ce7"), 16, 0, 46);
       rework->setObjectName("Retravailler");
       col->addWidget(rework, 0, Qt::AlignLeft);
     }
@@ -373,9 +388,12 @@ QWidget* ResultsScreen::_right_column() {
   head_label->setObjectName("corrections_title");
   heading->addWidget(head_label, 1);
   if (!replay_ids.isEmpty()) {
-    auto* redo = UI::button("Refaire mes erreurs", [this, replay_ids] {
-      if (app) app->replace("quiz", {{"mode", "ids"}, {"ids", replay_ids}});
-    }, ERRORS_COLOUR, 17, 0, 46);
+    auto* redo = UI::button(
+        "Refaire mes erreurs",
+        [this, replay_ids] {
+          if (app) app->replace("quiz", {{"mode", "ids"}, {"ids", replay_ids}});
+        },
+        ERRORS_COLOUR, 17, 0, 46);
     redo->setObjectName("redo_errors");
     heading->addWidget(redo);
   }
@@ -387,9 +405,10 @@ QWidget* ResultsScreen::_right_column() {
   cards->setContentsMargins(0, 0, 8, 8);
   cards->setSpacing(12);
   if (listed.isEmpty()) {
-    cards->addWidget(UI::para("Toutes les réponses sont justes. Les questions réussies reviendront plus tard dans « Mes "
-                              "erreurs » seulement si tu te trompes un jour.",
-                              18, UI::DIM));
+    cards->addWidget(
+        UI::para("Toutes les réponses sont justes. Les questions réussies reviendront plus tard dans « Mes "
+                 "erreurs » seulement si tu te trompes un jour.",
+                 18, UI::DIM));
   } else {
     for (const auto& item : listed) cards->addWidget(_correction_card(item.first, item.second));
   }
@@ -426,7 +445,8 @@ QWidget* ResultsScreen::_correction_card(const QJsonObject& q, const QString& gi
   if (!e.isEmpty()) col->addWidget(UI::para(e, 16, UI::DIM));
   if (ScreenBase::has_peek_opener() && Data::best_section(q) >= 0) {
     const QVariantMap record = q.toVariantMap();
-    auto* peek = UI::ghost_button("Revoir dans la fiche", [this, record] { open_peek(record, true); }, 15);
+    auto* peek = UI::ghost_button(
+        "Revoir dans la fiche", [this, record] { open_peek(record, true); }, 15);
     peek->setObjectName("peek");
     peek->setFixedHeight(40);
     col->addWidget(peek, 0, Qt::AlignRight);
@@ -467,9 +487,16 @@ void ResultsScreen::_celebrate() {
       Audio::sfx("etoile");
       auto* star = static_cast<StarSlot*>(self->_played_star.data());
       QPointer<QWidget> guard = star;
-      Anim(star, [guard](double v) {
-        if (guard) static_cast<StarSlot*>(guard.data())->set_scale(v);
-      }).from(0.1).to(1.0).duration(0.45).easing(QEasingCurve::OutBack).on(Scheduler::of(self)).start();
+      Anim(star,
+           [guard](double v) {
+             if (guard) static_cast<StarSlot*>(guard.data())->set_scale(v);
+           })
+          .from(0.1)
+          .to(1.0)
+          .duration(0.45)
+          .easing(QEasingCurve::OutBack)
+          .on(Scheduler::of(self))
+          .start();
     });
   }
   const qint64 now = Save::xp();

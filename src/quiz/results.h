@@ -10,12 +10,11 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "kit/labels.h"
 #include "kit/mascot.h"
 #include "kit/ui_widgets.h"
-#include "kit/labels.h"
 #include "quiz/modes.h"
 #include "shell/base.h"
-
 
 class ResultsScreen : public ScreenBase {
   Q_OBJECT
@@ -65,7 +64,7 @@ class ResultsScreen : public ScreenBase {
   QString _chap_id;
   int _level = 1;
   QString _titre;
-  int _total = 1;      // at least 1 in every ratio and mark
+  int _total = 1;  // at least 1 in every ratio and mark
   int _correct = 0;
   int _score = 0, _best_combo = 0, _xp = 0;
   double _exam_time = 0;

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "content/data.h"
-#include "content/workshop_types.h"
 #include "content/selection.h"
+#include "content/workshop_types.h"
 #include "core/json.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
@@ -88,14 +88,22 @@ void ChapterScreen::_passation_button() {
   if (own.size() == 1) {
     const QJsonObject p = own.first();
     const QString id = Json::to_text(p.value("id"));
-    button = UI::button("Passation : " + Json::to_text(p.value("enfant").toObject().value("nom")),
-                        [this, id] { go("passation", {{"id", id}}); }, _colour, 18);
+    button = UI::button(
+        "Passation : " + Json::to_text(p.value("enfant").toObject().value("nom")),
+        [this, id] {
+          go("passation", {{"id", id}});
+        },
+        _colour, 18);
     button->setToolTip("Simuler la passation : " + Json::to_text(p.value("titre")));
   } else {
     QStringList titles;
     for (const QJsonObject& p : own) titles << Json::to_text(p.value("titre"));
-    button = UI::button(QString("Passations (%1)").arg(own.size()), [this] { go("passations", {{"chap", _chap_id}}); },
-                        _colour, 18);
+    button = UI::button(
+        QString("Passations (%1)").arg(own.size()),
+        [this] {
+          go("passations", {{"chap", _chap_id}});
+        },
+        _colour, 18);
     button->setToolTip(titles.join(", "));
   }
   button->setObjectName("Passation");
@@ -180,8 +188,11 @@ QString ChapterScreen::quiz_footer(const QString& chap_id, int level) {
 QWidget* ChapterScreen::_quiz_tile(int level) {
   const bool won = Save::_chap_view(_chap_id).value("etoiles").toArray().at(level - 1) == QJsonValue(true);
   const double fade = won ? 1.0 : 0.45;
-  auto* tile = UI::tile([this, level] { go("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", level}}); },
-                        UI::CARD, UI::with_alpha(_colour, fade));
+  auto* tile = UI::tile(
+      [this, level] {
+        go("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", level}});
+      },
+      UI::CARD, UI::with_alpha(_colour, fade));
   tile->setObjectName(QString("quiz_%1").arg(level));
   QVBoxLayout* column = UI::tile_content(tile, 6);
   column->addWidget(UI::stars(level, 3, 22, fade), 0, Qt::AlignLeft);
@@ -197,8 +208,7 @@ QWidget* ChapterScreen::_quiz_tile(int level) {
 
 QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
   const QString icon = atelier_icon(Json::to_text(entry.value("type")));
-  const bool played =
-      Save::_chap_view(_chap_id).value("ateliers").toObject().value(QString::number(index)).isDouble();
+  const bool played = Save::_chap_view(_chap_id).value("ateliers").toObject().value(QString::number(index)).isDouble();
   const int stars = Save::atelier_stars(_chap_id, index);
   auto* tile = UI::tile([this, index] { go("atelier", {{"id", _chap_id}, {"index", index}}); });
   tile->setObjectName(QString("atelier_%1").arg(index));

@@ -1,10 +1,10 @@
 #include "fiche.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QJsonArray>
-#include <QScrollArea>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -155,15 +155,16 @@ QWidget* FicheScreen::_legend_and_memo() {
   }
   UI::KeyButton* memo;
   if (_memo) {
-    memo = UI::button(QStringLiteral("Mode mémo : activé"), [this] { _toggle_memo(); },
-                      UI::darkened(UI::GOLD, 0.15), 16, 0, 48);
+    memo = UI::button(
+        QStringLiteral("Mode mémo : activé"), [this] { _toggle_memo(); }, UI::darkened(UI::GOLD, 0.15), 16, 0, 48);
   } else {
-    memo = UI::ghost_button(QStringLiteral("Mode mémo : désactivé"), [this] { _toggle_memo(); }, 16);
+    memo = UI::ghost_button(
+        QStringLiteral("Mode mémo : désactivé"), [this] { _toggle_memo(); }, 16);
     memo->setFixedHeight(48);
   }
   memo->setObjectName("Memo");
-  memo->setToolTip(
-      QStringLiteral("Cache les âges et les niveaux des tableaux : essaie de t'en souvenir, puis touche pour vérifier."));
+  memo->setToolTip(QStringLiteral(
+      "Cache les âges et les niveaux des tableaux : essaie de t'en souvenir, puis touche pour vérifier."));
   row->addWidget(memo, 0, Qt::AlignVCenter);
   return box;
 }
@@ -208,21 +209,21 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   mark->setObjectName("Marque");
   mark->setFixedHeight(42);
   mark->setToolTip(QStringLiteral("Retrouver cette rubrique dans « Les fiches »"));
-  connect(mark, &QAbstractButton::clicked, mark, [this, mark, title] {
-    mark->setText(mark_label(Save::toggle_mark(_chap_id, title)));
-  });
+  connect(mark, &QAbstractButton::clicked, mark,
+          [this, mark, title] { mark->setText(mark_label(Save::toggle_mark(_chap_id, title))); });
   row->addWidget(mark);
   if (Tts::available() && !_memo) {
     const QString text = Data::section_text(section);
-    auto* speak = UI::icon_button("sound", [text] { Tts::speak(text); }, UI::WHITE, 42);
+    auto* speak = UI::icon_button(
+        "sound", [text] { Tts::speak(text); }, UI::WHITE, 42);
     speak->setObjectName("EcouterRubrique");
     speak->setToolTip(QStringLiteral("Écouter cette rubrique"));
     row->addWidget(speak);
   }
   const QStringList ids = Data::section_questions(_chap_id).value(index);
   if (ids.size() >= 2) {
-    auto* test = UI::button(QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); },
-                            _colour, 15, 0, 42);
+    auto* test = UI::button(
+        QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); }, _colour, 15, 0, 42);
     test->setObjectName("Tester");
     row->addWidget(test);
   }
@@ -243,13 +244,19 @@ QWidget* FicheScreen::_end_panel() {
   column->addLayout(head);
   auto* buttons = UI::hbox(14);
   buttons->addStretch();
-  auto* cards = UI::button(QStringLiteral("Cartes mémoire"), [this] {
-    if (app) app->replace("cards", {{"mode", "chap"}, {"id", _chap_id}});
-  }, _colour, 18);
+  auto* cards = UI::button(
+      QStringLiteral("Cartes mémoire"),
+      [this] {
+        if (app) app->replace("cards", {{"mode", "chap"}, {"id", _chap_id}});
+      },
+      _colour, 18);
   cards->setObjectName("end_cards");
-  auto* quiz = UI::button(QStringLiteral("Quiz niveau 1"), [this] {
-    if (app) app->replace("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", 1}});
-  }, _colour, 18);
+  auto* quiz = UI::button(
+      QStringLiteral("Quiz niveau 1"),
+      [this] {
+        if (app) app->replace("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", 1}});
+      },
+      _colour, 18);
   quiz->setObjectName("end_quiz");
   buttons->addWidget(cards);
   buttons->addWidget(quiz);
@@ -323,9 +330,10 @@ void FicheScreen::jump_to(int section) {
   _auto_until = Clock::monotonic_ms() + AUTO_CONTENTS_MS;
   QPointer<QScrollBar> bar = _bar();
   _glide.stop();
-  _glide = Anim(_area, [bar](double v) {
-             if (bar) bar->setValue(int(std::lround(v)));
-           })
+  _glide = Anim(_area,
+                [bar](double v) {
+                  if (bar) bar->setValue(int(std::lround(v)));
+                })
                .from(bar->value())
                .to(block_offset(section))
                .duration(0.35)
@@ -351,13 +359,26 @@ bool FicheScreen::handle_key(QKeyEvent* event) {
   const int line = std::max(40, bar->singleStep() * 3);
   int to = bar->value();
   switch (event->key()) {
-    case Qt::Key_PageDown: to += std::max(line, bar->pageStep() - line); break;
-    case Qt::Key_PageUp: to -= std::max(line, bar->pageStep() - line); break;
-    case Qt::Key_Home: to = bar->minimum(); break;
-    case Qt::Key_End: to = bar->maximum(); break;
-    case Qt::Key_Down: to += line; break;
-    case Qt::Key_Up: to -= line; break;
-    default: return false;
+    case Qt::Key_PageDown:
+      to += std::max(line, bar->pageStep() - line);
+      break;
+    case Qt::Key_PageUp:
+      to -= std::max(line, bar->pageStep() - line);
+      break;
+    case Qt::Key_Home:
+      to = bar->minimum();
+      break;
+    case Qt::Key_End:
+      to = bar->maximum();
+      break;
+    case Qt::Key_Down:
+      to += line;
+      break;
+    case Qt::Key_Up:
+      to -= line;
+      break;
+    default:
+      return false;
   }
   bar->setValue(std::clamp(to, bar->minimum(), bar->maximum()));
   return true;

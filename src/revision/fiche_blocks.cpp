@@ -275,8 +275,10 @@ QStringList origins(const QString& source) {
   const QStringList pieces = source.toLower().replace(',', '+').split('+');
   for (const QString& piece : pieces) {
     QString origin;
-    if (piece.contains("diapo")) origin = "Support";
-    else if (piece.contains("oral")) origin = "Oral";
+    if (piece.contains("diapo"))
+      origin = "Support";
+    else if (piece.contains("oral"))
+      origin = "Oral";
     else if (piece.contains("cours") || piece.contains(QStringLiteral("complément")) || piece.contains("annexe"))
       origin = QStringLiteral("Complément");
     if (!origin.isEmpty() && !found.contains(origin)) found.append(origin);

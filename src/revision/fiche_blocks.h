@@ -20,9 +20,9 @@ inline constexpr QColor COMPLEMENT_COLOR{0x2f, 0xb3, 0x6d};
 
 // What a kind looks like; a kind outside the table looks like "texte".
 struct KindLook {
-  QString label;     // the label chip, empty for none
+  QString label;  // the label chip, empty for none
   QColor background;
-  QColor accent;     // stripe, label chip, bullets and table header
+  QColor accent;  // stripe, label chip, bullets and table header
 };
 KindLook kind_look(const QString& kind, const QColor& chapter_colour);
 // The kinds the sheets use ("texte", "liste", ... "arbre").

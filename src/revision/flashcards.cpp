@@ -21,8 +21,8 @@
 #include "kit/transform_effect.h"
 #include "kit/tts.h"
 #include "kit/ui_factory.h"
-#include "kit/ui_keys.h"
 #include "kit/ui_fonts.h"
+#include "kit/ui_keys.h"
 #include "kit/ui_state.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
@@ -125,8 +125,7 @@ void FlashcardsScreen::setup(QVariantMap& args) {
     QSet<QString> due_ids;
     for (const QJsonObject& c : due) due_ids.insert(Json::to_text(c.value("id")));
     for (const QJsonObject& c : Data::all_cards())
-      if (Json::to_text(c.value("chap")) == _chap_id && !due_ids.contains(Json::to_text(c.value("id"))))
-        rest.append(c);
+      if (Json::to_text(c.value("chap")) == _chap_id && !due_ids.contains(Json::to_text(c.value("id")))) rest.append(c);
     _deck = Data::shuffled(due) + Data::shuffled(rest);
   } else {
     _deck = Data::shuffled(Save::due_cards()).mid(0, SESSION_MAX);
@@ -135,17 +134,17 @@ void FlashcardsScreen::setup(QVariantMap& args) {
 }
 
 void FlashcardsScreen::build() {
-  const QString title = _mode == "chap"
-                            ? "Cartes · " + Json::to_text(Data::chapter(_chap_id).value("titre"))
-                            : QStringLiteral("Révision express");
+  const QString title = _mode == "chap" ? "Cartes · " + Json::to_text(Data::chapter(_chap_id).value("titre"))
+                                        : QStringLiteral("Révision express");
   build_frame(title,
-              "Retourne la carte, puis dis honnêtement si tu savais : les cartes ratées reviennent plus souvent.",
-              true, "cards");
+              "Retourne la carte, puis dis honnêtement si tu savais : les cartes ratées reviennent plus souvent.", true,
+              "cards");
   if (_deck.isEmpty()) {
     _finish();
     return;
   }
-  _undo_button = UI::ghost_button("Annuler", [this] { undo(); }, 17);
+  _undo_button = UI::ghost_button(
+      "Annuler", [this] { undo(); }, 17);
   _undo_button->setObjectName("undo");
   _undo_button->setToolTip("Reprendre la dernière réponse (Ctrl+Z)");
   _undo_button->setEnabled(false);
@@ -175,13 +174,17 @@ void FlashcardsScreen::build() {
   content->addLayout(card_row);
   content->addStretch(1);
 
-  _again_button = UI::button("←  À revoir", [this] { answer(false); }, UI::BAD, 22, 240);
+  _again_button = UI::button(
+      "←  À revoir", [this] { answer(false); }, UI::BAD, 22, 240);
   _again_button->setObjectName("again");
-  _flip_button = UI::button("Retourner (Espace)", [this] { flip(); }, tint, 22, 300);
+  _flip_button = UI::button(
+      "Retourner (Espace)", [this] { flip(); }, tint, 22, 300);
   _flip_button->setObjectName("flip");
-  _known_button = UI::button("Je savais  →", [this] { answer(true); }, UI::GOOD, 22, 240);
+  _known_button = UI::button(
+      "Je savais  →", [this] { answer(true); }, UI::GOOD, 22, 240);
   _known_button->setObjectName("known");
-  _listen = UI::icon_button("sound", [this] { _read_aloud(); }, UI::WHITE, LISTEN_D);
+  _listen = UI::icon_button(
+      "sound", [this] { _read_aloud(); }, UI::WHITE, LISTEN_D);
   _listen->setObjectName("Ecouter");
   _listen->setToolTip("Écouter la carte (L)");
   // Hidden before it has a parent: shown now, it would open as a window of its own.
@@ -286,9 +289,10 @@ void FlashcardsScreen::_show_card() {
 
   reset_pose(_card);
   QPointer<FlashCard> card = _card;
-  Anim(_card, [card](double v) {
-    if (auto* e = TransformEffect::ensure(card)) e->setScale(v);
-  })
+  Anim(_card,
+       [card](double v) {
+         if (auto* e = TransformEffect::ensure(card)) e->setScale(v);
+       })
       .from(0.85)
       .to(1.0)
       .duration(0.25)
@@ -344,7 +348,8 @@ void FlashcardsScreen::_swap_face() {
   _back_page->setVisible(_back);
   _card->set_face(_back, _card_colour);
   _card->setAccessibleName(Json::to_text(_deck.at(_index).value(_back ? "verso" : "recto")));
-  _card->setAccessibleDescription(_back ? QStringLiteral("Carte mémoire, verso") : QStringLiteral("Carte mémoire, recto"));
+  _card->setAccessibleDescription(_back ? QStringLiteral("Carte mémoire, verso")
+                                        : QStringLiteral("Carte mémoire, recto"));
   if (!_back) {
     _again_button->setEnabled(false);
     _known_button->setEnabled(false);
@@ -392,13 +397,14 @@ void FlashcardsScreen::_fly(bool known) {
   }
   QPointer<FlashCard> card = _card;
   QPointer<FlashcardsScreen> self = this;
-  Anim(_card, [card, dir, from_offset, from_rot](double v) {
-    auto* e = TransformEffect::ensure(card);
-    if (!e) return;
-    e->setOffset(QPointF(from_offset.x() + (dir * 900 - from_offset.x()) * v, 0));
-    e->setRotation(from_rot + (dir * 0.35 - from_rot) * v);
-    e->setOpacity(1 - v);
-  })
+  Anim(_card,
+       [card, dir, from_offset, from_rot](double v) {
+         auto* e = TransformEffect::ensure(card);
+         if (!e) return;
+         e->setOffset(QPointF(from_offset.x() + (dir * 900 - from_offset.x()) * v, 0));
+         e->setRotation(from_rot + (dir * 0.35 - from_rot) * v);
+         e->setOpacity(1 - v);
+       })
       .from(0)
       .to(1)
       .duration(0.3)
@@ -429,8 +435,10 @@ bool FlashcardsScreen::undo() {
 
 void FlashcardsScreen::_next() {
   ++_index;
-  if (_index >= _deck.size()) _finish();
-  else _show_card();
+  if (_index >= _deck.size())
+    _finish();
+  else
+    _show_card();
 }
 
 void FlashcardsScreen::_drag(int dx) {
@@ -454,12 +462,13 @@ void FlashcardsScreen::_release(int dx) {
   const QPointF from_offset = e->offset();
   const double from_rot = e->rotation();
   QPointer<FlashCard> card = _card;
-  Anim(_card, [card, from_offset, from_rot](double v) {
-    if (auto* fx = TransformEffect::ensure(card)) {
-      fx->setOffset(from_offset * (1 - v));
-      fx->setRotation(from_rot * (1 - v));
-    }
-  })
+  Anim(_card,
+       [card, from_offset, from_rot](double v) {
+         if (auto* fx = TransformEffect::ensure(card)) {
+           fx->setOffset(from_offset * (1 - v));
+           fx->setRotation(from_rot * (1 - v));
+         }
+       })
       .from(0)
       .to(1)
       .duration(0.2)
@@ -502,11 +511,12 @@ bool FlashcardsScreen::on_back() {
   if (close_modal()) return true;
   if (_ended || _known + _again == 0) return false;
   QPointer<FlashcardsScreen> self = this;
-  confirm("Arrêter la séance ? Les cartes déjà vues sont enregistrées.", "Arrêter",
-          [self] {
-            if (self && self->app) self->app->back();
-          },
-          "Continuer");
+  confirm(
+      "Arrêter la séance ? Les cartes déjà vues sont enregistrées.", "Arrêter",
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      "Continuer");
   return true;
 }
 
@@ -566,16 +576,22 @@ void FlashcardsScreen::_end_panel() {
   auto* buttons = UI::hbox(16);
   buttons->addStretch();
   QPointer<FlashcardsScreen> self = this;
-  auto* back = UI::ghost_button("Retour", [self] {
-    if (self && self->app) self->app->back();
-  }, 20, 160);
+  auto* back = UI::ghost_button(
+      "Retour",
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      20, 160);
   back->setObjectName("end_back");
   buttons->addWidget(back);
   if (_mode == "chap") {
     const QString id = _chap_id;
-    auto* quiz = UI::button("Quiz du chapitre", [self, id] {
-      if (self && self->app) self->app->replace("quiz", {{"mode", "chap"}, {"id", id}, {"niveau", 1}});
-    }, tint, 20, 200);
+    auto* quiz = UI::button(
+        "Quiz du chapitre",
+        [self, id] {
+          if (self && self->app) self->app->replace("quiz", {{"mode", "chap"}, {"id", id}, {"niveau", 1}});
+        },
+        tint, 20, 200);
     quiz->setObjectName("end_quiz");
     buttons->addWidget(quiz);
   }

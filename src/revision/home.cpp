@@ -154,7 +154,8 @@ QWidget* HomeScreen::_top_bar() {
   auto* gear = UI::icon_button("gear", [this] { go("options"); });
   gear->setObjectName("options");
   gear->setToolTip("Options");
-  auto* bulb = UI::icon_button("bulb", [this] { go("help"); }, UI::GOLD);
+  auto* bulb = UI::icon_button(
+      "bulb", [this] { go("help"); }, UI::GOLD);
   bulb->setObjectName("help");
   bulb->setToolTip("Comment jouer");
   row->addWidget(gear, 0, Qt::AlignVCenter);
@@ -230,8 +231,9 @@ QWidget* HomeScreen::_course_tile() {
     const QString id = Json::to_text(chapter.value("id"));
     const int stars = Save::chap_stars(id);
     auto* cell = UI::vbox(4);
-    cell->addWidget(new ChapterDot(UI::color_of(Data::chapter_color(id)), Json::to_whole(chapter.value("num")), stars > 0),
-                    0, Qt::AlignHCenter);
+    cell->addWidget(
+        new ChapterDot(UI::color_of(Data::chapter_color(id)), Json::to_whole(chapter.value("num")), stars > 0), 0,
+        Qt::AlignHCenter);
     cell->addWidget(UI::stars(stars, 3, 14), 0, Qt::AlignHCenter);
     grid->addLayout(cell, i / 4, i % 4);
     ++i;

@@ -16,10 +16,10 @@ constexpr double GAP = 8;  // least room between two boxes, or a box and the cap
 const char* const CAPTION = "en vert : les classes complémentaires";
 
 struct Node {
-  double fx, y;       // centre: fraction of the width, pixels from the top
+  double fx, y;  // centre: fraction of the width, pixels from the top
   const char* text;
-  char flower;        // 'm' daisy, 'y' yellow tulip, 'r' red tulip
-  bool complement;    // drawn in green
+  char flower;      // 'm' daisy, 'y' yellow tulip, 'r' red tulip
+  bool complement;  // drawn in green
 };
 const Node NODES[5] = {
     {0.5, 30, "10 fleurs", 'm', false},
@@ -51,12 +51,12 @@ int InclusionTree::natural_width() const {
   for (int i = 0; i < 5; ++i) w[i] = box_w(bold, i);
   // Each condition keeps two neighbours (or a box and an edge) apart.
   const double need = std::max({
-      w[3] / 2 / 0.17,                                // bottom left inside the left edge
-      (w[3] / 2 + w[4] / 2 + GAP) / (0.47 - 0.17),    // the two bottom boxes
-      (w[4] / 2 + GAP) / (0.62 - 0.47),               // bottom right and the caption
+      w[3] / 2 / 0.17,                              // bottom left inside the left edge
+      (w[3] / 2 + w[4] / 2 + GAP) / (0.47 - 0.17),  // the two bottom boxes
+      (w[4] / 2 + GAP) / (0.62 - 0.47),             // bottom right and the caption
       small.horizontalAdvance(QString::fromUtf8(CAPTION)) / (1 - 0.62),
-      (w[1] / 2 + w[2] / 2 + GAP) / (0.72 - 0.32),    // the two middle boxes
-      w[2] / 2 / (1 - 0.72),                          // middle right inside the right edge
+      (w[1] / 2 + w[2] / 2 + GAP) / (0.72 - 0.32),  // the two middle boxes
+      w[2] / 2 / (1 - 0.72),                        // middle right inside the right edge
   });
   return int(std::ceil(need));
 }
@@ -78,8 +78,7 @@ void InclusionTree::paintEvent(QPaintEvent*) {
   QPen link(UI::with_alpha(_accent, 0.6), 3);
   link.setCapStyle(Qt::RoundCap);
   p.setPen(link);
-  for (const auto& l : LINKS)
-    p.drawLine(centre(l[0]) + QPointF(0, 24), centre(l[1]) - QPointF(0, 24));
+  for (const auto& l : LINKS) p.drawLine(centre(l[0]) + QPointF(0, 24), centre(l[1]) - QPointF(0, 24));
 
   for (int i = 0; i < 5; ++i) {
     const Node& n = NODES[i];

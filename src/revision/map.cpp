@@ -31,7 +31,8 @@ int MapScreen::recommended() {
 void MapScreen::build() {
   build_frame("Le parcours", "Choisis une étape : tout est ouvert, mais Jeton te conseille l'ordre du cours.", true,
               "map");
-  auto* custom = UI::button("Quiz sur mesure", [this] { go("custom"); }, QColor(0x5b, 0x6e, 0xe1), 18);
+  auto* custom = UI::button(
+      "Quiz sur mesure", [this] { go("custom"); }, QColor(0x5b, 0x6e, 0xe1), 18);
   custom->setObjectName("SurMesure");
   custom->setMinimumWidth(custom->sizeHint().width());
   top_right->addWidget(custom, 0, Qt::AlignVCenter);
@@ -74,10 +75,13 @@ QWidget* MapScreen::_marker(const QJsonObject& chapter) {
   auto* box = new QWidget(_area);
   box->setObjectName("marker_" + id);
   box->setFixedSize(BOX_W, BOX_H);
-  auto* button = UI::icon_button(icon, [this, id] {
-    Audio::sfx("pop");
-    go("chapter", {{"id", id}});
-  }, colour, BUTTON);
+  auto* button = UI::icon_button(
+      icon,
+      [this, id] {
+        Audio::sfx("pop");
+        go("chapter", {{"id", id}});
+      },
+      colour, BUTTON);
   button->setParent(box);
   button->setObjectName("chapter_button");
   if (stars == 0) {

@@ -68,10 +68,14 @@ Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
 
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(12);
-  _skip = UI::ghost_button("Passer", [this] { close(false); }, 18);
-  _previous = UI::ghost_button("Précédent", [this] { show_page(_page - 1); }, 18);
-  _map = UI::button("Voir le parcours", [this] { close(true); }, UI::GOOD, 18);
-  _next = UI::button("Suivant", [this] { show_page(_page + 1); }, UI::ACCENT, 18, 160);
+  _skip = UI::ghost_button(
+      "Passer", [this] { close(false); }, 18);
+  _previous = UI::ghost_button(
+      "Précédent", [this] { show_page(_page - 1); }, 18);
+  _map = UI::button(
+      "Voir le parcours", [this] { close(true); }, UI::GOOD, 18);
+  _next = UI::button(
+      "Suivant", [this] { show_page(_page + 1); }, UI::ACCENT, 18, 160);
   buttons->addWidget(_skip);
   buttons->addStretch();
   buttons->addWidget(_previous);
@@ -107,7 +111,8 @@ void Onboarding::show_page(int i) {
   auto* row = new QHBoxLayout(_stars);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  for (int k = 0; k < 4; ++k) row->addWidget(UI::icon("star", k == _page ? UI::GOLD : UI::with_alpha(UI::INK, 0.15), 22));
+  for (int k = 0; k < 4; ++k)
+    row->addWidget(UI::icon("star", k == _page ? UI::GOLD : UI::with_alpha(UI::INK, 0.15), 22));
 
   const bool last = _page == 3;
   _previous->setVisible(_page > 0);

@@ -67,15 +67,18 @@ QWidget* OptionsScreen::_toggle_row(const QString& label, int setting) {
   line->addWidget(name, 1, Qt::AlignVCenter);
   const bool on = Save::setting_flag(id);
   auto guard = std::make_shared<QPointer<UI::KeyButton>>();
-  auto* button = UI::button(toggle_text(on), [this, guard, id] {
-    const bool now = !Save::setting_flag(id);
-    Save::set_setting(id, now);
-    if (UI::KeyButton* b = *guard) {
-      b->setText(toggle_text(now));
-      UI::set_button_color(b, now ? UI::GOOD : OFF);
-    }
-    if (app) app->apply_settings();
-  }, on ? UI::GOOD : OFF, 17, 130, 48);
+  auto* button = UI::button(
+      toggle_text(on),
+      [this, guard, id] {
+        const bool now = !Save::setting_flag(id);
+        Save::set_setting(id, now);
+        if (UI::KeyButton* b = *guard) {
+          b->setText(toggle_text(now));
+          UI::set_button_color(b, now ? UI::GOOD : OFF);
+        }
+        if (app) app->apply_settings();
+      },
+      on ? UI::GOOD : OFF, 17, 130, 48);
   *guard = button;
   button->setObjectName("toggle_" + Save::setting_info(id).key);
   line->addWidget(button, 0, Qt::AlignVCenter);
@@ -95,8 +98,8 @@ QWidget* OptionsScreen::_left_panel() {
   col->addWidget(UI::para("Volume de la musique", 18));
   auto* volume_row = new QHBoxLayout;
   volume_row->setSpacing(10);
-  auto* minus = UI::button("−", [this] { _volume_to(_volume->value() / double(VOLUME_STEPS) - 0.1, true); },
-                           tint, 22, 56, 48);
+  auto* minus = UI::button(
+      "−", [this] { _volume_to(_volume->value() / double(VOLUME_STEPS) - 0.1, true); }, tint, 22, 56, 48);
   minus->setObjectName("VolumeMoins");
   minus->setToolTip("Baisser la musique");
   _volume = new QSlider(Qt::Horizontal);
@@ -111,8 +114,8 @@ QWidget* OptionsScreen::_left_panel() {
     Save::save();
     if (app) app->apply_settings();
   });
-  auto* plus = UI::button("+", [this] { _volume_to(_volume->value() / double(VOLUME_STEPS) + 0.1, true); }, tint,
-                          22, 56, 48);
+  auto* plus = UI::button(
+      "+", [this] { _volume_to(_volume->value() / double(VOLUME_STEPS) + 0.1, true); }, tint, 22, 56, 48);
   plus->setObjectName("VolumePlus");
   plus->setToolTip("Monter la musique");
   volume_row->addWidget(minus);
@@ -123,20 +126,26 @@ QWidget* OptionsScreen::_left_panel() {
   col->addSpacing(8);
   col->addWidget(heading("Affichage"));
   col->addWidget(_toggle_row("Animations (confettis, secousses, fond animé)", int(Setting::Animations)));
-  auto* full = UI::ghost_button("Plein écran (F11)", [this] {
-    QWidget* top = app ? app->window() : this->window();
-    top->setWindowState(top->windowState() ^ Qt::WindowFullScreen);
-  }, 18);
+  auto* full = UI::ghost_button(
+      "Plein écran (F11)",
+      [this] {
+        QWidget* top = app ? app->window() : this->window();
+        top->setWindowState(top->windowState() ^ Qt::WindowFullScreen);
+      },
+      18);
   full->setObjectName("PleinEcran");
   col->addWidget(full);
 
   col->addSpacing(8);
   col->addWidget(heading("Progression"));
-  auto* out = UI::button("Exporter (autre appareil)", [this] { export_progress(); }, tint, 18, 0, 52);
+  auto* out = UI::button(
+      "Exporter (autre appareil)", [this] { export_progress(); }, tint, 18, 0, 52);
   out->setObjectName("Exporter");
-  auto* in = UI::button("Importer un code", [this] { import_progress(); }, tint, 18, 0, 52);
+  auto* in = UI::button(
+      "Importer un code", [this] { import_progress(); }, tint, 18, 0, 52);
   in->setObjectName("Importer");
-  auto* erase = UI::button("Effacer toute ma progression", [this] { erase_progress(); }, UI::BAD, 18, 0, 52);
+  auto* erase = UI::button(
+      "Effacer toute ma progression", [this] { erase_progress(); }, UI::BAD, 18, 0, 52);
   erase->setObjectName("Effacer");
   for (QWidget* b : {out, in, erase}) col->addWidget(b);
   return panel;
@@ -195,9 +204,10 @@ QWidget* OptionsScreen::_right_panel() {
   preview_col->setContentsMargins(0, 0, 0, 0);
   preview_col->addWidget(UI::para("Aperçu : « Dans 24, le 2, c'est des quoi ? » — deux paquets de dix !", 18));
   col->addWidget(preview);
-  col->addWidget(UI::para("OpenDyslexic, Lexend et Atkinson Hyperlegible sont des polices conçues pour faciliter "
-                          "la lecture (licence SIL OFL).",
-                          14, UI::DIM));
+  col->addWidget(
+      UI::para("OpenDyslexic, Lexend et Atkinson Hyperlegible sont des polices conçues pour faciliter "
+               "la lecture (licence SIL OFL).",
+               14, UI::DIM));
   return panel;
 }
 
@@ -225,22 +235,25 @@ void OptionsScreen::_readonly_notice(const QString& text) { confirm(text, "Compr
 
 void OptionsScreen::export_progress() {
   if (Save::readonly()) {
-    _readonly_notice("Ta sauvegarde vient d'une version plus récente du jeu : elle est protégée, et ta progression "
-                     "n'est pas chargée ici. Exporte-la depuis l'appareil à jour.");
+    _readonly_notice(
+        "Ta sauvegarde vient d'une version plus récente du jeu : elle est protégée, et ta progression "
+        "n'est pas chargée ici. Exporte-la depuis l'appareil à jour.");
     return;
   }
   const QString code = Save::export_code();
   QPointer<App> root = app;
-  confirm("Ton code de progression. Copie-le, puis colle-le sur l'autre appareil : Options › Importer un code.",
-          "Copier", [root, code] {
-            if (!root) return;
-            if (QClipboard* board = clipboard()) {
-              board->setText(code);
-              root->toast("Code copié", "check", UI::GOOD);
-            } else {
-              root->toast("Copie impossible ici", "close", UI::BAD, "Sélectionne le code et copie-le à la main.");
-            }
-          }, "Fermer", UI::ACCENT);
+  confirm(
+      "Ton code de progression. Copie-le, puis colle-le sur l'autre appareil : Options › Importer un code.", "Copier",
+      [root, code] {
+        if (!root) return;
+        if (QClipboard* board = clipboard()) {
+          board->setText(code);
+          root->toast("Code copié", "check", UI::GOOD);
+        } else {
+          root->toast("Copie impossible ici", "close", UI::BAD, "Sélectionne le code et copie-le à la main.");
+        }
+      },
+      "Fermer", UI::ACCENT);
   auto* box = new QPlainTextEdit(code);
   box->setObjectName("Code");
   box->setReadOnly(true);
@@ -253,18 +266,22 @@ void OptionsScreen::export_progress() {
 
 void OptionsScreen::import_progress() {
   if (Save::readonly()) {
-    _readonly_notice("Ta sauvegarde vient d'une version plus récente du jeu : elle est protégée. Mets le jeu à jour "
-                     "d'abord.");
+    _readonly_notice(
+        "Ta sauvegarde vient d'une version plus récente du jeu : elle est protégée. Mets le jeu à jour "
+        "d'abord.");
     return;
   }
   auto* box = new QPlainTextEdit;
   QPointer<QPlainTextEdit> guard = box;
   QPointer<OptionsScreen> self = this;
-  confirm("Colle ici le code copié sur l'autre appareil. Ta progression actuelle sera remplacée (tes réglages "
-          "restent).",
-          "Importer", [self, guard] {
-            if (self) self->import_text(guard ? guard->toPlainText() : QString());
-          }, "Annuler", UI::BAD);
+  confirm(
+      "Colle ici le code copié sur l'autre appareil. Ta progression actuelle sera remplacée (tes réglages "
+      "restent).",
+      "Importer",
+      [self, guard] {
+        if (self) self->import_text(guard ? guard->toPlainText() : QString());
+      },
+      "Annuler", UI::BAD);
   box->setObjectName("Code");
   box->setWordWrapMode(QTextOption::WrapAnywhere);
   box->setMinimumSize(std::min(620, std::max(300, width() - 180)), 160);
@@ -307,22 +324,27 @@ void OptionsScreen::import_text(const QString& code) {
 
 void OptionsScreen::erase_progress() {
   if (Save::readonly()) {
-    _readonly_notice("Ta sauvegarde vient d'une version plus récente du jeu : elle est protégée et ne sera ni "
-                     "modifiée ni effacée. Mets le jeu à jour pour retrouver ta progression.");
+    _readonly_notice(
+        "Ta sauvegarde vient d'une version plus récente du jeu : elle est protégée et ne sera ni "
+        "modifiée ni effacée. Mets le jeu à jour pour retrouver ta progression.");
     return;
   }
   QPointer<App> root = app;
-  confirm("Effacer toute la progression (étoiles, XP, badges, révisions) ? Les réglages sont conservés. C'est "
-          "définitif.",
-          "Tout effacer", [root] {
-            // The store keeps the erased document dirty when the write fails,
-            // so the autosave tries again; the student is told it is not on disk yet.
-            const bool saved = Save::reset_progress();
-            if (!root) return;
-            if (saved) root->toast("Progression effacée", "refresh", UI::BAD);
-            else
-              root->toast("Progression effacée, mais pas encore enregistrée", "close", UI::WARN,
-                          "L'écriture a échoué ; elle sera retentée automatiquement.");
-            root->home();
-          }, "Annuler", UI::BAD);
+  confirm(
+      "Effacer toute la progression (étoiles, XP, badges, révisions) ? Les réglages sont conservés. C'est "
+      "définitif.",
+      "Tout effacer",
+      [root] {
+        // The store keeps the erased document dirty when the write fails,
+        // so the autosave tries again; the student is told it is not on disk yet.
+        const bool saved = Save::reset_progress();
+        if (!root) return;
+        if (saved)
+          root->toast("Progression effacée", "refresh", UI::BAD);
+        else
+          root->toast("Progression effacée, mais pas encore enregistrée", "close", UI::WARN,
+                      "L'écriture a échoué ; elle sera retentée automatiquement.");
+        root->home();
+      },
+      "Annuler", UI::BAD);
 }

@@ -71,11 +71,13 @@ void QuickPeek::_build(bool with_open) {
 
   auto* head = UI::hbox(12);
   head->addWidget(UI::icon("book", colour, 34), 0, Qt::AlignVCenter);
-  auto* title = UI::label(QStringLiteral("Dans la fiche : ") + Json::to_text(chapter.value("titre")), 21, UI::INK, true);
+  auto* title =
+      UI::label(QStringLiteral("Dans la fiche : ") + Json::to_text(chapter.value("titre")), 21, UI::INK, true);
   title->setObjectName("peek_title");
   title->set_elide(true);
   head->addWidget(title, 1);
-  auto* close = UI::icon_button("close", [this] { dismiss(); }, UI::WHITE, 48);
+  auto* close = UI::icon_button(
+      "close", [this] { dismiss(); }, UI::WHITE, 48);
   close->setObjectName("peek_close");
   close->setToolTip(QStringLiteral("Fermer"));
   head->addWidget(close, 0, Qt::AlignVCenter);
@@ -92,12 +94,13 @@ void QuickPeek::_build(bool with_open) {
 
   auto* buttons = UI::hbox(14);
   buttons->addStretch();
-  auto* shut = UI::ghost_button(QStringLiteral("Fermer"), [this] { dismiss(); }, 19, 150);
+  auto* shut = UI::ghost_button(
+      QStringLiteral("Fermer"), [this] { dismiss(); }, 19, 150);
   shut->setObjectName("peek_fermer");
   buttons->addWidget(shut);
   if (with_open) {
-    auto* open = UI::button(QStringLiteral("Ouvrir toute la fiche"), [this] { emit open_full(_chap_id, _section); },
-                            colour, 19);
+    auto* open = UI::button(
+        QStringLiteral("Ouvrir toute la fiche"), [this] { emit open_full(_chap_id, _section); }, colour, 19);
     open->setObjectName("peek_open");
     buttons->addWidget(open);
   }
@@ -152,8 +155,7 @@ void QuickPeek::paintEvent(QPaintEvent*) {
 
 void QuickPeek::mousePressEvent(QMouseEvent* event) {
   event->accept();
-  if (event->button() == Qt::LeftButton && _card && !_card->geometry().contains(event->position().toPoint()))
-    dismiss();
+  if (event->button() == Qt::LeftButton && _card && !_card->geometry().contains(event->position().toPoint())) dismiss();
 }
 
 void QuickPeek::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }

@@ -88,7 +88,8 @@ void StatsScreen::setup(QVariantMap&) {
 
 void StatsScreen::build() {
   build_frame("Statistiques", "Ta progression, chapitre par chapitre.", true, "chart");
-  auto* copy = UI::ghost_button("Copier mon bilan", [this] { open_summary(); }, 17);
+  auto* copy = UI::ghost_button(
+      "Copier mon bilan", [this] { open_summary(); }, 17);
   copy->setObjectName("Bilan");
   copy->setMinimumWidth(copy->sizeHint().width());
   top_right->addWidget(copy, 0, Qt::AlignVCenter);
@@ -145,9 +146,8 @@ QWidget* StatsScreen::_mastery_panel() {
     const double m = Save::mastery(id);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    auto* name = UI::label(QString("%1. %2").arg(Json::to_whole(chapter.value("num"))).arg(
-                               Json::to_text(chapter.value("titre"))),
-                           15);
+    auto* name = UI::label(
+        QString("%1. %2").arg(Json::to_whole(chapter.value("num"))).arg(Json::to_text(chapter.value("titre"))), 15);
     name->set_elide(true);
     name->setMinimumWidth(120);
     name->setMaximumWidth(300);
@@ -159,14 +159,18 @@ QWidget* StatsScreen::_mastery_panel() {
     row->addWidget(UI::stars(Save::chap_stars(id), 3, 16));
     col->addLayout(row);
   }
-  col->addWidget(UI::para("La maîtrise monte quand une question est réussie plusieurs fois, à quelques jours "
-                          "d'intervalle (répétition espacée).",
-                          13, UI::DIM));
+  col->addWidget(
+      UI::para("La maîtrise monte quand une question est réussie plusieurs fois, à quelques jours "
+               "d'intervalle (répétition espacée).",
+               13, UI::DIM));
   const Save::Weakest weak = Save::weakest();
   if (!weak.empty()) {
-    auto* button = UI::button(QString("Travailler mon point faible : %1 (niveau %2)").arg(weak.titre).arg(weak.niveau),
-                              [this, weak] { go("quiz", {{"mode", "chap"}, {"id", weak.id}, {"niveau", weak.niveau}}); },
-                              UI::blended(UI::BAD, tint, 0.4), 16, 0, 46);
+    auto* button = UI::button(
+        QString("Travailler mon point faible : %1 (niveau %2)").arg(weak.titre).arg(weak.niveau),
+        [this, weak] {
+          go("quiz", {{"mode", "chap"}, {"id", weak.id}, {"niveau", weak.niveau}});
+        },
+        UI::blended(UI::BAD, tint, 0.4), 16, 0, 46);
     button->setObjectName("PointFaible");
     button->setMinimumWidth(0);
     col->addWidget(button);
@@ -232,9 +236,12 @@ QWidget* StatsScreen::_activity_panel() {
     none->setObjectName("AucuneErreur");
     col->addWidget(none);
   } else {
-    auto* again = UI::button("Les retravailler", [this, listed] {
-      go("quiz", {{"mode", "ids"}, {"ids", listed}});
-    }, UI::BAD, 18, 0, 48);
+    auto* again = UI::button(
+        "Les retravailler",
+        [this, listed] {
+          go("quiz", {{"mode", "ids"}, {"ids", listed}});
+        },
+        UI::BAD, 18, 0, 48);
     again->setObjectName("Retravailler");
     col->addWidget(again);
   }
@@ -244,15 +251,18 @@ QWidget* StatsScreen::_activity_panel() {
 void StatsScreen::open_summary() {
   const QString text = Save::summary_text();
   QPointer<App> root = app;
-  confirm("Ton bilan. Sélectionne-le et copie-le (ou touche Copier).", "Copier", [root, text] {
-    if (!root) return;
-    if (QClipboard* board = clipboard()) {
-      board->setText(text);
-      root->toast("Bilan copié", "check", UI::GOOD);
-    } else {
-      root->toast("Copie impossible ici", "close", UI::BAD, "Sélectionne le texte et copie-le à la main.");
-    }
-  }, "Fermer", UI::ACCENT);
+  confirm(
+      "Ton bilan. Sélectionne-le et copie-le (ou touche Copier).", "Copier",
+      [root, text] {
+        if (!root) return;
+        if (QClipboard* board = clipboard()) {
+          board->setText(text);
+          root->toast("Bilan copié", "check", UI::GOOD);
+        } else {
+          root->toast("Copie impossible ici", "close", UI::BAD, "Sélectionne le texte et copie-le à la main.");
+        }
+      },
+      "Fermer", UI::ACCENT);
   auto* box = new QPlainTextEdit(text);
   box->setObjectName("BilanTexte");
   box->setReadOnly(true);

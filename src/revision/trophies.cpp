@@ -15,8 +15,7 @@ namespace {
 // A disc holding an icon, as drawn on the badge cards.
 class BadgeDisc : public QWidget {
  public:
-  BadgeDisc(const QColor& disc, const QString& icon, const QColor& colour)
-      : _disc(disc), _icon(icon), _colour(colour) {
+  BadgeDisc(const QColor& disc, const QString& icon, const QColor& colour) : _disc(disc), _icon(icon), _colour(colour) {
     setFixedSize(64, 64);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -47,8 +46,8 @@ void TrophiesScreen::setup(QVariantMap&) {
 void TrophiesScreen::build() {
   Save::check_badges();  // badges due but not given yet show as won
   build_frame("Trophées",
-              QString("%1 badges sur %2 · %3 XP").arg(Save::badge_count()).arg(Save::BADGE_COUNT).arg(Save::xp()),
-              true, "trophy");
+              QString("%1 badges sur %2 · %3 XP").arg(Save::badge_count()).arg(Save::BADGE_COUNT).arg(Save::xp()), true,
+              "trophy");
   QVBoxLayout* column = scroll_area();
   auto* holder = new QWidget;
   _columns = new QBoxLayout(QBoxLayout::LeftToRight, holder);
@@ -81,8 +80,8 @@ QWidget* TrophiesScreen::_ranks() {
   const int current = Save::rank_index();
   for (int i = Save::RANK_COUNT - 1; i >= 0; --i) {
     const bool reached = i <= current;
-    auto* row_box = i == current ? static_cast<QWidget*>(UI::panel(UI::blended(UI::WHITE, UI::GOLD, 0.2), 12))
-                                 : new QWidget;
+    auto* row_box =
+        i == current ? static_cast<QWidget*>(UI::panel(UI::blended(UI::WHITE, UI::GOLD, 0.2), 12)) : new QWidget;
     row_box->setObjectName(i == current ? "rang_actuel" : "rang");
     auto* row = new QHBoxLayout(row_box);
     row->setContentsMargins(i == current ? 0 : 22, 4, i == current ? 0 : 22, 4);

@@ -8,19 +8,19 @@
 #include <QTextEdit>
 
 #include "base.h"
-#include "kit/accessibility.h"
-#include "kit/audio.h"
-#include "kit/backdrop.h"
-#include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
-#include "kit/fx.h"
-#include "kit/tts.h"
-#include "kit/ui.h"
-#include "kit/ui_theme.h"
-#include "progress/badges.h"
 #include "content/data.h"
 #include "core/frame_clock.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "kit/accessibility.h"
+#include "kit/audio.h"
+#include "kit/backdrop.h"
+#include "kit/fx.h"
+#include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
+#include "kit/tts.h"
+#include "kit/ui.h"
+#include "kit/ui_theme.h"
+#include "progress/badges.h"
 #include "progress/save.h"
 #include "progress/settings.h"
 #include "screens.h"
@@ -268,7 +268,8 @@ void App::resizeEvent(QResizeEvent*) {
 void App::closeEvent(QCloseEvent* event) {
   // Always save on close, dirty or not; a read-only document is never written.
   // A failed save is logged but never keeps the user from quitting.
-  if (!Save::readonly() && !Save::save(Save::Sync::Folder)) Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
+  if (!Save::readonly() && !Save::save(Save::Sync::Folder))
+    Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
   event->accept();
   QCoreApplication::quit();
 }

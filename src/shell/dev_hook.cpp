@@ -1,12 +1,12 @@
 #include "dev_hook.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <atomic>
 #include <csignal>
-#include <unistd.h>
 
 #include "app.h"
 #include "core/frame_clock.h"

@@ -54,8 +54,10 @@ class DialogBoxKeys : public QObject {
       case Qt::Key_Backtab:
       case Qt::Key_Escape:
         _box->clearFocus();
-        if (key->key() == Qt::Key_Escape) _screen->close_modal();
-        else _screen->frame_key(key);
+        if (key->key() == Qt::Key_Escape)
+          _screen->close_modal();
+        else
+          _screen->frame_key(key);
         return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
@@ -102,15 +104,21 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
   row->setSpacing(16);
   row->addStretch();
   QPointer<ScreenBase> self = this;
-  auto* no = UI::ghost_button(no_text, [self] {
-    if (self) self->close_modal();
-  }, 20, 180);
+  auto* no = UI::ghost_button(
+      no_text,
+      [self] {
+        if (self) self->close_modal();
+      },
+      20, 180);
   no->setObjectName("dialog_no");
-  auto* yes = UI::button(yes_text, [self, on_yes] {
-    if (!self) return;
-    self->close_modal();
-    if (on_yes) on_yes();
-  }, colour, 20, 180);
+  auto* yes = UI::button(
+      yes_text,
+      [self, on_yes] {
+        if (!self) return;
+        self->close_modal();
+        if (on_yes) on_yes();
+      },
+      colour, 20, 180);
   yes->setObjectName("dialog_yes");
   row->addWidget(no);
   row->addWidget(yes);

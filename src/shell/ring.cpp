@@ -32,11 +32,20 @@ int arrow_target(const QVector<QRectF>& rects, int from, int qt_key) {
   if (from < 0 || from >= rects.size()) return -1;
   QPointF dir;
   switch (qt_key) {
-    case Qt::Key_Left: dir = {-1, 0}; break;
-    case Qt::Key_Right: dir = {1, 0}; break;
-    case Qt::Key_Up: dir = {0, -1}; break;
-    case Qt::Key_Down: dir = {0, 1}; break;
-    default: return -1;
+    case Qt::Key_Left:
+      dir = {-1, 0};
+      break;
+    case Qt::Key_Right:
+      dir = {1, 0};
+      break;
+    case Qt::Key_Up:
+      dir = {0, -1};
+      break;
+    case Qt::Key_Down:
+      dir = {0, 1};
+      break;
+    default:
+      return -1;
   }
   const QPointF origin = rects[from].center();
   int best = -1;

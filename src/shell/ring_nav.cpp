@@ -1,10 +1,10 @@
 // The keyboard ring of the screen base: reading order, Tab cycling, arrow
 // moves, activation with Enter or Space, and scrolling a target into view.
 #include <QKeyEvent>
-#include <algorithm>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "base.h"
 #include "core/frame_clock.h"
@@ -223,9 +223,8 @@ void ScreenBase::_restore_scroll(int offset) {
     connect(bar, &QScrollBar::actionTriggered, guard, [guard] { guard->deleteLater(); });
     QTimer::singleShot(1500, guard, [guard] { guard->deleteLater(); });
   };
-  FrameClock::instance().next_frame(this, "_scroll1", [this, apply] {
-    FrameClock::instance().next_frame(this, "_scroll2", apply);
-  });
+  FrameClock::instance().next_frame(this, "_scroll1",
+                                    [this, apply] { FrameClock::instance().next_frame(this, "_scroll2", apply); });
 }
 
 void ScreenBase::_ring_press(QAbstractButton* target) {

@@ -6,9 +6,9 @@
 
 namespace Screens {
 
-const QStringList NAMES = {"home",   "map",   "chapter",  "fiche",   "cards",  "quiz",    "results",
-                           "atelier", "cases", "case",     "passations", "passation", "profil", "trophies",
-                           "stats",  "options", "library", "help",    "custom"};
+const QStringList NAMES = {"home",    "map",     "chapter", "fiche",      "cards",     "quiz",   "results",
+                           "atelier", "cases",   "case",    "passations", "passation", "profil", "trophies",
+                           "stats",   "options", "library", "help",       "custom"};
 
 namespace {
 QHash<QString, Factory>& table() {

@@ -104,8 +104,8 @@ void SingleInstance::raise_on_request(QWidget* window) {
 }
 
 void SingleInstance::tell_already_open() {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Dazidez K-VZ"),
-                  QStringLiteral("Le jeu est déjà ouvert."), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Dazidez K-VZ"), QStringLiteral("Le jeu est déjà ouvert."),
+                  QMessageBox::Ok);
   box.setInformativeText(QStringLiteral(
       "Retrouve sa fenêtre parmi tes fenêtres ouvertes : ta progression y continue. Ce second lancement se ferme sans "
       "rien enregistrer."));

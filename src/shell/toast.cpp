@@ -104,9 +104,8 @@ void Toast::paintEvent(QPaintEvent*) {
   const double tx = icon_box.right() + SPACING;
   const QFont title = text_font(20, true), sub = text_font(16, false);
   const QFontMetrics sm(sub);
-  const int sub_h = _record.sub.isEmpty()
-                        ? 0
-                        : sm.boundingRect(QRect(0, 0, _text_w, 10000), Qt::TextWordWrap, _record.sub).height();
+  const int sub_h =
+      _record.sub.isEmpty() ? 0 : sm.boundingRect(QRect(0, 0, _text_w, 10000), Qt::TextWordWrap, _record.sub).height();
   const double y = box.center().y() - (_title_h + sub_h) / 2.0;
   p.setPen(INK);
   p.setFont(title);

@@ -42,10 +42,14 @@ QWidget* top_panel(const QString& icon, const QColor& colour, QLabel* value) {
 
 QString star_message(int stars) {
   switch (stars) {
-    case 3: return QStringLiteral("Parfait, bravo !");
-    case 2: return QStringLiteral("Très bien joué !");
-    case 1: return QStringLiteral("Une étoile, c'est un début !");
-    default: return QStringLiteral("Recommence pour viser une étoile !");
+    case 3:
+      return QStringLiteral("Parfait, bravo !");
+    case 2:
+      return QStringLiteral("Très bien joué !");
+    case 1:
+      return QStringLiteral("Une étoile, c'est un début !");
+    default:
+      return QStringLiteral("Recommence pour viser une étoile !");
   }
 }
 
@@ -149,15 +153,19 @@ QWidget* AtelierScreen::_intro_card() {
   auto* buttons = UI::hbox(14);
   buttons->addStretch();
   QPointer<AtelierScreen> self = this;
-  auto* go_button = UI::button(QStringLiteral("C'est parti !"), [self] {
-    if (self) self->start_game();
-  }, tint, 24, 280);
+  auto* go_button = UI::button(
+      QStringLiteral("C'est parti !"),
+      [self] {
+        if (self) self->start_game();
+      },
+      tint, 24, 280);
   go_button->setObjectName("start_button");
   buttons->addWidget(go_button);
   if (Tts::available()) {
-    const QString spoken = Json::to_text(_cfg.value("titre")) + QStringLiteral(". ") +
-                           Json::to_text(_cfg.value("consigne"));
-    auto* listen = UI::icon_button(QStringLiteral("sound"), [spoken] { Tts::speak(spoken); }, UI::WHITE, 56);
+    const QString spoken =
+        Json::to_text(_cfg.value("titre")) + QStringLiteral(". ") + Json::to_text(_cfg.value("consigne"));
+    auto* listen = UI::icon_button(
+        QStringLiteral("sound"), [spoken] { Tts::speak(spoken); }, UI::WHITE, 56);
     listen->setObjectName("Ecouter");
     listen->setToolTip(QStringLiteral("Écouter la consigne"));
     buttons->addWidget(listen);
@@ -296,16 +304,14 @@ QWidget* AtelierScreen::_result_card(int success, int total) {
   stars->addStretch();
   column->addLayout(stars);
 
-  auto* summary = UI::para(QStringLiteral("%1 / %2 réussis · score %3 · %4 s")
-                               .arg(success)
-                               .arg(total)
-                               .arg(game_score())
-                               .arg(int(_elapsed)),
-                           20, UI::DIM, false, Qt::AlignHCenter);
+  auto* summary = UI::para(
+      QStringLiteral("%1 / %2 réussis · score %3 · %4 s").arg(success).arg(total).arg(game_score()).arg(int(_elapsed)),
+      20, UI::DIM, false, Qt::AlignHCenter);
   summary->setObjectName("result_summary");
   column->addWidget(summary);
-  auto* xp = UI::para(QStringLiteral("+%1 XP%2").arg(_xp).arg(_first ? QStringLiteral(" (première fois : +20)") : QString()),
-                      20, UI::darkened(UI::GOOD, 0.2), true, Qt::AlignHCenter);
+  auto* xp =
+      UI::para(QStringLiteral("+%1 XP%2").arg(_xp).arg(_first ? QStringLiteral(" (première fois : +20)") : QString()),
+               20, UI::darkened(UI::GOOD, 0.2), true, Qt::AlignHCenter);
   xp->setObjectName("result_xp");
   column->addWidget(xp);
   auto* message = UI::para(star_message(_stars), 19, UI::INK, false, Qt::AlignHCenter);
@@ -317,20 +323,29 @@ QWidget* AtelierScreen::_result_card(int success, int total) {
   auto* buttons = UI::flow(14, 12);
   buttons->set_centered(true);
   QPointer<AtelierScreen> self = this;
-  auto* back_button = UI::ghost_button(QStringLiteral("Retour"), [self] {
-    if (self && self->app) self->app->back();
-  }, 20, 150);
+  auto* back_button = UI::ghost_button(
+      QStringLiteral("Retour"),
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      20, 150);
   back_button->setObjectName("result_back");
   buttons->addWidget(back_button);
-  auto* replay = UI::button(QStringLiteral("Rejouer"), [self] {
-    if (self && self->app) self->app->replace("atelier", {{"id", self->_chap_id}, {"index", self->_index}});
-  }, tint, 20, 150);
+  auto* replay = UI::button(
+      QStringLiteral("Rejouer"),
+      [self] {
+        if (self && self->app) self->app->replace("atelier", {{"id", self->_chap_id}, {"index", self->_index}});
+      },
+      tint, 20, 150);
   replay->setObjectName("result_replay");
   buttons->addWidget(replay);
   if (_index + 1 < _entry_count) {
-    auto* next = UI::button(QStringLiteral("Atelier suivant"), [self] {
-      if (self && self->app) self->app->replace("atelier", {{"id", self->_chap_id}, {"index", self->_index + 1}});
-    }, UI::GOOD, 20, 200);
+    auto* next = UI::button(
+        QStringLiteral("Atelier suivant"),
+        [self] {
+          if (self && self->app) self->app->replace("atelier", {{"id", self->_chap_id}, {"index", self->_index + 1}});
+        },
+        UI::GOOD, 20, 200);
     next->setObjectName("result_next");
     buttons->addWidget(next);
   }
@@ -372,10 +387,12 @@ void AtelierScreen::_quit_request() {
   _state = State::Suspended;
   _game->suspend();
   QPointer<AtelierScreen> self = this;
-  QWidget* veil = confirm(QStringLiteral("Quitter l'atelier ? La partie en cours ne sera pas comptée."),
-                          QStringLiteral("Quitter"), [self] {
-                            if (self && self->app) self->app->back();
-                          }, QStringLiteral("Annuler"), UI::BAD);
+  QWidget* veil = confirm(
+      QStringLiteral("Quitter l'atelier ? La partie en cours ne sera pas comptée."), QStringLiteral("Quitter"),
+      [self] {
+        if (self && self->app) self->app->back();
+      },
+      QStringLiteral("Annuler"), UI::BAD);
   if (veil) {
     veil->installEventFilter(this);
     _watched_veil = veil;
@@ -394,12 +411,15 @@ void AtelierScreen::_dialog_closed() {
   // The game resumes on the next frame, once the button that closed the
   // dialog has done its own work: "Quitter" has left the screen by then.
   QPointer<AtelierScreen> self = this;
-  Fx::next_frame(this, [self] {
-    if (!self || self->detached() || !self->isVisible() || self->_state != State::Suspended) return;
-    if (!self->_game || self->_game->over() || self->modal_open()) return;
-    self->_game->resume();
-    self->_state = State::Playing;
-  }, "resume_game");
+  Fx::next_frame(
+      this,
+      [self] {
+        if (!self || self->detached() || !self->isVisible() || self->_state != State::Suspended) return;
+        if (!self->_game || self->_game->over() || self->modal_open()) return;
+        self->_game->resume();
+        self->_state = State::Playing;
+      },
+      "resume_game");
 }
 
 bool AtelierScreen::handle_key(QKeyEvent* event) {

@@ -19,7 +19,7 @@ class Icon;
 namespace UI {
 class KeyButton;
 class Panel;
-}
+}  // namespace UI
 
 class AtelierScreen : public ScreenBase, public GameHost {
   Q_OBJECT

@@ -54,8 +54,8 @@ void Game::end_game(int success, int total) {
   emit game_over(success, total);
 }
 
-UI::KeyButton* Game::choice_button(const QString& text, std::function<void()> action, const QColor& colour,
-                                   double size, int min_w) {
+UI::KeyButton* Game::choice_button(const QString& text, std::function<void()> action, const QColor& colour, double size,
+                                   int min_w) {
   UI::KeyButton* b = UI::button(text, std::move(action), colour, size, min_w);
   if (colour == UI::WHITE) {
     UI::ButtonLooks looks = b->looks();

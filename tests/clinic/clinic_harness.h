@@ -62,13 +62,14 @@ struct Harness {
     } else {
       RulesFixture::install(*env, RulesFixture::uniform(12, 2, 1, 1));
       env->write("content/cas.json", QJsonDocument(QJsonObject{{"cas", cases}}).toJson());
-      env->write("content/passations.json",
-                 QJsonDocument(QJsonObject{{"passations", passations}, {"avertissement", "Enfants fictifs."}}).toJson());
+      env->write(
+          "content/passations.json",
+          QJsonDocument(QJsonObject{{"passations", passations}, {"avertissement", "Enfants fictifs."}}).toJson());
     }
     Data::reload();
-    QJsonObject doc{{"version", 1},
-                    {"reglages", QJsonObject{{"vu_aide", true}, {"animations", false}, {"sons", false},
-                                             {"musique", false}}}};
+    QJsonObject doc{
+        {"version", 1},
+        {"reglages", QJsonObject{{"vu_aide", true}, {"animations", false}, {"sons", false}, {"musique", false}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) doc.insert(it.key(), it.value());
     env->write("dazidez_kvz.json", QJsonDocument(doc).toJson());
     app = std::make_unique<App>();

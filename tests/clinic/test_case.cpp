@@ -20,8 +20,13 @@ QJsonObject step(const QString& title, const QJsonObject& question = {}) {
 }
 
 QJsonObject a_case(const QString& id, const QString& nom, const QJsonArray& steps) {
-  return {{"id", id}, {"nom", nom}, {"age", "7 ans"}, {"resume", "Un enfant."}, {"source", "Formation"},
-          {"couleur", "#aa3366"}, {"etapes", steps}};
+  return {{"id", id},
+          {"nom", nom},
+          {"age", "7 ans"},
+          {"resume", "Un enfant."},
+          {"source", "Formation"},
+          {"couleur", "#aa3366"},
+          {"etapes", steps}};
 }
 
 QJsonArray questions(int n) {
@@ -36,9 +41,8 @@ QJsonArray content() {
   info.prepend(step("Anamnèse"));
   QJsonArray broken = questions(2);
   broken.insert(1, step("Cassée", QJsonObject{{"t", "qcm"}, {"q", "Sans choix ?"}}));
-  return {a_case("quatre", "Maxime", questions(4)), a_case("info", "Léna", info),
-          a_case("vide", "", QJsonArray()), a_case("cassee", "Éva", broken),
-          a_case("un", "Zoé", questions(1))};
+  return {a_case("quatre", "Maxime", questions(4)), a_case("info", "Léna", info), a_case("vide", "", QJsonArray()),
+          a_case("cassee", "Éva", broken), a_case("un", "Zoé", questions(1))};
 }
 
 QString text_of(QWidget* root, const QString& name) {
@@ -85,8 +89,7 @@ class TestCase : public QObject {
     QTest::newRow("1 of 4 does not") << "quatre" << QList<bool>{false, false, true, false} << false << 30;
     QTest::newRow("1 of 1 solves") << "un" << QList<bool>{true} << true << 20 + 10 + 20;
     QTest::newRow("0 right, no XP") << "quatre" << QList<bool>{false, false, false, false} << false << 0;
-    QTest::newRow("an informing step counts, 2 of 4 solves") << "info" << QList<bool>{true, false, true} << true
-                                                             << 60;
+    QTest::newRow("an informing step counts, 2 of 4 solves") << "info" << QList<bool>{true, false, true} << true << 60;
   }
   void half_right_at_its_boundary() {
     QFETCH(QString, id);

@@ -36,8 +36,10 @@ class TestChild : public QObject {
       f.step(1.0 / 60);
       t += 1.0 / 60;
       if (f.blink() > 0.99) {
-        if (last >= 0) gaps << t - last;
-        else QVERIFY(std::abs(t - 2.0) < 0.02);
+        if (last >= 0)
+          gaps << t - last;
+        else
+          QVERIFY(std::abs(t - 2.0) < 0.02);
         last = t;
       }
     }

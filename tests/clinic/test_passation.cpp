@@ -26,8 +26,8 @@ QJsonObject passation(const QString& id, const QString& chap, const QJsonArray& 
   return {{"id", id},
           {"chap", chap},
           {"titre", "Test " + id},
-          {"enfant", QJsonObject{{"nom", "Noah"}, {"age", 80}, {"classe", "CP"}, {"cheveux", "#112233"},
-                                 {"pull", "#abcdef"}}},
+          {"enfant",
+           QJsonObject{{"nom", "Noah"}, {"age", 80}, {"classe", "CP"}, {"cheveux", "#112233"}, {"pull", "#abcdef"}}},
           {"etapes", steps}};
 }
 
@@ -36,8 +36,11 @@ QJsonArray content() {
       decision("Consigne", qcm("Quelle consigne ?", {"La bonne", "Une autre", "Encore une"}), "(Il hésite.)"),
       decision("Relance", qcm("Quelle relance ?", {"La relance", "Rien"}), "Trois !", true),
       decision("Démonstration", QJsonObject{{"t", "vf"}, {"q", "On montre ?"}, {"r", false}, {"e", "Non."}}),
-      decision("Cotation", QJsonObject{{"t", "multi"}, {"q", "Quels niveaux ?"}, {"ok", QJsonArray{"N1", "N2"}},
-                                       {"ko", QJsonArray{"N3"}}, {"e", "N1 et N2."}})};
+      decision("Cotation", QJsonObject{{"t", "multi"},
+                                       {"q", "Quels niveaux ?"},
+                                       {"ok", QJsonArray{"N1", "N2"}},
+                                       {"ko", QJsonArray{"N3"}},
+                                       {"e", "N1 et N2."}})};
   const QJsonArray two{decision("A", qcm("A ?", {"a", "b"})), decision("B", qcm("B ?", {"a", "b"}))};
   return {passation("p_quatre", "ch2", four), passation("p_deux", "ch1", two), passation("p_rien", "ch1", {}),
           passation("p_ailleurs", "inconnu", two)};
@@ -186,7 +189,8 @@ class TestPassation : public QObject {
     QStringList order;
     for (QWidget* t : all->grid()->tiles()) order << t->objectName();
     // By chapter number (ch1 before ch2), an unknown chapter last.
-    QCOMPARE(order, (QStringList{"passation_p_deux", "passation_p_rien", "passation_p_quatre", "passation_p_ailleurs"}));
+    QCOMPARE(order,
+             (QStringList{"passation_p_deux", "passation_p_rien", "passation_p_quatre", "passation_p_ailleurs"}));
     QWidget* deux = all->findChild<QWidget*>("passation_p_deux");
     QCOMPARE(deux->findChild<ChildFigure*>("child")->mood(), QString("fier"));
     QVERIFY(deux->findChild<QWidget*>("tile_stars"));

@@ -16,7 +16,10 @@ namespace RulesFixture {
 
 // A question of the chapter: id "<chapter>_q<i>", level n.
 inline QJsonObject question(const QString& chapter, int i, int level) {
-  return {{"id", QString("%1_q%2").arg(chapter).arg(i)}, {"t", "qcm"}, {"n", level}, {"q", "?"},
+  return {{"id", QString("%1_q%2").arg(chapter).arg(i)},
+          {"t", "qcm"},
+          {"n", level},
+          {"q", "?"},
           {"c", QJsonArray{"a", "b"}}};
 }
 
@@ -35,8 +38,8 @@ inline QJsonObject chapter_record(const Chapter& c) {
     cards.append(QJsonObject{{"id", QString("%1_c%2").arg(c.id).arg(i)}, {"recto", "r"}, {"verso", "v"}});
   for (int i = 0; i < c.workshops; ++i) workshops.append(QJsonObject{{"type", "tri"}, {"titre", "Atelier"}});
   for (const QString& t : c.sections) fiche.append(QJsonObject{{"titre", t}, {"texte", "…"}});
-  return {{"id", c.id}, {"titre", "Chapitre " + c.id}, {"questions", questions}, {"cartes", cards},
-          {"atelier", workshops}, {"fiche", fiche}};
+  return {{"id", c.id},      {"titre", "Chapitre " + c.id}, {"questions", questions},
+          {"cartes", cards}, {"atelier", workshops},        {"fiche", fiche}};
 }
 
 // Writes the chapters as the first files of the chapter list (any other

@@ -55,8 +55,12 @@ class TestAges : public QObject {
                   {QJsonObject{{"type", "usine"}},
                    frise({"< 93", "93-95", "Cycle III", "96-98", "> 99"},
                          {{"Appariement simple", 0}, {"Critère fixé", 2}, {"Stratégie émergente", 4}}),
-                   frise({"< 63", "63-92"}, {{"Ne sait pas", 0}, {"Trop loin", 2}, {"Négatif", -1}, {"Moitié", 0.5},
-                                             {"Texte", "1"}, {"Nombre correct", 1}})});
+                   frise({"< 63", "63-92"}, {{"Ne sait pas", 0},
+                                             {"Trop loin", 2},
+                                             {"Négatif", -1},
+                                             {"Moitié", 0.5},
+                                             {"Texte", "1"},
+                                             {"Nombre correct", 1}})});
     write_chapter(*env, "10_transcodages", "transcodages",
                   {QJsonObject{}, QJsonObject{},
                    frise({"Fin CP", "Fin CE1", "Fin CE2", "Fin CM1"}, {{"2 chiffres", 0}, {"3 chiffres", 1}})});
@@ -121,11 +125,13 @@ class TestAges : public QObject {
   void fixed_recap_and_section_link() {
     const QList<QJsonObject> all = Data::age_drill_questions();
     for (const QJsonObject& q : of_test(all, "Transcodages · lecture et dictée du nombre"))
-      QCOMPARE(q.value("e").toString(), QString("2 chiffres : Fin CP · 3 chiffres : Fin CE1 · 4 à 6 chiffres : Fin CE2 · "
-                                                "7 chiffres et plus : Fin CM1"));
+      QCOMPARE(q.value("e").toString(),
+               QString("2 chiffres : Fin CP · 3 chiffres : Fin CE1 · 4 à 6 chiffres : Fin CE2 · "
+                       "7 chiffres et plus : Fin CM1"));
     const QList<QJsonObject> jetons = of_test(all, "Classification · jetons");
     QCOMPARE(jetons.size(), 2);
-    for (const QJsonObject& q : jetons) QCOMPARE(q.value("rubrique").toString(), QString("Productions possibles et âges"));
+    for (const QJsonObject& q : jetons)
+      QCOMPARE(q.value("rubrique").toString(), QString("Productions possibles et âges"));
     for (const QJsonObject& q : of_test(all, "Classification · cartes")) QVERIFY(!q.contains("rubrique"));
   }
 

@@ -13,11 +13,16 @@ QJsonObject chapter_record(int n) {
   const QString id = QStringLiteral("ch%1").arg(n);
   QJsonArray questions, cards;
   for (int i = 0; i < 3; ++i) {
-    questions.append(QJsonObject{{"id", QStringLiteral("%1_q%2").arg(id).arg(i)}, {"q", "Question ?"}, {"chap", "faux"}});
+    questions.append(
+        QJsonObject{{"id", QStringLiteral("%1_q%2").arg(id).arg(i)}, {"q", "Question ?"}, {"chap", "faux"}});
     cards.append(QJsonObject{{"id", QStringLiteral("%1_c%2").arg(id).arg(i)}, {"recto", "r"}, {"verso", "v"}});
   }
-  return {{"id", id}, {"titre", QStringLiteral("Chapitre %1").arg(n)}, {"couleur", "#12ab3C"},
-          {"num", 99}, {"questions", questions}, {"cartes", cards}};
+  return {{"id", id},
+          {"titre", QStringLiteral("Chapitre %1").arg(n)},
+          {"couleur", "#12ab3C"},
+          {"num", 99},
+          {"questions", questions},
+          {"cartes", cards}};
 }
 
 QString chapter_file(const TestEnv& env, int n) {
@@ -34,9 +39,8 @@ void write_full_content(const TestEnv& env) {
   env.write("content/cas.json",
             json_of({{"cas", QJsonArray{QJsonObject{{"id", "maxime"}, {"titre", "A"}}, QJsonObject{{"id", "lea"}},
                                         QJsonObject{{"id", "maxime"}, {"titre", "B"}}, 7}}}));
-  env.write("content/passations.json",
-            json_of({{"passations", QJsonArray{QJsonObject{{"id", "p1"}, {"chap", "ch3"}}}},
-                     {"avertissement", "Exercice, pas un vrai test."}}));
+  env.write("content/passations.json", json_of({{"passations", QJsonArray{QJsonObject{{"id", "p1"}, {"chap", "ch3"}}}},
+                                                {"avertissement", "Exercice, pas un vrai test."}}));
 }
 
 void use(const TestEnv& env) {
@@ -122,7 +126,8 @@ class TestData : public QObject {
   void syntax_error_gives_path_and_real_line_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
-    QTest::newRow("ligne 5") << QByteArray("{\n  \"id\": \"a\",\n  \"titre\": \"b\",\n  \"x\": 1,\n  \"y\": oups\n}") << 5;
+    QTest::newRow("ligne 5") << QByteArray("{\n  \"id\": \"a\",\n  \"titre\": \"b\",\n  \"x\": 1,\n  \"y\": oups\n}")
+                             << 5;
     QTest::newRow("tronque") << QByteArray("{\n\"id\": \"a\",\n\"questions\": [") << 3;
     QTest::newRow("vide") << QByteArray() << 1;
     QTest::newRow("virgule finale") << QByteArray("{\"id\": \"a\",}") << 1;
@@ -219,8 +224,10 @@ class TestData : public QObject {
     TestEnv env;
     write_full_content(env);
     QJsonObject c = chapter_record(1);
-    if (couleur.isUndefined()) c.remove("couleur");
-    else c.insert("couleur", couleur);
+    if (couleur.isUndefined())
+      c.remove("couleur");
+    else
+      c.insert("couleur", couleur);
     write_chapter(env, 1, json_of(c));
     use(env);
     QCOMPARE(Data::chapter_color("ch1"), expected);

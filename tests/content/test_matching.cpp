@@ -15,8 +15,7 @@ QJsonArray five_sections() {
   return {sec("Consigne des cartes", "On présente les cartes une à une.", "Diapo 40"),
           sec("Jetons et critères", "Le classement des jetons selon la couleur ou la forme."),
           sec("Productions possibles", "Alignements, collections figurales."),
-          sec("Conseils", "Laisse l'enfant manipuler."),
-          sec("Prudence", "Ne pas induire le critère.")};
+          sec("Conseils", "Laisse l'enfant manipuler."), sec("Prudence", "Ne pas induire le critère.")};
 }
 
 }  // namespace
@@ -25,8 +24,7 @@ class TestMatching : public QObject {
   Q_OBJECT
  private slots:
   void word_keys() {
-    QCOMPARE(Data::_norm_words("classification conservation conservateur"),
-             QSet<QString>({"classif", "conserv"}));
+    QCOMPARE(Data::_norm_words("classification conservation conservateur"), QSet<QString>({"classif", "conserv"}));
     QVERIFY(Data::_norm_words("quelle réponse").isEmpty());
     QVERIFY(Data::_norm_words("l'enfant").isEmpty());
     QCOMPARE(Data::_norm_words("ÉLÈVE, cœur"), QSet<QString>({"eleve", "coeur"}));
@@ -35,7 +33,8 @@ class TestMatching : public QObject {
   }
 
   void section_text_joins_everything() {
-    const QJsonObject s{{"titre", "T"}, {"contenu", QJsonArray{"a", "b"}},
+    const QJsonObject s{{"titre", "T"},
+                        {"contenu", QJsonArray{"a", "b"}},
                         {"lignes", QJsonArray{QJsonArray{"c", "d"}, QJsonArray{"e"}}}};
     QCOMPARE(Data::section_text(s), QStringLiteral("T a b c d e"));
   }

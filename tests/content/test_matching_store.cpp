@@ -25,14 +25,19 @@ class TestMatchingStore : public QObject {
   void init() {
     _env.reset(new TestEnv);
     _env->write("content/chapitres/01_fondements.json",
-                chapter("fondements", {sec("Anamnèse", "Histoire de l'enfant racontée par les parents"), sec("Âge en mois", "ans fois douze")},
+                chapter("fondements",
+                        {sec("Anamnèse", "Histoire de l'enfant racontée par les parents"),
+                         sec("Âge en mois", "ans fois douze")},
                         {QJsonObject{{"id", "f1"}, {"t", "vf"}, {"q", "L'anamnèse précède les épreuves."}},
                          QJsonObject{{"id", "f2"}, {"t", "vf"}, {"q", "Rien de commun."}},
                          QJsonObject{{"id", "f3"}, {"t", "vf"}, {"q", "x"}, {"rubrique_index", 1}}}));
-    _env->write("content/chapitres/03_classification.json",
-                chapter("classification", {sec("Consigne des jetons", "Range les jetons", "Diapo 45"), sec("Productions possibles et âges", "Alignements")},
-                        {QJsonObject{{"id", "c1"}, {"t", "vf"}, {"q", "Question sur les jetons"}, {"s", "Diapo 45"}},
-                         QJsonObject{{"id", "c2"}, {"t", "vf"}, {"q", "y"}, {"rubrique", "Productions possibles et âges"}}}));
+    _env->write(
+        "content/chapitres/03_classification.json",
+        chapter("classification",
+                {sec("Consigne des jetons", "Range les jetons", "Diapo 45"),
+                 sec("Productions possibles et âges", "Alignements")},
+                {QJsonObject{{"id", "c1"}, {"t", "vf"}, {"q", "Question sur les jetons"}, {"s", "Diapo 45"}},
+                 QJsonObject{{"id", "c2"}, {"t", "vf"}, {"q", "y"}, {"rubrique", "Productions possibles et âges"}}}));
     Data::set_folder(_env->content_dir());
     Data::reload();
     Data::ensure_loaded();
@@ -62,7 +67,9 @@ class TestMatchingStore : public QObject {
   void grouping_follows_a_reload() {
     QCOMPARE(Data::section_questions("classification").value(1), QStringList({"c2"}));
     _env->write("content/chapitres/03_classification.json",
-                chapter("classification", {sec("Consigne des jetons", "Range les jetons", "Diapo 45"), sec("Productions possibles et âges", "Alignements")},
+                chapter("classification",
+                        {sec("Consigne des jetons", "Range les jetons", "Diapo 45"),
+                         sec("Productions possibles et âges", "Alignements")},
                         {QJsonObject{{"id", "c3"}, {"t", "vf"}, {"q", "z"}, {"rubrique_index", 1}}}));
     Data::reload();
     QCOMPARE(Data::section_questions("classification").value(1), QStringList({"c3"}));
@@ -70,7 +77,8 @@ class TestMatchingStore : public QObject {
 
   void best_section_in_any_chapter() {
     // A case question: no chapter; the best score over all chapters wins.
-    const auto hit = Data::best_section_any(QJsonObject{{"t", "qcm"}, {"q", "Que montre l'anamnèse ?"}, {"c", QJsonArray{"histoire"}}});
+    const auto hit = Data::best_section_any(
+        QJsonObject{{"t", "qcm"}, {"q", "Que montre l'anamnèse ?"}, {"c", QJsonArray{"histoire"}}});
     QCOMPARE(hit.first, QStringLiteral("fondements"));
     QCOMPARE(hit.second, 0);
     const auto source = Data::best_section_any(QJsonObject{{"q", "rien"}, {"s", "Diapo 45"}});

@@ -1,7 +1,7 @@
 // Loading sound and font files by extension, from disk or from the
 // resources compiled into the program.
-#include <QtTest>
 #include <sndfile.h>
+#include <QtTest>
 
 #include "core/log.h"
 #include "kit/assets.h"

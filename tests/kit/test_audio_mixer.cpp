@@ -205,7 +205,7 @@ class TestAudioMixer : public QObject {
     QVERIFY(std::abs(music_db() - (level - 18)) < 1e-6);
     run(0.5);
     QVERIFY(std::abs(music_db() - (level - 18)) < 1e-6);  // held while the jingle plays
-    _fake->ch[AudioBackend::JINGLE].playing = false;       // the jingle ends
+    _fake->ch[AudioBackend::JINGLE].playing = false;      // the jingle ends
     run(DT);
     run(0.5);
     QVERIFY(std::abs(music_db() - (level - 9)) < 0.3);

@@ -1,8 +1,8 @@
 // What actually comes out of the speakers: the real OpenAL backend renders
 // into memory through OpenAL Soft's loopback device, frame by frame with the
 // manual frame clock, and the tests measure the levels of known tones.
-#include <QtTest>
 #include <sndfile.h>
+#include <QtTest>
 
 #include <cmath>
 
@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int RATE = 44100;
-constexpr int FRAME = 441;   // 10 ms frames
-constexpr int WINDOW = 2205; // 50 ms: tones on multiples of 20 Hz fall on exact bins
+constexpr int FRAME = 441;    // 10 ms frames
+constexpr int WINDOW = 2205;  // 50 ms: tones on multiples of 20 Hz fall on exact bins
 constexpr double AMP = 0.5;
 
 // A sine tone file written with libsndfile (WAV or Ogg Vorbis by extension).
@@ -83,9 +83,7 @@ class TestAudioRender : public QObject {
   static bool tracks_embedded() { return Assets::embedded(); }
 
  private slots:
-  void initTestCase() {
-    FrameClock::instance().set_manual(true);
-  }
+  void initTestCase() { FrameClock::instance().set_manual(true); }
 
   void init() {
     _env = new TestEnv;
@@ -137,7 +135,8 @@ class TestAudioRender : public QObject {
     QVERIFY(tone_db(660) < expected(-60));
     run(0.4);  // 0.2 s into the rise of "calme"; "menu" is gone
     QVERIFY(tone_db(440) < expected(-60));
-    QVERIFY2(std::abs(tone_db(660) - expected(-40 + (level + 40) * 0.25)) < 1.0, qPrintable(QString::number(tone_db(660))));
+    QVERIFY2(std::abs(tone_db(660) - expected(-40 + (level + 40) * 0.25)) < 1.0,
+             qPrintable(QString::number(tone_db(660))));
     run(0.7);
     QVERIFY2(std::abs(tone_db(660) - expected(level)) < 0.5, qPrintable(QString::number(tone_db(660))));
   }
@@ -168,7 +167,8 @@ class TestAudioRender : public QObject {
     run(0.06);
     QVERIFY(tone_db(440) < expected(Audio::music_level_db() - 15));  // rising from −40 dB
     run(1.0);
-    QVERIFY2(std::abs(tone_db(440) - expected(Audio::music_level_db())) < 0.5, qPrintable(QString::number(tone_db(440))));
+    QVERIFY2(std::abs(tone_db(440) - expected(Audio::music_level_db())) < 0.5,
+             qPrintable(QString::number(tone_db(440))));
   }
 
   void nine_effects_at_once_the_ninth_replaces_the_first() {
@@ -176,7 +176,8 @@ class TestAudioRender : public QObject {
     run(0.2);
     QVERIFY2(tone_db(200) < expected(-50), qPrintable(QString::number(tone_db(200))));
     for (int i = 2; i <= 9; ++i)
-      QVERIFY2(std::abs(tone_db(200.0 * i) - expected(-4)) < 0.5, qPrintable(QString("%1: %2").arg(i).arg(tone_db(200.0 * i))));
+      QVERIFY2(std::abs(tone_db(200.0 * i) - expected(-4)) < 0.5,
+               qPrintable(QString("%1: %2").arg(i).arg(tone_db(200.0 * i))));
   }
 
   void a_missing_sound_is_logged_once_and_stays_silent() {

@@ -37,12 +37,13 @@ struct Scene {
     inner->setGeometry(20, 20, 100, 60);
     drag = UI::Drag::attach(source, {.can_start = [] { return true; },
                                      .payload = [] { return QVariant(42); },
-                                     .make_preview = [] {
-                                       auto* p = new QWidget;
-                                       p->setObjectName("Preview");
-                                       p->resize(80, 30);
-                                       return p;
-                                     }});
+                                     .make_preview =
+                                         [] {
+                                           auto* p = new QWidget;
+                                           p->setObjectName("Preview");
+                                           p->resize(80, 30);
+                                           return p;
+                                         }});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
   }

@@ -5,10 +5,10 @@
 // nest (an inner widget would not be drawn).
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <numbers>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+#include <numbers>
 
 #include "core/frame_clock.h"
 #include "kit/fx.h"
@@ -222,7 +222,7 @@ class TestFx : public QObject {
     clock.run_for(0.09);
     QVERIFY(Fx::pose(s.row_button).scale > 1.25);  // both scales multiply
     clock.run_for(0.2);
-    QVERIFY(s.row_button->graphicsEffect());       // the pulse still runs
+    QVERIFY(s.row_button->graphicsEffect());  // the pulse still runs
     pulse.stop();
     QVERIFY(!s.row_button->graphicsEffect());
   }
@@ -284,8 +284,10 @@ class TestFx : public QObject {
   void next_frame_runs_a_keyed_request_once() {
     QWidget w;
     int a = 0, b = 0;
-    Fx::next_frame(&w, [&] { ++a; }, "layout");
-    Fx::next_frame(&w, [&] { ++b; }, "layout");
+    Fx::next_frame(
+        &w, [&] { ++a; }, "layout");
+    Fx::next_frame(
+        &w, [&] { ++b; }, "layout");
     QCOMPARE(a + b, 0);
     clock.advance(0.016);
     QCOMPARE(a + b, 1);
@@ -378,8 +380,10 @@ class TestFx : public QObject {
     Fx::appear(card, 0, [&] { ++appeared; });
     clock.run_for(0.12);
     QVERIFY(TransformEffect::of(card));
-    if (reaction == "shake") Fx::shake(choice, 8);
-    else Fx::pop(choice, 1.08);
+    if (reaction == "shake")
+      Fx::shake(choice, 8);
+    else
+      Fx::pop(choice, 1.08);
     clock.advance(0.05);
     // The card is at rest and whole, its completion ran; the choice carries the effect.
     QVERIFY(!TransformEffect::of(card));

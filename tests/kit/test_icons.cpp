@@ -100,8 +100,7 @@ class TestIcons : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
     for (const QString& n : Icons::NAMES)
-      for (int size : {16, 24, 48, 128})
-        QTest::newRow(qPrintable(QString("%1@%2").arg(n).arg(size))) << n << size;
+      for (int size : {16, 24, 48, 128}) QTest::newRow(qPrintable(QString("%1@%2").arg(n).arg(size))) << n << size;
   }
   void draws_inside_its_box_only() {
     QFETCH(QString, name);
@@ -112,8 +111,10 @@ class TestIcons : public QObject {
     for (int y = 0; y < img.height(); ++y) {
       for (int x = 0; x < img.width(); ++x) {
         const int a = qAlpha(img.pixel(x, y));
-        if (box.contains(x, y)) inside += (a >= 128);
-        else QVERIFY2(a == 0, qPrintable(QString("ink outside the box at %1,%2").arg(x).arg(y)));
+        if (box.contains(x, y))
+          inside += (a >= 128);
+        else
+          QVERIFY2(a == 0, qPrintable(QString("ink outside the box at %1,%2").arg(x).arg(y)));
       }
     }
     // Every drawing covers a good part of its square (the sparsest, the

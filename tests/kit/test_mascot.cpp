@@ -63,9 +63,9 @@ class TestMascot : public QObject {
       clock.advance(1.0 / 60);
       max_blink = std::max(max_blink, m->blink_level());
     }
-    QCOMPARE(m->time(), t0);         // no breathing, no sway
-    QVERIFY(max_blink > 0.5);        // but it still blinks
-    QVERIFY(m->look().x() > 0.95);   // and follows the pointer
+    QCOMPARE(m->time(), t0);        // no breathing, no sway
+    QVERIFY(max_blink > 0.5);       // but it still blinks
+    QVERIFY(m->look().x() > 0.95);  // and follows the pointer
     QCOMPARE(m->mood(), QString("content"));
   }
 
@@ -103,7 +103,7 @@ class TestMascot : public QObject {
     clock.run_for(1.0);
     const double wait = m->seconds_to_next_step();
     QVERIFY2(wait > 0 && wait <= 5.0, qPrintable(QString::number(wait)));  // until its next blink at most
-    QTest::mouseMove(&root, QPoint(300 + 250, 300));  // beyond the 220 px range, to the right
+    QTest::mouseMove(&root, QPoint(300 + 250, 300));                       // beyond the 220 px range, to the right
     QCOMPARE(m->seconds_to_next_step(), 0.0);
     clock.run_for(1.0);
     QVERIFY(qAbs(m->look().x() - 1.0) < 1e-9);

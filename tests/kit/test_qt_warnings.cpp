@@ -30,7 +30,8 @@ class TestQtWarnings : public QObject {
   }
 
   void an_expected_warning_passes() {
-    QTest::ignoreMessage(QtWarningMsg, "QLayout: Attempting to add QLayout \"\" to QWidget \"\", which already has a layout");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "QLayout: Attempting to add QLayout \"\" to QWidget \"\", which already has a layout");
     qWarning("QLayout: Attempting to add QLayout \"\" to QWidget \"\", which already has a layout");
   }
 

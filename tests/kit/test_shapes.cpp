@@ -39,21 +39,36 @@ class TestShapes : public QObject {
   void color_names_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hex");
-    QTest::newRow("bleu") << "bleu" << "#3f8ef0";
-    QTest::newRow("vert") << "vert" << "#35b569";
-    QTest::newRow("rose") << "rose" << "#f06bb0";
-    QTest::newRow("rouge") << "rouge" << "#e5484d";
-    QTest::newRow("jaune") << "jaune" << "#ffc233";
-    QTest::newRow("orange") << "orange" << "#f5872c";
-    QTest::newRow("violet") << "violet" << "#8e5cf0";
-    QTest::newRow("noir") << "noir" << "#2b2440";
-    QTest::newRow("bordeaux") << "bordeaux" << "#8c1f3f";
-    QTest::newRow("marron") << "marron" << "#8a5a35";
-    QTest::newRow("blanc") << "blanc" << "#ffffff";
-    QTest::newRow("english word") << "blue" << "#6c5ce7";
-    QTest::newRow("misspelt") << "rougee" << "#6c5ce7";
-    QTest::newRow("capitalised") << "Bleu" << "#6c5ce7";
-    QTest::newRow("empty") << "" << "#6c5ce7";
+    QTest::newRow("bleu") << "bleu"
+                          << "#3f8ef0";
+    QTest::newRow("vert") << "vert"
+                          << "#35b569";
+    QTest::newRow("rose") << "rose"
+                          << "#f06bb0";
+    QTest::newRow("rouge") << "rouge"
+                           << "#e5484d";
+    QTest::newRow("jaune") << "jaune"
+                           << "#ffc233";
+    QTest::newRow("orange") << "orange"
+                            << "#f5872c";
+    QTest::newRow("violet") << "violet"
+                            << "#8e5cf0";
+    QTest::newRow("noir") << "noir"
+                          << "#2b2440";
+    QTest::newRow("bordeaux") << "bordeaux"
+                              << "#8c1f3f";
+    QTest::newRow("marron") << "marron"
+                            << "#8a5a35";
+    QTest::newRow("blanc") << "blanc"
+                           << "#ffffff";
+    QTest::newRow("english word") << "blue"
+                                  << "#6c5ce7";
+    QTest::newRow("misspelt") << "rougee"
+                              << "#6c5ce7";
+    QTest::newRow("capitalised") << "Bleu"
+                                 << "#6c5ce7";
+    QTest::newRow("empty") << ""
+                           << "#6c5ce7";
   }
   void color_names() {
     QFETCH(QString, name);
@@ -162,10 +177,10 @@ class TestShapes : public QObject {
       Shapes::rabbit(p, QPointF(60, 100), 100);
       Shapes::carrot(p, QPointF(150, 100), 100);
     }
-    QVERIFY(near(at(img, QPointF(60 - 8, 100 - 3)), UI::INK));        // an eye
-    QVERIFY(near(at(img, QPointF(60, 106)), QColor("#f07aa0")));      // the nose
-    QVERIFY(near(at(img, QPointF(60, 100 + 0.4 * 100)), QColor("#f3ece0")));  // the body's fur
-    QVERIFY(near(at(img, QPointF(150, 100 + 0.2 * 100)), QColor("#f5872c")));   // the root
+    QVERIFY(near(at(img, QPointF(60 - 8, 100 - 3)), UI::INK));                     // an eye
+    QVERIFY(near(at(img, QPointF(60, 106)), QColor("#f07aa0")));                   // the nose
+    QVERIFY(near(at(img, QPointF(60, 100 + 0.4 * 100)), QColor("#f3ece0")));       // the body's fur
+    QVERIFY(near(at(img, QPointF(150, 100 + 0.2 * 100)), QColor("#f5872c")));      // the root
     QVERIFY(near(at(img, QPointF(150, 100 - 0.4 * 100)), QColor("#35b569"), 30));  // the middle leaf
   }
 };

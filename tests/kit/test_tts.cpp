@@ -55,13 +55,20 @@ class TestTts : public QObject {
   void spoken_rewrites_symbols_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("said");
-    QTest::newRow("age band") << "< 62" << "moins de 62";
-    QTest::newRow("greater") << "> 5 ans" << "plus de 5 ans";
-    QTest::newRow("ampersand") << "sériation & classification" << "sériation et classification";
-    QTest::newRow("no spaces around") << "3<4" << "3 moins de 4";
-    QTest::newRow("double spaces") << "deux  espaces   et plus" << "deux espaces et plus";
-    QTest::newRow("ends trimmed") << "  bonjour  " << "bonjour";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("age band") << "< 62"
+                              << "moins de 62";
+    QTest::newRow("greater") << "> 5 ans"
+                             << "plus de 5 ans";
+    QTest::newRow("ampersand") << "sériation & classification"
+                               << "sériation et classification";
+    QTest::newRow("no spaces around") << "3<4"
+                                      << "3 moins de 4";
+    QTest::newRow("double spaces") << "deux  espaces   et plus"
+                                   << "deux espaces et plus";
+    QTest::newRow("ends trimmed") << "  bonjour  "
+                                  << "bonjour";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void spoken_rewrites_symbols() {
     QFETCH(QString, text);
@@ -82,7 +89,8 @@ class TestTts : public QObject {
     QTest::newRow("letters cycle after H")
         << QJsonObject{{"q", "Q"}} << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}
         << "Q A : 1. B : 2. C : 3. D : 4. E : 5. F : 6. G : 7. H : 8. A : 9. B : 10.";
-    QTest::newRow("other types add nothing") << QJsonObject{{"q", "Range."}, {"t", "ordre"}} << QStringList{"a", "b"} << "Range.";
+    QTest::newRow("other types add nothing")
+        << QJsonObject{{"q", "Range."}, {"t", "ordre"}} << QStringList{"a", "b"} << "Range.";
     QTest::newRow("no q") << QJsonObject{{"t", "vf"}} << QStringList{} << " Vrai ou faux ?";
   }
   void question_text() {

@@ -18,16 +18,26 @@ class TestTypography : public QObject {
   void signs_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("colon") << "Source : diapo" << "Source" + NB + ": diapo";
-    QTest::newRow("two spaces before a colon") << "Objectif  : 3" << "Objectif" + NB + ": 3";
-    QTest::newRow("time stays") << "à 10:30" << "à 10:30";
-    QTest::newRow("exclamation and question") << "Bravo ! Et toi ?" << "Bravo" + NNB + "! Et toi" + NNB + "?";
-    QTest::newRow("semicolon") << "un ; deux" << "un" + NNB + "; deux";
-    QTest::newRow("guillemets with spaces") << "« Passer »" << "«" + NB + "Passer" + NB + "»";
-    QTest::newRow("guillemets without spaces") << "«mot»" << "«" + NB + "mot" + NB + "»";
-    QTest::newRow("a lone question mark") << "?" << "?";
-    QTest::newRow("a leading space is no word") << " !" << " !";
-    QTest::newRow("nothing to do") << "Revoir dans la fiche" << "Revoir dans la fiche";
+    QTest::newRow("colon") << "Source : diapo"
+                           << "Source" + NB + ": diapo";
+    QTest::newRow("two spaces before a colon") << "Objectif  : 3"
+                                               << "Objectif" + NB + ": 3";
+    QTest::newRow("time stays") << "à 10:30"
+                                << "à 10:30";
+    QTest::newRow("exclamation and question") << "Bravo ! Et toi ?"
+                                              << "Bravo" + NNB + "! Et toi" + NNB + "?";
+    QTest::newRow("semicolon") << "un ; deux"
+                               << "un" + NNB + "; deux";
+    QTest::newRow("guillemets with spaces") << "« Passer »"
+                                            << "«" + NB + "Passer" + NB + "»";
+    QTest::newRow("guillemets without spaces") << "«mot»"
+                                               << "«" + NB + "mot" + NB + "»";
+    QTest::newRow("a lone question mark") << "?"
+                                          << "?";
+    QTest::newRow("a leading space is no word") << " !"
+                                                << " !";
+    QTest::newRow("nothing to do") << "Revoir dans la fiche"
+                                   << "Revoir dans la fiche";
   }
   void signs() {
     QFETCH(QString, text);

@@ -31,8 +31,9 @@ class TestUiRules : public QObject {
     QFETCH(QColor, text);
     QFETCH(double, contrast);
     QCOMPARE(UI::text_on(bg), text);
-    if (contrast > 0) QVERIFY2(std::abs(UI::contrast(UI::WHITE, bg) - contrast) < 0.06,
-                               qPrintable(QString::number(UI::contrast(UI::WHITE, bg))));
+    if (contrast > 0)
+      QVERIFY2(std::abs(UI::contrast(UI::WHITE, bg) - contrast) < 0.06,
+               qPrintable(QString::number(UI::contrast(UI::WHITE, bg))));
   }
 
   void luminance_ends() {

@@ -139,10 +139,10 @@ class TestUiTextLayout : public QObject {
       flow->addWidget(w);
       items << w;
     }
-    QCOMPARE(flow->heightForWidth(1000), 30);       // one row
-    QCOMPARE(flow->heightForWidth(540), 30);        // 5 x 100 + 4 x 10 fits exactly
-    QCOMPARE(flow->heightForWidth(539), 66);        // the fifth wraps
-    QCOMPARE(flow->heightForWidth(330), 66);        // 3 + 2
+    QCOMPARE(flow->heightForWidth(1000), 30);             // one row
+    QCOMPARE(flow->heightForWidth(540), 30);              // 5 x 100 + 4 x 10 fits exactly
+    QCOMPARE(flow->heightForWidth(539), 66);              // the fifth wraps
+    QCOMPARE(flow->heightForWidth(330), 66);              // 3 + 2
     QCOMPARE(flow->heightForWidth(209), 5 * 30 + 4 * 6);  // one per row
     QCOMPARE(flow->minimumSize().width(), 100);
     QVERIFY(box.hasHeightForWidth());

@@ -43,9 +43,15 @@ class TestUiWidgets : public QObject {
     auto act = [&order] { order << "action"; };
     QAbstractButton* b = nullptr;
     switch (kind) {
-      case 0: b = UI::button("Valider", act); break;
-      case 1: b = UI::ghost_button("Retour", act); break;
-      case 2: b = UI::icon_button("home", act); break;
+      case 0:
+        b = UI::button("Valider", act);
+        break;
+      case 1:
+        b = UI::ghost_button("Retour", act);
+        break;
+      case 2:
+        b = UI::icon_button("home", act);
+        break;
       default: {
         UI::Tile* t = UI::tile(act);
         t->setMinimumSize(200, 120);
@@ -414,7 +420,8 @@ class TestUiWidgets : public QObject {
     QVERIFY(layer->isVisible());
     delete card;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(host.findChildren<UI::ShadowLayer*>().isEmpty() || !host.findChildren<UI::ShadowLayer*>().first()->isVisible());
+    QVERIFY(host.findChildren<UI::ShadowLayer*>().isEmpty() ||
+            !host.findChildren<UI::ShadowLayer*>().first()->isVisible());
   }
 };
 

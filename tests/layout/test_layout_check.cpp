@@ -183,13 +183,20 @@ QStringList problems(App& app) {
     const QRegion seen = w->visibleRegion();
     if (seen.isEmpty()) continue;
     if (r.left() < window.left() - 1 || r.right() > window.right() + 1)
-      out << QString("past the window's edge: %1 «%2» at x %3..%4").arg(where(w), text_of(w)).arg(r.left()).arg(r.right());
+      out << QString("past the window's edge: %1 «%2» at x %3..%4")
+                 .arg(where(w), text_of(w))
+                 .arg(r.left())
+                 .arg(r.right());
     if (auto* l = qobject_cast<UI::ElidedLabel*>(w); l && l->elided())
       out << QString("cut: %1 «%2»").arg(where(w), l->text());
     if (auto* p = qobject_cast<UI::Paragraph*>(w)) {
-      if (p->elided()) out << QString("cut after %1 lines: %2 «%3»").arg(p->max_lines()).arg(where(w), text_of(w));
+      if (p->elided())
+        out << QString("cut after %1 lines: %2 «%3»").arg(p->max_lines()).arg(where(w), text_of(w));
       else if (p->height() + 1 < p->heightForWidth(p->width()))
-        out << QString("lines cut off: %1 «%2» (%3 of %4 px)").arg(where(w), text_of(w)).arg(p->height()).arg(p->heightForWidth(p->width()));
+        out << QString("lines cut off: %1 «%2» (%3 of %4 px)")
+                   .arg(where(w), text_of(w))
+                   .arg(p->height())
+                   .arg(p->heightForWidth(p->width()));
     }
     if (auto* b = qobject_cast<UI::KeyButton*>(w); b && b->text_cut())
       out << QString("cut: button %1 «%2»").arg(where(w), b->text());

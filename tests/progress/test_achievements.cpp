@@ -108,8 +108,10 @@ class TestAchievements : public QObject {
   }
 
   void chapter_entry_created_and_repaired_without_dirtying() {
-    Save::set_entry("chap", "ch2", QJsonObject{{"etoiles", QJsonArray{true, true}}, {"meilleur", 80},
-                                               {"fiche", true}, {"ateliers", QJsonArray{3}}});
+    Save::set_entry(
+        "chap", "ch2",
+        QJsonObject{
+            {"etoiles", QJsonArray{true, true}}, {"meilleur", 80}, {"fiche", true}, {"ateliers", QJsonArray{3}}});
     Save::save();
     const QJsonObject fresh = Save::chap("ch1");
     QCOMPARE(fresh.value("etoiles").toArray(), (QJsonArray{false, false, false}));
@@ -136,9 +138,9 @@ class TestAchievements : public QObject {
     QCOMPARE(Save::atelier_stars("ch1", 0), 2);
     QCOMPARE(Save::record_atelier("ch1", 0, 3), false);  // an improvement, but not the first star
     QCOMPARE(Save::atelier_stars("ch1", 0), 3);
-    QCOMPARE(Save::record_atelier("ch1", 1, 1), true);   // first game already with a star
+    QCOMPARE(Save::record_atelier("ch1", 1, 1), true);  // first game already with a star
     QCOMPARE(Save::atelier_stars("ch1", 1), 1);
-    QCOMPARE(Save::record_atelier("ch1", 2, 9), true);   // out of range: 3 at most
+    QCOMPARE(Save::record_atelier("ch1", 2, 9), true);  // out of range: 3 at most
     QCOMPARE(Save::atelier_stars("ch1", 2), 3);
     QVERIFY(Save::dirty());
   }

@@ -79,14 +79,30 @@ class TestBadges : public QObject {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<int>("threshold");
-    QTest::newRow("combo5") << "combo5" << "best" << "combo" << 5;
-    QTest::newRow("combo10") << "combo10" << "best" << "combo" << 10;
-    QTest::newRow("combo20") << "combo20" << "best" << "combo" << 20;
-    QTest::newRow("cartes50") << "cartes50" << "stats" << "cartes" << 50;
-    QTest::newRow("cartes200") << "cartes200" << "stats" << "cartes" << 200;
-    QTest::newRow("eclair") << "eclair" << "stats" << "eclair" << 20;
-    QTest::newRow("serie3") << "serie3" << "defi" << "meilleure_serie" << 3;
-    QTest::newRow("serie7") << "serie7" << "defi" << "meilleure_serie" << 7;
+    QTest::newRow("combo5") << "combo5"
+                            << "best"
+                            << "combo" << 5;
+    QTest::newRow("combo10") << "combo10"
+                             << "best"
+                             << "combo" << 10;
+    QTest::newRow("combo20") << "combo20"
+                             << "best"
+                             << "combo" << 20;
+    QTest::newRow("cartes50") << "cartes50"
+                              << "stats"
+                              << "cartes" << 50;
+    QTest::newRow("cartes200") << "cartes200"
+                               << "stats"
+                               << "cartes" << 200;
+    QTest::newRow("eclair") << "eclair"
+                            << "stats"
+                            << "eclair" << 20;
+    QTest::newRow("serie3") << "serie3"
+                            << "defi"
+                            << "meilleure_serie" << 3;
+    QTest::newRow("serie7") << "serie7"
+                            << "defi"
+                            << "meilleure_serie" << 7;
   }
   void counter_badges() {
     QFETCH(QString, badge);

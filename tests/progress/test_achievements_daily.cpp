@@ -7,7 +7,9 @@
 
 namespace {
 qint64 defi(const char* key) { return Save::_count(Save::section("defi").value(key)); }
-qint64 score_of(qint64 day) { return Save::_count(Save::section("defi").value("scores").toObject().value(QString::number(day))); }
+qint64 score_of(qint64 day) {
+  return Save::_count(Save::section("defi").value("scores").toObject().value(QString::number(day)));
+}
 }  // namespace
 
 // The daily challenge and its streak, the daily goal and the mock exams.

@@ -25,9 +25,7 @@ class TestClinicRecords : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    RulesFixture::install(env, RulesFixture::uniform(2), {"maxime", "lena"}, {"p1", "p2"});
-  }
+  void initTestCase() { RulesFixture::install(env, RulesFixture::uniform(2), {"maxime", "lena"}, {"p1", "p2"}); }
   void init() { RulesFixture::fresh_document(); }
 
   void half_right_rule_data() {

@@ -28,7 +28,7 @@ class TestSave : public QObject {
  private slots:
   void default_document_has_every_key() {
     const QJsonObject d = Save::default_data();
-    const QStringList keys = {"version", "xp",   "chap", "q",     "c",       "badges",  "best",     "stats",
+    const QStringList keys = {"version", "xp",         "chap", "q",      "c",     "badges",  "best",    "stats",
                               "cas",     "passations", "defi", "profil", "jours", "examens", "marques", "reglages"};
     QStringList sorted = keys;
     sorted.sort();
@@ -171,8 +171,7 @@ class TestSave : public QObject {
     QTest::newRow("xp booléen") << "xp" << QJsonValue(true) << QJsonValue(0);
     QTest::newRow("best texte") << "best" << QJsonValue("x") << QJsonValue(Save::default_data().value("best"));
     QTest::newRow("badges objet") << "badges" << QJsonValue(QJsonObject{{"a", 1}}) << QJsonValue(QJsonArray());
-    QTest::newRow("reglages tableau") << "reglages" << QJsonValue(QJsonArray{})
-                                      << QJsonValue(Save::default_settings());
+    QTest::newRow("reglages tableau") << "reglages" << QJsonValue(QJsonArray{}) << QJsonValue(Save::default_settings());
     QTest::newRow("q tableau") << "q" << QJsonValue(QJsonArray{QJsonObject{{"b", 1}}}) << QJsonValue(QJsonObject());
     QTest::newRow("examens gardés") << "examens" << QJsonValue(QJsonArray{QJsonArray{20000, 14}})
                                     << QJsonValue(QJsonArray{QJsonArray{20000, 14}});
@@ -190,10 +189,11 @@ class TestSave : public QObject {
   void nested_defaults_merge_key_by_key() {
     TestEnv env;
     const QJsonObject d = loaded_from(
-        env, {{"version", 1},
-              {"stats", QJsonObject{{"justes", "5"}, {"cartes", 9}, {"nouveau", 1}}},
-              {"defi", QJsonObject{{"serie", 4}, {"scores", QJsonObject{{"20000", "x"}, {"20001", 80}, {"20002", true}}}}},
-              {"reglages", QJsonObject{{"volume", "fort"}, {"taille", 2}, {"sur_mesure", QJsonObject{{"n", 10}}}}}});
+        env,
+        {{"version", 1},
+         {"stats", QJsonObject{{"justes", "5"}, {"cartes", 9}, {"nouveau", 1}}},
+         {"defi", QJsonObject{{"serie", 4}, {"scores", QJsonObject{{"20000", "x"}, {"20001", 80}, {"20002", true}}}}},
+         {"reglages", QJsonObject{{"volume", "fort"}, {"taille", 2}, {"sur_mesure", QJsonObject{{"n", 10}}}}}});
     const QJsonObject stats = d.value("stats").toObject();
     QCOMPARE(stats.value("justes").toInt(), 0);
     QCOMPARE(stats.value("cartes").toInt(), 9);
@@ -212,7 +212,8 @@ class TestSave : public QObject {
 
   void badges_keep_only_texts() {
     TestEnv env;
-    const QJsonObject d = loaded_from(env, {{"version", 1}, {"badges", QJsonArray{"combo5", 3, QJsonValue::Null, "x"}}});
+    const QJsonObject d =
+        loaded_from(env, {{"version", 1}, {"badges", QJsonArray{"combo5", 3, QJsonValue::Null, "x"}}});
     QCOMPARE(d.value("badges").toArray(), (QJsonArray{"combo5", "x"}));
   }
 
@@ -224,12 +225,12 @@ class TestSave : public QObject {
     QTest::newRow("q: b texte") << "q" << QJsonObject{{"ok", 2}, {"ko", 1}, {"b", "3"}, {"d", 20000}, {"j", 19999}}
                                 << QJsonObject{{"ok", 2}, {"ko", 1}, {"d", 20000}, {"j", 19999}};
     QTest::newRow("q: tout faux") << "q" << QJsonObject{{"ok", true}, {"ko", QJsonArray()}, {"b", QJsonValue::Null},
-                                                        {"d", "x"}, {"j", QJsonObject()}, {"autre", "gardé"}}
+                                                        {"d", "x"},   {"j", QJsonObject()}, {"autre", "gardé"}}
                                   << QJsonObject{{"autre", "gardé"}};
-    QTest::newRow("q: réels gardés") << "q" << QJsonObject{{"b", 2.0}, {"d", 1e300}} << QJsonObject{{"b", 2}, {"d", 1e300}};
+    QTest::newRow("q: réels gardés") << "q" << QJsonObject{{"b", 2.0}, {"d", 1e300}}
+                                     << QJsonObject{{"b", 2}, {"d", 1e300}};
     QTest::newRow("c") << "c" << QJsonObject{{"b", -4}, {"d", "demain"}, {"n", 3}} << QJsonObject{{"b", -4}, {"n", 3}};
-    QTest::newRow("cas") << "cas" << QJsonObject{{"fini", "oui"}, {"score", "5"}}
-                         << QJsonObject{{"fini", false}};
+    QTest::newRow("cas") << "cas" << QJsonObject{{"fini", "oui"}, {"score", "5"}} << QJsonObject{{"fini", false}};
     QTest::newRow("cas: bons types") << "cas" << QJsonObject{{"fini", true}, {"score", 4}}
                                      << QJsonObject{{"fini", true}, {"score", 4}};
     QTest::newRow("passations") << "passations"
@@ -243,16 +244,17 @@ class TestSave : public QObject {
     QTest::newRow("chap: ateliers") << "chap" << QJsonObject{{"ateliers", QJsonObject{{"0", "3"}, {"1", 2}}}}
                                     << QJsonObject{{"ateliers", QJsonObject{{"0", 0}, {"1", 2}}}};
     // Shapes the chapter accessor repairs later stay as they are here.
-    QTest::newRow("chap: formes gardées") << "chap"
-                                          << QJsonObject{{"etoiles", "x"}, {"meilleur", QJsonArray{1}}, {"ateliers", 4}}
-                                          << QJsonObject{{"etoiles", "x"}, {"meilleur", QJsonArray{1}}, {"ateliers", 4}};
+    QTest::newRow("chap: formes gardées")
+        << "chap" << QJsonObject{{"etoiles", "x"}, {"meilleur", QJsonArray{1}}, {"ateliers", 4}}
+        << QJsonObject{{"etoiles", "x"}, {"meilleur", QJsonArray{1}}, {"ateliers", 4}};
   }
   void entries_cleaned_by_kind() {
     QFETCH(QString, kind);
     QFETCH(QJsonObject, stored);
     QFETCH(QJsonObject, expected);
     TestEnv env;
-    const QJsonObject d = loaded_from(env, {{"version", 1}, {kind, QJsonObject{{"a", stored}, {"nombre", 4}, {"texte", "x"}}}});
+    const QJsonObject d =
+        loaded_from(env, {{"version", 1}, {kind, QJsonObject{{"a", stored}, {"nombre", 4}, {"texte", "x"}}}});
     QCOMPARE(d.value(kind).toObject(), (QJsonObject{{"a", expected}}));
     QCOMPARE(Save::entry(kind, "a"), expected);
     QVERIFY(!Save::has_entry(kind, "nombre"));

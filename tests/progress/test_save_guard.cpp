@@ -57,10 +57,18 @@ class TestSaveGuard : public QObject {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("dossier à sa place") << "folder" << "dazidez_kvz.json" << "c'est un dossier, pas un fichier";
-    QTest::newRow("droits retirés") << "mode" << "dazidez_kvz.json" << "accès refusé";
-    QTest::newRow("lien vers un fichier absent") << "dangling" << "dazidez_kvz.json" << "le lien mène à un fichier absent";
-    QTest::newRow("copie de secours illisible") << "backup" << "dazidez_kvz.json.bak" << "accès refusé";
+    QTest::newRow("dossier à sa place") << "folder"
+                                        << "dazidez_kvz.json"
+                                        << "c'est un dossier, pas un fichier";
+    QTest::newRow("droits retirés") << "mode"
+                                    << "dazidez_kvz.json"
+                                    << "accès refusé";
+    QTest::newRow("lien vers un fichier absent") << "dangling"
+                                                 << "dazidez_kvz.json"
+                                                 << "le lien mène à un fichier absent";
+    QTest::newRow("copie de secours illisible") << "backup"
+                                                << "dazidez_kvz.json.bak"
+                                                << "accès refusé";
   }
   void unreadable_save_is_never_written() {
     QFETCH(QString, how);

@@ -2,7 +2,6 @@
 // in both directions, and every malformed code refused without a change.
 #include <QtTest>
 
-
 #include "progress/save.h"
 #include "progress/transfer.h"
 #include "test_env.h"
@@ -18,7 +17,9 @@ QByteArray check_of(const QByteArray& text) {
 // computed unless given.
 QString code_for(const QByteArray& json, qint64 size = std::numeric_limits<qint64>::min()) {
   const QByteArray b64 = Save::gzip(json).toBase64();
-  return QString::fromLatin1("KVZ1:" + QByteArray::number(size == std::numeric_limits<qint64>::min() ? json.size() : size) + ":" + check_of(b64) + ":" + b64);
+  return QString::fromLatin1(
+      "KVZ1:" + QByteArray::number(size == std::numeric_limits<qint64>::min() ? json.size() : size) + ":" +
+      check_of(b64) + ":" + b64);
 }
 // A code whose data field is given raw (its check made to match).
 QString code_with_data(qint64 size, const QByteArray& field) {
@@ -159,11 +160,13 @@ class TestSaveTransfer : public QObject {
     TestEnv env;
     device(env);
     const QString code = Save::export_code();
-    for (int n = 0; n < code.size(); ++n) QVERIFY2(Save::parse_code(code.left(n)).isEmpty(), qPrintable(QString::number(n)));
+    for (int n = 0; n < code.size(); ++n)
+      QVERIFY2(Save::parse_code(code.left(n)).isEmpty(), qPrintable(QString::number(n)));
     // Cut in the data field with the check recomputed: the gzip stream is short.
     const QByteArray json = compact(progress_doc());
     const QByteArray b64 = Save::gzip(json).toBase64();
-    for (int n = 4; n < b64.size(); n += 4) QVERIFY(Save::parse_code(code_with_data(json.size(), b64.left(n))).isEmpty());
+    for (int n = 4; n < b64.size(); n += 4)
+      QVERIFY(Save::parse_code(code_with_data(json.size(), b64.left(n))).isEmpty());
     QCOMPARE(Save::import_code(code.left(code.size() - 3)), Import::INVALID);
     untouched(env);
   }
@@ -186,11 +189,14 @@ class TestSaveTransfer : public QObject {
     QTest::newRow("taille 0") << code_for(json, 0);
     QTest::newRow("taille -5") << code_for(json, -5);
     QTest::newRow("taille 20000001") << code_for(json, 20000001);
-    QTest::newRow("taille 30 chiffres") << QString::fromLatin1("KVZ1:" + QByteArray(30, '9') + ":" + check_of(b64) + ":" + b64);
+    QTest::newRow("taille 30 chiffres") << QString::fromLatin1("KVZ1:" + QByteArray(30, '9') + ":" + check_of(b64) +
+                                                               ":" + b64);
     QTest::newRow("taille 2^64+n") << QString::fromLatin1("KVZ1:18446744073709551616" + QByteArray::number(n) + ":" +
-                                                         check_of(b64) + ":" + b64);
-    QTest::newRow("taille +n") << QString::fromLatin1("KVZ1:+" + QByteArray::number(n) + ":" + check_of(b64) + ":" + b64);
-    QTest::newRow("taille réelle") << QString::fromLatin1("KVZ1:" + QByteArray::number(n) + ".0:" + check_of(b64) + ":" + b64);
+                                                          check_of(b64) + ":" + b64);
+    QTest::newRow("taille +n") << QString::fromLatin1("KVZ1:+" + QByteArray::number(n) + ":" + check_of(b64) + ":" +
+                                                      b64);
+    QTest::newRow("taille réelle") << QString::fromLatin1("KVZ1:" + QByteArray::number(n) + ".0:" + check_of(b64) +
+                                                          ":" + b64);
     QTest::newRow("taille hexadécimale") << QString::fromLatin1("KVZ1:0x" + QByteArray::number(n, 16) + ":" +
                                                                 check_of(b64) + ":" + b64);
     QTest::newRow("contrôle majuscule") << QString::fromLatin1("KVZ1:" + QByteArray::number(n) + ":" +
@@ -204,7 +210,8 @@ class TestSaveTransfer : public QObject {
     QTest::newRow("gzip suivi de déchets") << code_with_data(n, (gz + "xyz").toBase64());
     QTest::newRow("deux membres gzip") << code_with_data(n, (gz + gz).toBase64());
     QTest::newRow("bombe gzip") << code_with_data(n, Save::gzip(QByteArray(10'000'000, ' ') + json).toBase64());
-    QTest::newRow("bombe, taille maximale") << code_with_data(20'000'000, Save::gzip(QByteArray(30'000'000, ' ')).toBase64());
+    QTest::newRow("bombe, taille maximale")
+        << code_with_data(20'000'000, Save::gzip(QByteArray(30'000'000, ' ')).toBase64());
     QTest::newRow("gzip altéré, contrôle refait") << [&] {
       QByteArray bad = gz;
       bad[bad.size() - 6] = char(bad[bad.size() - 6] ^ 0x40);  // inside the CRC
@@ -249,19 +256,22 @@ class TestSaveTransfer : public QObject {
     TestEnv env;
     device(env);
     QCOMPARE(int(Save::import_code(code_for(json))), result);
-    if (Import(result) != Import::OK) untouched(env);
-    else QCOMPARE(Save::data().value("version").toInt(), 1);
+    if (Import(result) != Import::OK)
+      untouched(env);
+    else
+      QCOMPARE(Save::data().value("version").toInt(), 1);
   }
 
   void damaged_values_in_a_code_are_repaired_like_a_file() {
     TestEnv env;
     device(env);
-    const QJsonObject sent{{"version", 1},
-                           {"xp", "beaucoup"},
-                           {"badges", QJsonArray{"combo5", 3, QJsonValue::Null}},
-                           {"chap", QJsonObject{{"nombre", QJsonObject{{"etoiles", QJsonArray{1, true, "x"}}}}, {"x", 2}}},
-                           {"q", QJsonObject{{"q1", QJsonObject{{"b", "5"}, {"ok", 2}}}, {"q2", 9}}},
-                           {"defi", QJsonObject{{"scores", QJsonObject{{"20000", "x"}}}}}};
+    const QJsonObject sent{
+        {"version", 1},
+        {"xp", "beaucoup"},
+        {"badges", QJsonArray{"combo5", 3, QJsonValue::Null}},
+        {"chap", QJsonObject{{"nombre", QJsonObject{{"etoiles", QJsonArray{1, true, "x"}}}}, {"x", 2}}},
+        {"q", QJsonObject{{"q1", QJsonObject{{"b", "5"}, {"ok", 2}}}, {"q2", 9}}},
+        {"defi", QJsonObject{{"scores", QJsonObject{{"20000", "x"}}}}}};
     QCOMPARE(Save::import_code(code_for(compact(sent))), Import::OK);
     env.write("copie.json", QJsonDocument(sent).toJson());
     Save::set_path(env.path("copie.json"));
@@ -312,8 +322,9 @@ class TestSaveTransfer : public QObject {
     const QByteArray json = compact({{"version", 1}, {"xp", 321}, {"marques", QJsonArray{"nombre|Équivalence"}}});
     env.write("doc.json", json);
     const QString script = QStringLiteral(
-        "cd '%1' && b=$(gzip -c -n doc.json | base64 -w0) && "
-        "printf 'KVZ1:%s:%s:%s' \"$(wc -c < doc.json | tr -d ' ')\" \"$(printf %s \"$b\" | md5sum | cut -c1-8)\" \"$b\"")
+                               "cd '%1' && b=$(gzip -c -n doc.json | base64 -w0) && "
+                               "printf 'KVZ1:%s:%s:%s' \"$(wc -c < doc.json | tr -d ' ')\" \"$(printf %s \"$b\" | "
+                               "md5sum | cut -c1-8)\" \"$b\"")
                                .arg(env.dir());
     const QString code = QString::fromLatin1(shell(script));
     QVERIFY2(code.startsWith("KVZ1:"), qPrintable(code));
@@ -321,11 +332,12 @@ class TestSaveTransfer : public QObject {
     QCOMPARE(Save::whole("xp"), qint64(321));
     QCOMPARE(Save::list("marques"), QJsonArray{"nombre|Équivalence"});
     // gzip -9 with a stored name, and base64 wrapped at 76 columns, also import.
-    const QString wrapped = QStringLiteral(
-        "cd '%1' && b=$(gzip -9 -c doc.json | base64 -w0) && "
-        "printf 'KVZ1:%s:%s:' \"$(wc -c < doc.json | tr -d ' ')\" \"$(printf %s \"$b\" | md5sum | cut -c1-8)\" && "
-        "printf %s \"$b\" | fold -w 76")
-                                .arg(env.dir());
+    const QString wrapped =
+        QStringLiteral(
+            "cd '%1' && b=$(gzip -9 -c doc.json | base64 -w0) && "
+            "printf 'KVZ1:%s:%s:' \"$(wc -c < doc.json | tr -d ' ')\" \"$(printf %s \"$b\" | md5sum | cut -c1-8)\" && "
+            "printf %s \"$b\" | fold -w 76")
+            .arg(env.dir());
     QCOMPARE(Save::import_code(QString::fromLatin1(shell(wrapped))), Import::OK);
   }
 

@@ -2,7 +2,6 @@
 // the replacing rename, and every way the write can fail without losing a byte.
 #include <QtTest>
 
-
 #include "progress/save.h"
 #include "test_env.h"
 
@@ -220,8 +219,9 @@ class TestSaveWrite : public QObject {
     Save::load_data();
     Save::set_setting("police", "opendyslexic");
     QVERIFY(!Save::dirty());
-    QCOMPARE(QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("reglages").toObject().value("police"),
-             QJsonValue("opendyslexic"));
+    QCOMPARE(
+        QJsonDocument::fromJson(env.read("dazidez_kvz.json")).object().value("reglages").toObject().value("police"),
+        QJsonValue("opendyslexic"));
     // A failed save leaves the change marked, so the autosave writes it later.
     QVERIFY(QDir().mkpath(Save::temp_path()));
     Save::set_setting("vu_aide", true);
@@ -235,12 +235,13 @@ class TestSaveWrite : public QObject {
 
   void reset_keeps_settings_and_reports_the_save() {
     TestEnv env;
-    env.write("dazidez_kvz.json",
-              json_of({{"version", 1},
-                       {"xp", 900},
-                       {"badges", QJsonArray{"combo5"}},
-                       {"reglages", QJsonObject{{"police", "atkinson"}, {"taille", 2}, {"sons", false},
-                                                {"sur_mesure", QJsonObject{{"n", 12}}}}}}));
+    env.write("dazidez_kvz.json", json_of({{"version", 1},
+                                           {"xp", 900},
+                                           {"badges", QJsonArray{"combo5"}},
+                                           {"reglages", QJsonObject{{"police", "atkinson"},
+                                                                    {"taille", 2},
+                                                                    {"sons", false},
+                                                                    {"sur_mesure", QJsonObject{{"n", 12}}}}}}));
     Save::load_data();
     QVERIFY(Save::reset_progress());
     QVERIFY(!Save::dirty());
@@ -264,7 +265,8 @@ class TestSaveWrite : public QObject {
   void saved_document_loads_back_identical() {
     TestEnv env;
     Save::load_data();
-    Save::set_entry("chap", "nombre", {{"etoiles", QJsonArray{true, false, true}}, {"meilleur", QJsonArray{80, 0, 100}}});
+    Save::set_entry("chap", "nombre",
+                    {{"etoiles", QJsonArray{true, false, true}}, {"meilleur", QJsonArray{80, 0, 100}}});
     Save::set_entry("c", "carte1", {{"b", 3}, {"d", 20001}, {"n", 4}});
     Save::set_list("marques", QJsonArray{"nombre|Comptage"});
     Save::set_counter("stats", "justes", qint64(1) << 40);

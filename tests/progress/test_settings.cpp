@@ -50,10 +50,14 @@ class TestSettings : public QObject {
     Save::data().insert("reglages", settings);
     const Save::SettingInfo* row = Save::setting_named(key);
     QVERIFY(row);
-    if (row->fallback.isBool()) QCOMPARE(QVariant(Save::setting_flag(row->id)), read);
-    else if (row->fallback.isString()) QCOMPARE(QVariant(Save::setting_text(row->id)), read);
-    else if (row->max == 1.0) QCOMPARE(QVariant(Save::setting_number(row->id)), read);
-    else QCOMPARE(QVariant(Save::setting_whole(row->id)), read);
+    if (row->fallback.isBool())
+      QCOMPARE(QVariant(Save::setting_flag(row->id)), read);
+    else if (row->fallback.isString())
+      QCOMPARE(QVariant(Save::setting_text(row->id)), read);
+    else if (row->max == 1.0)
+      QCOMPARE(QVariant(Save::setting_number(row->id)), read);
+    else
+      QCOMPARE(QVariant(Save::setting_whole(row->id)), read);
   }
 
   void writing_clamps_saves_and_unknown_keys_are_loud() {

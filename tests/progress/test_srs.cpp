@@ -192,9 +192,13 @@ class TestSrs : public QObject {
 
   // The log holds that day and the 60 before it.
   void activity_window() {
-    Save::set_section("jours", QJsonObject{{QString::number(day - 61), 4}, {QString::number(day - 60), 5},
-                                           {QString::number(day - 1), "beaucoup"}, {"hier", 3}, {"20499.5", 2},
-                                           {"020499", 2}, {QString::number(day + 2), 1}});
+    Save::set_section("jours", QJsonObject{{QString::number(day - 61), 4},
+                                           {QString::number(day - 60), 5},
+                                           {QString::number(day - 1), "beaucoup"},
+                                           {"hier", 3},
+                                           {"20499.5", 2},
+                                           {"020499", 2},
+                                           {QString::number(day + 2), 1}});
     Save::log_activity();
     const QJsonObject log = Save::section("jours");
     QCOMPARE(log.keys(), (QStringList{QString::number(day - 60), QString::number(day - 1), QString::number(day),
@@ -262,13 +266,13 @@ class TestSrs : public QObject {
   }
 
   void questions_to_work_again() {
-    put_question("ch1_q0", 0, 0, false, 1);    // due
-    put_question("ch1_q1", 2, -3, false, 2);   // due, box 2
-    put_question("ch1_q2", 3, 0, false, 1);    // box 3: known well enough
-    put_question("ch1_q3", 1, 1, false, 1);    // not due yet
-    put_question("ch2_q0", 1, 0, false, 0);    // never wrong
-    put_question("ch2_q1", -4, 0, false, 1);   // damaged box, reads as 0
-    put_question("retiree", 0, 0, false, 3);   // no longer in the content
+    put_question("ch1_q0", 0, 0, false, 1);   // due
+    put_question("ch1_q1", 2, -3, false, 2);  // due, box 2
+    put_question("ch1_q2", 3, 0, false, 1);   // box 3: known well enough
+    put_question("ch1_q3", 1, 1, false, 1);   // not due yet
+    put_question("ch2_q0", 1, 0, false, 0);   // never wrong
+    put_question("ch2_q1", -4, 0, false, 1);  // damaged box, reads as 0
+    put_question("retiree", 0, 0, false, 3);  // no longer in the content
     QStringList ids;
     for (const QJsonObject& q : Save::due_questions()) ids << q.value("id").toString();
     QCOMPARE(ids, (QStringList{"ch1_q0", "ch1_q1", "ch2_q1"}));

@@ -37,10 +37,10 @@ class TestStats : public QObject {
     QTest::newRow("jour -3, un lundi") << qint64(-3) << "L";
     QTest::newRow("jour -4, un dimanche") << qint64(-4) << "D";
     QTest::newRow("2026-03-02, un lundi") << clock.local_day() << "L";
-    QTest::newRow("très négatif") << std::numeric_limits<qint64>::min() << Save::weekday_initial(
-        std::numeric_limits<qint64>::min());
-    QTest::newRow("très grand") << std::numeric_limits<qint64>::max() << Save::weekday_initial(
-        std::numeric_limits<qint64>::max());
+    QTest::newRow("très négatif") << std::numeric_limits<qint64>::min()
+                                  << Save::weekday_initial(std::numeric_limits<qint64>::min());
+    QTest::newRow("très grand") << std::numeric_limits<qint64>::max()
+                                << Save::weekday_initial(std::numeric_limits<qint64>::max());
   }
   void every_day_number_has_its_weekday() {
     QFETCH(qint64, day);

@@ -10,9 +10,9 @@
 #include "core/frame_clock.h"
 #include "core/rng.h"
 #include "kit/ui_state.h"
-#include "questions/question.h"
-#include "questions/factory.h"
 #include "qt_warnings.h"
+#include "questions/factory.h"
+#include "questions/question.h"
 
 namespace qh {
 
@@ -59,9 +59,7 @@ inline QKeyEvent enter() { return QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt
 inline QKeyEvent keypad_enter() {
   return QKeyEvent(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier, 104, 0, 0, "\r");
 }
-inline QKeyEvent backspace() {
-  return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, 22, 0, 0, "\b");
-}
+inline QKeyEvent backspace() { return QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, 22, 0, 0, "\b"); }
 
 inline bool press(Question* w, QKeyEvent e) { return w->handle_key(&e); }
 

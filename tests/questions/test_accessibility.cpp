@@ -23,15 +23,21 @@ class TestQuestionAccessibility : public QObject {
   void every_type_has_named_pressable_options_data() {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("a_name");  // one option's spoken name must contain this
-    QTest::newRow("qcm") << R"({"t": "qcm", "q": "?", "c": ["Juste", "Faux un", "Faux deux"]})" << "Juste";
-    QTest::newRow("vf") << R"({"t": "vf", "q": "?", "r": true})" << "Vrai";
-    QTest::newRow("multi") << R"({"t": "multi", "q": "?", "ok": ["Un", "Deux"], "ko": ["Trois"]})" << "Deux";
-    QTest::newRow("ordre") << R"({"t": "ordre", "q": "?", "items": ["Premier", "Second", "Troisième"]})" << "Premier";
+    QTest::newRow("qcm") << R"({"t": "qcm", "q": "?", "c": ["Juste", "Faux un", "Faux deux"]})"
+                         << "Juste";
+    QTest::newRow("vf") << R"({"t": "vf", "q": "?", "r": true})"
+                        << "Vrai";
+    QTest::newRow("multi") << R"({"t": "multi", "q": "?", "ok": ["Un", "Deux"], "ko": ["Trois"]})"
+                           << "Deux";
+    QTest::newRow("ordre") << R"({"t": "ordre", "q": "?", "items": ["Premier", "Second", "Troisième"]})"
+                           << "Premier";
     QTest::newRow("assoc") << R"({"t": "assoc", "q": "?", "paires": [["Gauche", "Droite"], ["Haut", "Bas"]]})"
                            << "Gauche";
-    QTest::newRow("tri") << R"({"t": "tri", "q": "?", "cats": ["Boîte A", "Boîte B"], "items": [["Rond", 0], ["Carré", 1]]})"
-                         << "Rond";
-    QTest::newRow("nombre") << R"({"t": "nombre", "q": "?", "r": 24})" << "7";
+    QTest::newRow("tri")
+        << R"({"t": "tri", "q": "?", "cats": ["Boîte A", "Boîte B"], "items": [["Rond", 0], ["Carré", 1]]})"
+        << "Rond";
+    QTest::newRow("nombre") << R"({"t": "nombre", "q": "?", "r": 24})"
+                            << "7";
   }
   void every_type_has_named_pressable_options() {
     QFETCH(QString, json);

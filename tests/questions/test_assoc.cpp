@@ -8,7 +8,8 @@
 using namespace qh;
 
 namespace {
-const char* THREE = R"({"id": "a3", "t": "assoc", "paires": [["chat", "miaou"], ["chien", "ouaf"], ["vache", "meuh"]]})";
+const char* THREE =
+    R"({"id": "a3", "t": "assoc", "paires": [["chat", "miaou"], ["chien", "ouaf"], ["vache", "meuh"]]})";
 
 // Right display position of the partner of the left item at `left`.
 int partner(const AssocQuestion* w, int left) {
@@ -101,8 +102,7 @@ class TestAssocQuestion : public QObject {
     QVERIFY(press(w.get(), keypad_enter()));
     QVERIFY(!answers.last());
     QCOMPARE(w->left_buttons()[0]->option_state(), QString("bad"));
-    QCOMPARE(w->left_buttons()[0]->choice_text(),
-             t0 + " → " + w->right_buttons()[partner(w.get(), 0)]->choice_text());
+    QCOMPARE(w->left_buttons()[0]->choice_text(), t0 + " → " + w->right_buttons()[partner(w.get(), 0)]->choice_text());
     QCOMPARE(w->left_buttons()[2]->option_state(), QString("good"));
     QVERIFY(w->validate()->isHidden());
     // Locked now.
@@ -140,7 +140,8 @@ class TestAssocQuestion : public QObject {
   }
 
   void pairs_that_lack_a_side() {
-    const QJsonObject q = record(R"({"id": "a-bancal", "t": "assoc", "paires": [["chat", "miaou"], ["chien"], ["", "meuh"]]})");
+    const QJsonObject q =
+        record(R"({"id": "a-bancal", "t": "assoc", "paires": [["chat", "miaou"], ["chien"], ["", "meuh"]]})");
     QVERIFY(!Question::playable(q));
     QVERIFY(env->logged("a-bancal"));
     std::unique_ptr<AssocQuestion> w(make<AssocQuestion>(q));

@@ -4,8 +4,8 @@
 #include "content/question_types.h"
 #include "core/log.h"
 #include "question_helpers.h"
-#include "questions/factory.h"
 #include "questions/assoc.h"
+#include "questions/factory.h"
 #include "questions/multi.h"
 #include "questions/nombre.h"
 #include "questions/ordre.h"
@@ -28,16 +28,26 @@ class TestRecordCheck : public QObject {
   void factory_by_type_data() {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("class_name");
-    QTest::newRow("qcm") << R"({"t": "qcm"})" << "QcmQuestion";
-    QTest::newRow("vf") << R"({"t": "vf"})" << "VfQuestion";
-    QTest::newRow("multi") << R"({"t": "multi"})" << "MultiQuestion";
-    QTest::newRow("ordre") << R"({"t": "ordre"})" << "OrdreQuestion";
-    QTest::newRow("assoc") << R"({"t": "assoc"})" << "AssocQuestion";
-    QTest::newRow("tri") << R"({"t": "tri"})" << "TriQuestion";
-    QTest::newRow("nombre") << R"({"t": "nombre"})" << "NombreQuestion";
-    QTest::newRow("missing") << R"({"q": "?"})" << "QcmQuestion";
-    QTest::newRow("unknown") << R"({"t": "dessin"})" << "QcmQuestion";
-    QTest::newRow("not text") << R"({"t": 3})" << "QcmQuestion";
+    QTest::newRow("qcm") << R"({"t": "qcm"})"
+                         << "QcmQuestion";
+    QTest::newRow("vf") << R"({"t": "vf"})"
+                        << "VfQuestion";
+    QTest::newRow("multi") << R"({"t": "multi"})"
+                           << "MultiQuestion";
+    QTest::newRow("ordre") << R"({"t": "ordre"})"
+                           << "OrdreQuestion";
+    QTest::newRow("assoc") << R"({"t": "assoc"})"
+                           << "AssocQuestion";
+    QTest::newRow("tri") << R"({"t": "tri"})"
+                         << "TriQuestion";
+    QTest::newRow("nombre") << R"({"t": "nombre"})"
+                            << "NombreQuestion";
+    QTest::newRow("missing") << R"({"q": "?"})"
+                             << "QcmQuestion";
+    QTest::newRow("unknown") << R"({"t": "dessin"})"
+                             << "QcmQuestion";
+    QTest::newRow("not text") << R"({"t": 3})"
+                              << "QcmQuestion";
   }
   void factory_by_type() {
     QFETCH(QString, json);

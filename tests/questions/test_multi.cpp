@@ -121,8 +121,8 @@ class TestMultiQuestion : public QObject {
   }
 
   void no_right_choice_is_refused() {
-    for (const char* json : {R"({"id": "m-vide", "t": "multi", "ko": ["a", "b"]})",
-                             R"({"id": "m-rien", "t": "multi"})"}) {
+    for (const char* json :
+         {R"({"id": "m-vide", "t": "multi", "ko": ["a", "b"]})", R"({"id": "m-rien", "t": "multi"})"}) {
       const QJsonObject q = record(json);
       QVERIFY(!Question::playable(q));
       QVERIFY(env->logged(q["id"].toString()));

@@ -20,11 +20,16 @@ class TestNombreQuestion : public QObject {
   void grouping_data() {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("one") << "7" << "7";
-    QTest::newRow("three") << "123" << "123";
-    QTest::newRow("four") << "1234" << "1 234";
-    QTest::newRow("seven") << "1234567" << "1 234 567";
-    QTest::newRow("nine") << "123456789" << "123 456 789";
+    QTest::newRow("one") << "7"
+                         << "7";
+    QTest::newRow("three") << "123"
+                           << "123";
+    QTest::newRow("four") << "1234"
+                          << "1 234";
+    QTest::newRow("seven") << "1234567"
+                           << "1 234 567";
+    QTest::newRow("nine") << "123456789"
+                          << "123 456 789";
   }
   void grouping() {
     QFETCH(QString, digits);
@@ -127,11 +132,10 @@ class TestNombreQuestion : public QObject {
   }
 
   void answers_that_are_not_numbers() {
-    for (const char* json : {R"({"id": "n-texte", "t": "nombre", "r": "douze"})",
-                             R"({"id": "n-reel", "t": "nombre", "r": 2.5})",
-                             R"({"id": "n-neg", "t": "nombre", "r": -3})",
-                             R"({"id": "n-grand", "t": "nombre", "r": 1e12})",
-                             R"({"id": "n-sans", "t": "nombre"})"}) {
+    for (const char* json :
+         {R"({"id": "n-texte", "t": "nombre", "r": "douze"})", R"({"id": "n-reel", "t": "nombre", "r": 2.5})",
+          R"({"id": "n-neg", "t": "nombre", "r": -3})", R"({"id": "n-grand", "t": "nombre", "r": 1e12})",
+          R"({"id": "n-sans", "t": "nombre"})"}) {
       const QJsonObject q = record(json);
       QVERIFY2(!Question::playable(q), json);
       QVERIFY(env->logged(q["id"].toString()));

@@ -133,7 +133,7 @@ class TestOrdreQuestion : public QObject {
     w->set_order({1, 0, 2, 3});
     click(w->rows()[1]->findChild<QWidget*>("up"));
     QCOMPARE(w->current_order(), QList<int>({0, 1, 2, 3}));
-    click(w->rows()[0]->findChild<QWidget*>("up"));  // not past the top
+    click(w->rows()[0]->findChild<QWidget*>("up"));    // not past the top
     click(w->rows()[3]->findChild<QWidget*>("down"));  // nor the bottom
     QCOMPARE(w->current_order(), QList<int>({0, 1, 2, 3}));
     w->move_down(0);

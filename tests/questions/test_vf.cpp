@@ -20,8 +20,7 @@ class TestVfQuestion : public QObject {
     QTest::addColumn<int>("key");  // 0: V, 1: F, 2: digit 1, 3: digit 2
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("given");
-    const QString yes = R"({"t": "vf", "r": true})", no = R"({"t": "vf", "r": false})",
-                  none = R"({"t": "vf"})";
+    const QString yes = R"({"t": "vf", "r": true})", no = R"({"t": "vf", "r": false})", none = R"({"t": "vf"})";
     QTest::newRow("V on true") << yes << 0 << true << "Vrai";
     QTest::newRow("F on true") << yes << 1 << false << "Faux";
     QTest::newRow("1 on false") << no << 2 << false << "Vrai";

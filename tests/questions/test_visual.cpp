@@ -74,21 +74,76 @@ class TestVisual : public QObject {
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("motif");
     QTest::addColumn<bool>("known");
-    QTest::newRow("kind alone is blue") << "rond" << "rond" << "bleu" << "#3f8ef0" << "" << true;
-    QTest::newRow("kind and colour") << "triangle:vert" << "triangle" << "vert" << "#35b569" << "" << true;
-    QTest::newRow("all three") << "carre:rouge:rayures" << "carre" << "rouge" << "#e5484d" << "rayures" << true;
-    QTest::newRow("dots") << "rectangle:jaune:points" << "rectangle" << "jaune" << "#ffc233" << "points" << true;
-    QTest::newRow("star") << "etoile:violet" << "etoile" << "violet" << "#8e5cf0" << "" << true;
-    QTest::newRow("moon") << "lune:orange" << "lune" << "orange" << "#f5872c" << "" << true;
-    QTest::newRow("empty colour is blue") << "carre::points" << "carre" << "bleu" << "#3f8ef0" << "points" << true;
-    QTest::newRow("spaces around fields") << " carre : rose " << "carre" << "rose" << "#f06bb0" << "" << true;
-    QTest::newRow("unknown kind: plain disc") << "hexagone:rouge" << "" << "rouge" << "#e5484d" << "" << false;
-    QTest::newRow("empty string: blue plain disc") << "" << "" << "bleu" << "#3f8ef0" << "" << false;
-    QTest::newRow("unknown colour: accent") << "rond:turquoise" << "rond" << "turquoise" << "#6c5ce7" << "" << false;
-    QTest::newRow("English colour: accent") << "carre:red" << "carre" << "red" << "#6c5ce7" << "" << false;
-    QTest::newRow("unknown motif: none") << "rond:vert:pois" << "rond" << "vert" << "#35b569" << "" << false;
-    QTest::newRow("extra fields ignored") << "rond:vert:points:gros" << "rond" << "vert" << "#35b569" << "points"
-                                          << true;
+    QTest::newRow("kind alone is blue") << "rond"
+                                        << "rond"
+                                        << "bleu"
+                                        << "#3f8ef0"
+                                        << "" << true;
+    QTest::newRow("kind and colour") << "triangle:vert"
+                                     << "triangle"
+                                     << "vert"
+                                     << "#35b569"
+                                     << "" << true;
+    QTest::newRow("all three") << "carre:rouge:rayures"
+                               << "carre"
+                               << "rouge"
+                               << "#e5484d"
+                               << "rayures" << true;
+    QTest::newRow("dots") << "rectangle:jaune:points"
+                          << "rectangle"
+                          << "jaune"
+                          << "#ffc233"
+                          << "points" << true;
+    QTest::newRow("star") << "etoile:violet"
+                          << "etoile"
+                          << "violet"
+                          << "#8e5cf0"
+                          << "" << true;
+    QTest::newRow("moon") << "lune:orange"
+                          << "lune"
+                          << "orange"
+                          << "#f5872c"
+                          << "" << true;
+    QTest::newRow("empty colour is blue") << "carre::points"
+                                          << "carre"
+                                          << "bleu"
+                                          << "#3f8ef0"
+                                          << "points" << true;
+    QTest::newRow("spaces around fields") << " carre : rose "
+                                          << "carre"
+                                          << "rose"
+                                          << "#f06bb0"
+                                          << "" << true;
+    QTest::newRow("unknown kind: plain disc") << "hexagone:rouge"
+                                              << ""
+                                              << "rouge"
+                                              << "#e5484d"
+                                              << "" << false;
+    QTest::newRow("empty string: blue plain disc") << ""
+                                                   << ""
+                                                   << "bleu"
+                                                   << "#3f8ef0"
+                                                   << "" << false;
+    QTest::newRow("unknown colour: accent") << "rond:turquoise"
+                                            << "rond"
+                                            << "turquoise"
+                                            << "#6c5ce7"
+                                            << "" << false;
+    QTest::newRow("English colour: accent") << "carre:red"
+                                            << "carre"
+                                            << "red"
+                                            << "#6c5ce7"
+                                            << "" << false;
+    QTest::newRow("unknown motif: none") << "rond:vert:pois"
+                                         << "rond"
+                                         << "vert"
+                                         << "#35b569"
+                                         << "" << false;
+    QTest::newRow("extra fields ignored") << "rond:vert:points:gros"
+                                          << "rond"
+                                          << "vert"
+                                          << "#35b569"
+                                          << "points" << true;
   }
   void token_strings() {
     QFETCH(QString, text);
@@ -142,7 +197,8 @@ class TestVisual : public QObject {
     QVERIFY(empty[0].spots.isEmpty());
     QCOMPARE(empty[1].spots.size(), 3);
     // Narrow and flat widgets: sizes clamp at 0, nothing is negative or NaN.
-    for (QSizeF size : {QSizeF(20, 230), QSizeF(0, 0), QSizeF(640, 10), QSizeF(1, 1)}) check_sane(VisualLayout::heaps(size, {4, 0, 9}));
+    for (QSizeF size : {QSizeF(20, 230), QSizeF(0, 0), QSizeF(640, 10), QSizeF(1, 1)})
+      check_sane(VisualLayout::heaps(size, {4, 0, 9}));
     QCOMPARE(VisualLayout::heaps({20, 230}, {2})[0].rect.width(), 0.0);
   }
 
@@ -186,7 +242,8 @@ class TestVisual : public QObject {
     const auto phone = VisualLayout::gardens({200, 230}, {10, 0, 2}).trays;
     for (const auto& tray : phone) QCOMPARE(tray.rect.width(), (200.0 - 56) / 3);
     QCOMPARE(phone[2].rect.right(), 200.0 - 14);
-    for (QSizeF size : {QSizeF(10, 230), QSizeF(0, 0), QSizeF(640, 20)}) check_sane(VisualLayout::gardens(size, {10, 0, 2}).trays);
+    for (QSizeF size : {QSizeF(10, 230), QSizeF(0, 0), QSizeF(640, 20)})
+      check_sane(VisualLayout::gardens(size, {10, 0, 2}).trays);
     QCOMPARE(VisualLayout::gardens({0, 230}, {0}).trays[0].rect.width(), 0.0);
   }
 

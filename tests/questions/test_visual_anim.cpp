@@ -60,8 +60,9 @@ class TestVisualAnim : public QObject {
   void durations_data() {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<double>("seconds");
-    QTest::newRow("jetons 8") << QByteArray(R"({"type":"jetons","seq":["rond","rond","rond","rond","rond","rond","rond","rond"]})")
-                              << 0.35 * 8 + 0.5;
+    QTest::newRow("jetons 8")
+        << QByteArray(R"({"type":"jetons","seq":["rond","rond","rond","rond","rond","rond","rond","rond"]})")
+        << 0.35 * 8 + 0.5;
     QTest::newRow("jetons none") << QByteArray(R"({"type":"jetons"})") << 0.5;
     QTest::newRow("comptage pd") << QByteArray(R"({"type":"comptage"})") << 0.85 * 6 + 1.4;
     QTest::newRow("comptage er") << QByteArray(R"({"type":"comptage","scenario":"er"})") << 0.85 * 7 + 1.4;

@@ -11,8 +11,8 @@
 #include "core/frame_clock.h"
 #include "kit/tts.h"
 #include "manual_clock.h"
-#include "qt_warnings.h"
 #include "progress/save.h"
+#include "qt_warnings.h"
 #include "questions/qcm.h"
 #include "quiz/quiz.h"
 #include "quiz/results.h"
@@ -67,12 +67,13 @@ struct Harness {
       Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
       Data::reload();
     }
-    env->write("dazidez_kvz.json", QJsonDocument(QJsonObject{{"version", 1},
-                                                             {"reglages", QJsonObject{{"vu_aide", true},
-                                                                                      {"animations", motion},
-                                                                                      {"sons", false},
-                                                                                      {"musique", false}}}})
-                                       .toJson());
+    env->write(
+        "dazidez_kvz.json",
+        QJsonDocument(
+            QJsonObject{{"version", 1},
+                        {"reglages",
+                         QJsonObject{{"vu_aide", true}, {"animations", motion}, {"sons", false}, {"musique", false}}}})
+            .toJson());
     app = std::make_unique<App>();
     app->save_path = env->save_path();
     app->resize(size);
@@ -95,7 +96,10 @@ struct Harness {
   void frames(int n = 1, double dt = 1.0 / 60) {
     for (int i = 0; i < n; ++i) FrameClock::instance().advance(dt);
   }
-  void key(int k, const QString& text = {}) { QTest::keyClick(app.get(), Qt::Key(k), Qt::NoModifier); Q_UNUSED(text); }
+  void key(int k, const QString& text = {}) {
+    QTest::keyClick(app.get(), Qt::Key(k), Qt::NoModifier);
+    Q_UNUSED(text);
+  }
   // Answers the current choice question by its letter, right or wrong.
   void answer(bool right) {
     auto* w = qobject_cast<QcmQuestion*>(quiz()->widget());

@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 
-#include "accessible_tree.h"
 #include <QJsonDocument>
+#include "accessible_tree.h"
 
 #include "../content/rules_fixture.h"
 #include "core/frame_clock.h"
@@ -79,8 +79,9 @@ class TestAccessibilityScreens : public QObject {
 
   void results_are_named_and_the_ring_moves_the_focus() {
     app->go("quiz", {{"mode", "chap"}, {"id", "ch1"}, {"niveau", 1}});
-    app->replace("results", {{"mode", "chap"}, {"id", "ch1"}, {"niveau", 1}, {"total", 8}, {"correct", 5},
-                             {"answers", QVariantList()}});
+    app->replace(
+        "results",
+        {{"mode", "chap"}, {"id", "ch1"}, {"niveau", 1}, {"total", 8}, {"correct", 5}, {"answers", QVariantList()}});
     frames(3);
     QCOMPARE(app->current_name(), QString("results"));
     all_named_and_pressable(app->current());

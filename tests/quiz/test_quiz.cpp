@@ -2,8 +2,8 @@
 
 #include "core/log.h"
 
-#include "kit/scheduler.h"
 #include "content/matching.h"
+#include "kit/scheduler.h"
 #include "progress/achievements.h"
 #include "progress/daily.h"
 #include "progress/srs.h"
@@ -228,7 +228,7 @@ class TestQuiz : public QObject {
     Harness h;
     h.start();
     QuizScreen* quiz = h.open_quiz({{"mode", "chap"}, {"id", "ch1"}, {"niveau", 1}});
-    h.frames(60);  // the card has appeared
+    h.frames(60);                                                 // the card has appeared
     QVERIFY(FrameClock::instance().seconds_to_next_frame() > 0);  // at most the mascot's next blink
     const double start = quiz->question_seconds();
     h.frames(5, 1.0);

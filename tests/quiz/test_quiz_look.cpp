@@ -112,10 +112,19 @@ class TestQuizLook : public QObject {
 
     QVariantList answers;
     for (int i = 0; i < 8; ++i)
-      answers.append(QVariantMap{{"id", Data::all_questions().at(i * 17).value("id").toString()}, {"ok", i % 3 == 0},
+      answers.append(QVariantMap{{"id", Data::all_questions().at(i * 17).value("id").toString()},
+                                 {"ok", i % 3 == 0},
                                  {"given", "Une réponse"}});
-    h.app->replace("results", {{"mode", "chap"}, {"id", "classification"}, {"niveau", 1}, {"total", 8}, {"correct", 3},
-                               {"score", 300}, {"best_combo", 1}, {"xp", 20}, {"answers", answers}, {"day", -1}});
+    h.app->replace("results", {{"mode", "chap"},
+                               {"id", "classification"},
+                               {"niveau", 1},
+                               {"total", 8},
+                               {"correct", 3},
+                               {"score", 300},
+                               {"best_combo", 1},
+                               {"xp", 20},
+                               {"answers", answers},
+                               {"day", -1}});
     h.frames(120);
     ResultsScreen* results = h.results();
     faults = layout_faults(results);
@@ -137,7 +146,8 @@ class TestQuizLook : public QObject {
     h.start(0, false, QSize(600, 960));
     QStringList ids;
     for (const QJsonObject& q : Data::all_questions())
-      if (q.value("t").toString() == "qcm" && q.value("e").toString().size() > 150) ids.append(q.value("id").toString());
+      if (q.value("t").toString() == "qcm" && q.value("e").toString().size() > 150)
+        ids.append(q.value("id").toString());
     QVERIFY(!ids.isEmpty());
     QuizScreen* quiz = h.open_quiz({{"mode", "ids"}, {"ids", QStringList(ids.mid(0, 2))}});
     h.frames(5);

@@ -23,9 +23,17 @@ QVariantList entries(int right, int total, int missed = 0, const QString& chap =
 }
 
 QVariantMap result(const QString& mode, int right, int total, int xp = 0, int missed = 0) {
-  return {{"mode", mode}, {"id", mode == "chap" ? "ch1" : ""}, {"niveau", 1}, {"titre", ""},
-          {"total", total}, {"correct", right}, {"score", right * 100}, {"best_combo", right},
-          {"xp", xp}, {"answers", entries(right, total, missed)}, {"exam_time", mode == "examen" ? 600 : 0},
+  return {{"mode", mode},
+          {"id", mode == "chap" ? "ch1" : ""},
+          {"niveau", 1},
+          {"titre", ""},
+          {"total", total},
+          {"correct", right},
+          {"score", right * 100},
+          {"best_combo", right},
+          {"xp", xp},
+          {"answers", entries(right, total, missed)},
+          {"exam_time", mode == "examen" ? 600 : 0},
           {"day", -1}};
 }
 
@@ -72,8 +80,8 @@ class TestResults : public QObject {
                                  << QStringList{"premier_pas", "marathon15"} << "15 bonnes réponses";
     QTest::newRow("ids") << "ids" << 3 << 4 << 0 << 0 << false << QStringList{"premier_pas"} << "3 / 4";
     // The edges of each reward: exactly the threshold, the top mark, the long run.
-    QTest::newRow("ages exactly 70 % (14/20)") << "ages" << 14 << 20 << 0 << 28 << true << QStringList{"premier_pas"}
-                                               << "14 bonnes réponses";
+    QTest::newRow("ages exactly 70 % (14/20)")
+        << "ages" << 14 << 20 << 0 << 28 << true << QStringList{"premier_pas"} << "14 bonnes réponses";
     QTest::newRow("exam 20/20") << "examen" << 20 << 20 << 0 << 100 << true
                                 << QStringList{"premier_pas", "examen16", "examen20"} << "20 / 20";
     QTest::newRow("marathon 30") << "marathon" << 30 << 33 << 0 << 60 << true
@@ -203,7 +211,7 @@ class TestResults : public QObject {
     h.start();
     QVariantList answers = entries(3, 4, 0, "ch1") + entries(0, 3, 0, "ch3");
     answers.append(QVariantMap{{"id", "ch3_q0"}, {"ok", false}, {"given", "b"}});  // the same question again
-    answers.append(QVariantMap{{"id", "gone"}, {"ok", false}});                     // content changed
+    answers.append(QVariantMap{{"id", "gone"}, {"ok", false}});                    // content changed
     QVariantMap r = result("erreurs", 3, 9);
     r.insert("answers", answers);
     h.app->go("results", r);
@@ -247,17 +255,26 @@ class TestResults : public QObject {
   void answer_text_by_type_data() {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("qcm") << R"({"c": ["Oui", "Non"]})" << "Oui";
-    QTest::newRow("vf absent") << R"({"t": "vf"})" << "Vrai";
-    QTest::newRow("vf false") << R"({"t": "vf", "r": false})" << "Faux";
-    QTest::newRow("nombre") << R"({"t": "nombre", "r": 24.0})" << "24";
-    QTest::newRow("nombre absent") << R"({"t": "nombre"})" << "0";
-    QTest::newRow("multi") << R"({"t": "multi", "ok": ["a", "b"], "ko": ["c"]})" << "a, b";
-    QTest::newRow("ordre") << R"({"t": "ordre", "items": ["1", "2", "3"]})" << "1 → 2 → 3";
-    QTest::newRow("assoc") << R"({"t": "assoc", "paires": [["a", "1"], ["b", "2"]]})" << "a : 1 · b : 2";
+    QTest::newRow("qcm") << R"({"c": ["Oui", "Non"]})"
+                         << "Oui";
+    QTest::newRow("vf absent") << R"({"t": "vf"})"
+                               << "Vrai";
+    QTest::newRow("vf false") << R"({"t": "vf", "r": false})"
+                              << "Faux";
+    QTest::newRow("nombre") << R"({"t": "nombre", "r": 24.0})"
+                            << "24";
+    QTest::newRow("nombre absent") << R"({"t": "nombre"})"
+                                   << "0";
+    QTest::newRow("multi") << R"({"t": "multi", "ok": ["a", "b"], "ko": ["c"]})"
+                           << "a, b";
+    QTest::newRow("ordre") << R"({"t": "ordre", "items": ["1", "2", "3"]})"
+                           << "1 → 2 → 3";
+    QTest::newRow("assoc") << R"({"t": "assoc", "paires": [["a", "1"], ["b", "2"]]})"
+                           << "a : 1 · b : 2";
     QTest::newRow("tri") << R"({"t": "tri", "cats": ["X", "Y"], "items": [["p", 0], ["q", 1], ["r", 0]]})"
                          << "X : p, r\nY : q";
-    QTest::newRow("unknown") << R"({"t": "dessin"})" << "";
+    QTest::newRow("unknown") << R"({"t": "dessin"})"
+                             << "";
   }
   void answer_text_by_type() {
     QFETCH(QString, json);

@@ -8,8 +8,8 @@
 
 #include "../content/rules_fixture.h"
 #include "app_harness.h"
-#include "core/frame_clock.h"
 #include "content/matching.h"
+#include "core/frame_clock.h"
 #include "core/json.h"
 #include "kit/tts.h"
 #include "manual_clock.h"
@@ -46,10 +46,19 @@ QJsonObject chapter(const QString& id, int sections, int words) {
   QJsonArray questions;
   // Section 0 has two matched questions, section 1 only one.
   for (int i : {0, 0, 1})
-    questions.append(QJsonObject{{"id", QString("%1_q%2").arg(id).arg(questions.size())}, {"t", "qcm"}, {"n", 1},
-                                 {"q", "Question"}, {"rubrique_index", i}, {"c", QJsonArray{"a", "b"}}});
-  return {{"id", id}, {"titre", "Titre " + id}, {"couleur", "#3a9bdc"}, {"fiche", fiche},
-          {"questions", questions}, {"cartes", QJsonArray{}}, {"atelier", QJsonArray{}}};
+    questions.append(QJsonObject{{"id", QString("%1_q%2").arg(id).arg(questions.size())},
+                                 {"t", "qcm"},
+                                 {"n", 1},
+                                 {"q", "Question"},
+                                 {"rubrique_index", i},
+                                 {"c", QJsonArray{"a", "b"}}});
+  return {{"id", id},
+          {"titre", "Titre " + id},
+          {"couleur", "#3a9bdc"},
+          {"fiche", fiche},
+          {"questions", questions},
+          {"cartes", QJsonArray{}},
+          {"atelier", QJsonArray{}}};
 }
 }  // namespace
 
@@ -266,7 +275,9 @@ class TestFiche : public QObject {
     start();
     FicheScreen* f = open({{"id", "short"}});
     f->blocks().at(1)->findChild<QAbstractButton*>("EcouterRubrique")->click();
-    QCOMPARE(said, QStringList{Tts::spoken(Data::section_text(Data::chapter("short").value("fiche").toArray().at(1).toObject()))});
+    QCOMPARE(
+        said,
+        QStringList{Tts::spoken(Data::section_text(Data::chapter("short").value("fiche").toArray().at(1).toObject()))});
     QVERIFY(said.first().startsWith("Rubrique 1 mot"));
     const int before = stops;
     app->back();

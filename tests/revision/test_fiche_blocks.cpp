@@ -30,13 +30,14 @@ std::unique_ptr<QWidget> shown(const QJsonObject& section, bool memo = false) {
 }
 
 QJsonObject age_table() {
-  return {{"titre", "Productions et âges"},
-          {"type", "tableau"},
-          {"source", "Diapo 45"},
-          {"contenu", "Texte lu par la recherche seulement."},
-          {"colonnes", QJsonArray{"Production", "À partir de", "Niveau"}},
-          {"lignes", QJsonArray{QJsonArray{"63-86", "63-86", "Fin CE1"}, QJsonArray{"Alignements", "> 87", "Alignements"},
-                                QJsonArray{"Isole 2 critères", "6 ans et plus", "1 000"}}}};
+  return {
+      {"titre", "Productions et âges"},
+      {"type", "tableau"},
+      {"source", "Diapo 45"},
+      {"contenu", "Texte lu par la recherche seulement."},
+      {"colonnes", QJsonArray{"Production", "À partir de", "Niveau"}},
+      {"lignes", QJsonArray{QJsonArray{"63-86", "63-86", "Fin CE1"}, QJsonArray{"Alignements", "> 87", "Alignements"},
+                            QJsonArray{"Isole 2 critères", "6 ans et plus", "1 000"}}}};
 }
 }  // namespace
 
@@ -48,12 +49,18 @@ class TestFicheBlocks : public QObject {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("accent");
-    QTest::newRow("texte") << "texte" << "" << QColor(Qt::white) << CHAPTER;
-    QTest::newRow("consigne") << "consigne" << "Consigne officielle" << QColor(0xee, 0xf4, 0xff) << CHAPTER;
-    QTest::newRow("oral") << "oral" << "La formatrice (oral)" << QColor(0xf3, 0xef, 0xfe) << QColor(0x8e, 0x6c, 0xf0);
-    QTest::newRow("attention") << "attention" << "Prudence" << QColor(0xff, 0xf6, 0xdf) << UI::WARN;
-    QTest::newRow("astuce") << "astuce" << "À retenir" << QColor(0xeb, 0xf8, 0xef) << UI::GOOD;
-    QTest::newRow("unknown kind is plain text") << "poeme" << "" << QColor(Qt::white) << CHAPTER;
+    QTest::newRow("texte") << "texte"
+                           << "" << QColor(Qt::white) << CHAPTER;
+    QTest::newRow("consigne") << "consigne"
+                              << "Consigne officielle" << QColor(0xee, 0xf4, 0xff) << CHAPTER;
+    QTest::newRow("oral") << "oral"
+                          << "La formatrice (oral)" << QColor(0xf3, 0xef, 0xfe) << QColor(0x8e, 0x6c, 0xf0);
+    QTest::newRow("attention") << "attention"
+                               << "Prudence" << QColor(0xff, 0xf6, 0xdf) << UI::WARN;
+    QTest::newRow("astuce") << "astuce"
+                            << "À retenir" << QColor(0xeb, 0xf8, 0xef) << UI::GOOD;
+    QTest::newRow("unknown kind is plain text") << "poeme"
+                                                << "" << QColor(Qt::white) << CHAPTER;
   }
   void kinds_give_their_label_background_and_accent() {
     QFETCH(QString, kind);
@@ -84,7 +91,8 @@ class TestFicheBlocks : public QObject {
   }
 
   void list_has_one_bulleted_row_per_item() {
-    auto block = shown({{"titre", "Ce qu'on observe"}, {"type", "liste"}, {"contenu", QJsonArray{"Le critère", "La mobilité"}}});
+    auto block =
+        shown({{"titre", "Ce qu'on observe"}, {"type", "liste"}, {"contenu", QJsonArray{"Le critère", "La mobilité"}}});
     QCOMPARE(texts_of(block.get(), "item"), (QStringList{"Le critère", "La mobilité"}));
     const auto bullets = block->findChildren<UI::ElidedLabel*>("bullet");
     QCOMPARE(bullets.size(), 2);
@@ -151,9 +159,9 @@ class TestFicheBlocks : public QObject {
   void memo_text_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("hidden");
-    for (const char* t : {"63-86", "> 87", "<62", "63 - 86 mois", "Fin CE1", "fin de cp", "fin grande section",
-                          "6 ans et plus", "87 mois", "1 000", "87", "moins de 62 mois", "63 à 86 mois",
-                          "72 mois / 6 ans", "5-6 ans", "1\u00a0000"})
+    for (const char* t :
+         {"63-86", "> 87", "<62", "63 - 86 mois", "Fin CE1", "fin de cp", "fin grande section", "6 ans et plus",
+          "87 mois", "1 000", "87", "moins de 62 mois", "63 à 86 mois", "72 mois / 6 ans", "5-6 ans", "1\u00a0000"})
       QTest::newRow(t) << QString::fromUtf8(t) << true;
     for (const char* t : {"Alignements", "63–86", "≥ 87", "dès 63 mois", "5 ans", "CE1", "Cycle III", ""})
       QTest::newRow(t[0] ? t : "empty") << QString::fromUtf8(t) << false;
@@ -217,7 +225,9 @@ class TestFicheBlocks : public QObject {
   }
 
   void tree_block_draws_the_diagram_then_the_text() {
-    auto block = shown({{"titre", "Les classes de fleurs"}, {"type", "arbre"}, {"contenu", "Les tulipes sont des fleurs."},
+    auto block = shown({{"titre", "Les classes de fleurs"},
+                        {"type", "arbre"},
+                        {"contenu", "Les tulipes sont des fleurs."},
                         {"source", "Diapo 76"}});
     auto* tree = block->findChild<InclusionTree*>("inclusion_tree");
     QVERIFY(tree);

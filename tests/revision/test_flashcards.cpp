@@ -53,9 +53,9 @@ class TestFlashcards : public QObject {
   FlashcardsScreen* open(const QList<RulesFixture::Chapter>& chapters, const QVariantMap& args,
                          const QJsonObject& extra = {}, QSize size = {1280, 800}, bool motion = false) {
     RulesFixture::install(*env, chapters);
-    QJsonObject doc{{"version", 1},
-                    {"reglages", QJsonObject{{"vu_aide", true}, {"animations", motion}, {"sons", false},
-                                             {"musique", false}}}};
+    QJsonObject doc{
+        {"version", 1},
+        {"reglages", QJsonObject{{"vu_aide", true}, {"animations", motion}, {"sons", false}, {"musique", false}}}};
     for (auto it = extra.begin(); it != extra.end(); ++it) doc.insert(it.key(), it.value());
     h.start(QJsonDocument(doc).toJson(), size);
     app->go("chapter", {{"id", "ch1"}});
@@ -271,8 +271,8 @@ class TestFlashcards : public QObject {
 
   void the_end_counts_badge_xp_and_offers_the_quiz() {
     // 49 card reviews so far: this review earns "cartes50" and its 25 XP.
-    FlashcardsScreen* s = open(one_chapter(2), {{"mode", "chap"}, {"id", "ch1"}},
-                               {{"stats", QJsonObject{{"cartes", 49}}}});
+    FlashcardsScreen* s =
+        open(one_chapter(2), {{"mode", "chap"}, {"id", "ch1"}}, {{"stats", QJsonObject{{"cartes", 49}}}});
     key(Qt::Key_Space);
     key(Qt::Key_Right);
     key(Qt::Key_Space);

@@ -5,11 +5,11 @@
 #include "../content/rules_fixture.h"
 #include "app_harness.h"
 #include "core/frame_clock.h"
-#include "kit/tts.h"
 #include "core/json.h"
 #include "kit/labels.h"
-#include "kit/ui_factory.h"
 #include "kit/mascot.h"
+#include "kit/tts.h"
+#include "kit/ui_factory.h"
 #include "manual_clock.h"
 #include "progress/achievements.h"
 #include "progress/daily.h"
@@ -41,8 +41,10 @@ class TestHome : public QObject {
 
   HomeScreen* start(bool seen_help) {
     RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 1));
-    if (seen_help) h.start();
-    else h.start(QByteArray());
+    if (seen_help)
+      h.start();
+    else
+      h.start(QByteArray());
     return qobject_cast<HomeScreen*>(app->current());
   }
 

@@ -6,9 +6,9 @@
 #include "../content/rules_fixture.h"
 #include "app_harness.h"
 #include "core/frame_clock.h"
-#include "kit/tts.h"
 #include "core/json.h"
 #include "kit/labels.h"
+#include "kit/tts.h"
 #include "kit/ui_factory.h"
 #include "progress/achievements.h"
 #include "progress/save.h"
@@ -169,8 +169,8 @@ class TestMapChapter : public QObject {
     auto* one = app->current()->findChild<QAbstractButton*>("Passation");
     QCOMPARE(one->text(), QString("Passation : Léo"));
     QCOMPARE(one->toolTip(), QString("Simuler la passation : Sériation"));
-    passations({passation("p1", "ch1", "Léo", "A"), passation("p2", "ch1", "Inès", "B"),
-                passation("p3", "ch2", "Zoé", "C")});
+    passations(
+        {passation("p1", "ch1", "Léo", "A"), passation("p2", "ch1", "Inès", "B"), passation("p3", "ch2", "Zoé", "C")});
     app->go("chapter", {{"id", "ch1"}});
     auto* many = app->current()->findChild<QAbstractButton*>("Passation");
     QCOMPARE(many->text(), QString("Passations (2)"));

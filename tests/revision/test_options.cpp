@@ -77,9 +77,12 @@ class TestOptions : public QObject {
   void toggles_take_effect_at_once_and_survive_a_restart_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("key");
-    QTest::newRow("bruitages") << "toggle_sons" << "sons";
-    QTest::newRow("musique") << "toggle_musique" << "musique";
-    QTest::newRow("animations") << "toggle_animations" << "animations";
+    QTest::newRow("bruitages") << "toggle_sons"
+                               << "sons";
+    QTest::newRow("musique") << "toggle_musique"
+                             << "musique";
+    QTest::newRow("animations") << "toggle_animations"
+                                << "animations";
   }
   void toggles_take_effect_at_once_and_survive_a_restart() {
     QFETCH(QString, name);
@@ -110,8 +113,7 @@ class TestOptions : public QObject {
     QVERIFY(rebuilt && rebuilt != options);
     // Every label of the rebuilt screen shows in the new family.
     QVERIFY(UI::font().family() != lexend);
-    for (QLabel* label : rebuilt->findChildren<QLabel*>())
-      QCOMPARE(label->font().family(), UI::font().family());
+    for (QLabel* label : rebuilt->findChildren<QLabel*>()) QCOMPARE(label->font().family(), UI::font().family());
     QTest::mouseClick(button(rebuilt, "taille_2"), Qt::LeftButton);
     QCOMPARE(h.app->text_scale_index(), 2);
     // A new start reads them back.
@@ -194,8 +196,10 @@ class TestOptions : public QObject {
     QByteArray binary(4096, '\0');
     for (int i = 0; i < binary.size(); ++i) binary[i] = char((i * 131) & 0xff);
     QTest::newRow("vide") << QString() << "Code invalide";
-    QTest::newRow("espaces") << "   \n\t " << "Code invalide";
-    QTest::newRow("texte") << "bonjour" << "Code invalide";
+    QTest::newRow("espaces") << "   \n\t "
+                             << "Code invalide";
+    QTest::newRow("texte") << "bonjour"
+                           << "Code invalide";
     QTest::newRow("coupé") << good.left(good.size() - 6) << "Code invalide";
     QTest::newRow("binaire") << QString::fromLatin1(binary) << "Code invalide";
     QTest::newRow("mégaoctets") << "KVZ1:" + QString(3000000, 'A') << "Code invalide";
@@ -203,8 +207,7 @@ class TestOptions : public QObject {
     QTest::newRow("bombe annoncée") << QString::fromLatin1("KVZ1:" + QByteArray::number(bomb_json.size()) + ":" +
                                                            bomb_check + ":" + bomb)
                                     << "Code invalide";
-    QTest::newRow("version plus récente") << code_of(R"({"version": 2, "xp": 9})")
-                                          << "Code d'une version plus récente";
+    QTest::newRow("version plus récente") << code_of(R"({"version": 2, "xp": 9})") << "Code d'une version plus récente";
     QTest::newRow("pas un objet") << code_of("[1, 2, 3]") << "Code invalide";
   }
   void hostile_codes_give_one_message_and_leave_the_save_file_unchanged() {

@@ -5,14 +5,14 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 
+#include <QVBoxLayout>
 #include "../content/rules_fixture.h"
 #include "app_harness.h"
 #include "core/frame_clock.h"
-#include <QVBoxLayout>
 
 #include "kit/labels.h"
-#include "kit/ui_factory.h"
 #include "kit/tts.h"
+#include "kit/ui_factory.h"
 #include "revision/fiche_blocks.h"
 #include "revision/quick_peek.h"
 #include "shell/app.h"
@@ -44,13 +44,17 @@ QJsonObject chapter() {
   for (const char* t : {"Repères", "Cotation des réponses", "Les classes de fleurs", "Dernière rubrique"})
     fiche.append(QJsonObject{{"titre", t}, {"contenu", "Un texte simple."}, {"source", "Diapo 4"}});
   QJsonArray questions{
-      QJsonObject{{"id", "q_index"}, {"t", "qcm"}, {"n", 1}, {"q", "Sans rapport"}, {"rubrique_index", 2},
+      QJsonObject{{"id", "q_index"},
+                  {"t", "qcm"},
+                  {"n", 1},
+                  {"q", "Sans rapport"},
+                  {"rubrique_index", 2},
                   {"c", QJsonArray{"a", "b"}}},
-      QJsonObject{{"id", "q_words"}, {"t", "qcm"}, {"n", 1}, {"q", "Comment faire la cotation ?"},
-                  {"c", QJsonArray{"a", "b"}}},
+      QJsonObject{
+          {"id", "q_words"}, {"t", "qcm"}, {"n", 1}, {"q", "Comment faire la cotation ?"}, {"c", QJsonArray{"a", "b"}}},
       QJsonObject{{"id", "q_none"}, {"t", "qcm"}, {"n", 1}, {"q", "Pingouin banquise"}, {"c", QJsonArray{"a", "b"}}},
   };
-  return {{"id", "inclusion"}, {"titre", "L'inclusion"}, {"couleur", "#e05aa0"}, {"fiche", fiche},
+  return {{"id", "inclusion"},      {"titre", "L'inclusion"}, {"couleur", "#e05aa0"},   {"fiche", fiche},
           {"questions", questions}, {"cartes", QJsonArray{}}, {"atelier", QJsonArray{}}};
 }
 }  // namespace

@@ -94,8 +94,9 @@ class TestStatsTrophies : public QObject {
     ScreenBase* stats = open("stats", busy_save(h.clock->local_day()));
     QCOMPARE(values(stats), QStringList({"40", "75 %", "12", "3", "0 / 36"}));
     QCOMPARE(stats->findChild<QLabel*>("ActiviteTexte")->text(), QString("7 jours actifs · 35 réponses et cartes"));
-    QCOMPARE(stats->findChild<QWidget*>("Activite")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
-             14);
+    QCOMPARE(
+        stats->findChild<QWidget*>("Activite")->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+        14);
     QCOMPARE(stats->findChild<QLabel*>("Examens")->text(), QString("Examens blancs : 14 · 18 /20"));
     // The record of a question no longer in the course is skipped.
     QCOMPARE(stats->findChildren<QWidget*>("difficile").size(), 2);
@@ -140,13 +141,14 @@ class TestStatsTrophies : public QObject {
     QTest::newRow("aucun") << QByteArray(R"({"version": 1, "reglages": {"vu_aide": true}})") << 0
                            << "Encore 120 XP avant le rang suivant";
     // 50 card reviews earn a badge not given yet: the check runs before the screen shows.
-    QTest::newRow("dû") << QByteArray(R"({"version": 1, "stats": {"cartes": 50}, "reglages": {"vu_aide": true}})")
-                        << 1 << "Encore 95 XP avant le rang suivant";
-    QTest::newRow("tous, rang maximal")
-        << QJsonDocument(QJsonObject{{"version", 1}, {"xp", 99999}, {"badges", all},
-                                     {"reglages", QJsonObject{{"vu_aide", true}}}})
-               .toJson()
-        << 30 << "Rang maximal !";
+    QTest::newRow("dû") << QByteArray(R"({"version": 1, "stats": {"cartes": 50}, "reglages": {"vu_aide": true}})") << 1
+                        << "Encore 95 XP avant le rang suivant";
+    QTest::newRow("tous, rang maximal") << QJsonDocument(QJsonObject{{"version", 1},
+                                                                     {"xp", 99999},
+                                                                     {"badges", all},
+                                                                     {"reglages", QJsonObject{{"vu_aide", true}}}})
+                                               .toJson()
+                                        << 30 << "Rang maximal !";
   }
   void trophies_show_every_badge_won_or_not() {
     QFETCH(QByteArray, save);

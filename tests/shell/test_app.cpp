@@ -4,14 +4,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "app_harness.h"
 #include "core/frame_clock.h"
-#include "kit/tts.h"
 #include "core/json.h"
+#include "kit/tts.h"
+#include "kit/ui_palette.h"
 #include "manual_clock.h"
 #include "progress/badges.h"
 #include "progress/save.h"
-#include "kit/ui_palette.h"
-#include "app_harness.h"
 #include "shell/app.h"
 #include "shell/base.h"
 #include "shell/screens.h"

@@ -6,12 +6,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app_harness.h"
 #include "core/frame_clock.h"
-#include "kit/tts.h"
 #include "kit/labels.h"
+#include "kit/tts.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_state.h"
-#include "app_harness.h"
 #include "shell/app.h"
 #include "shell/base.h"
 #include "shell/screens.h"
@@ -33,8 +33,8 @@ class ListScreen : public ScreenBase {
 class LongTitleScreen : public ScreenBase {
  public:
   void build() override {
-    build_frame(QString("Un titre beaucoup trop long ").repeated(6), QString("Un sous-titre bien trop long ").repeated(8),
-                true, "book");
+    build_frame(QString("Un titre beaucoup trop long ").repeated(6),
+                QString("Un sous-titre bien trop long ").repeated(8), true, "book");
   }
 };
 

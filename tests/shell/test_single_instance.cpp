@@ -72,7 +72,8 @@ class TestSingleInstance : public QObject {
     TestEnv env;
     const QString xdg = env.path("xdg");
     const QString folder = xdg + "/Dazidez/dazidez-kvz";
-    env.write("xdg/Dazidez/dazidez-kvz/dazidez_kvz.json", R"({"version": 1, "xp": 321, "reglages": {"vu_aide": true}})");
+    env.write("xdg/Dazidez/dazidez-kvz/dazidez_kvz.json",
+              R"({"version": 1, "xp": 321, "reglages": {"vu_aide": true}})");
     Game first(xdg);
     QVERIFY2(holds(folder, first), first.process.readAll().constData());
     const QMap<QString, QByteArray> before = contents(folder);

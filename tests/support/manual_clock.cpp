@@ -1,6 +1,7 @@
 #include "manual_clock.h"
 
-ManualClock::ManualClock(qint64 epoch_secs, int utc_offset_secs) : _epoch_ms(epoch_secs * 1000), _offset(utc_offset_secs) {
+ManualClock::ManualClock(qint64 epoch_secs, int utc_offset_secs)
+    : _epoch_ms(epoch_secs * 1000), _offset(utc_offset_secs) {
   Clock::set_source(this);
 }
 ManualClock::~ManualClock() { Clock::set_source(nullptr); }

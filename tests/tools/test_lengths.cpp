@@ -13,14 +13,19 @@ const QString FILE_1 = "chapitres/01_fondements.json";
 // A qcm whose right answer has `right` characters and whose three
 // distractors have `other` characters.
 QJsonObject qcm(const QString& id, int right, int other) {
-  return {{"id", id}, {"t", "qcm"}, {"q", "Question ?"},
-          {"c", QJsonArray{QString(right, 'r'), QString(other, 'a'), QString(other, 'b'), QString(qMax(1, other - 1), 'c')}}};
+  return {{"id", id},
+          {"t", "qcm"},
+          {"q", "Question ?"},
+          {"c", QJsonArray{QString(right, 'r'), QString(other, 'a'), QString(other, 'b'),
+                           QString(qMax(1, other - 1), 'c')}}};
 }
 
 // Two choices to tick of `ok` characters, two to leave of `ko` (the second
 // of `last_ko` when given).
 QJsonObject multi(const QString& id, int ok, int ko, int last_ko = 0) {
-  return {{"id", id}, {"t", "multi"}, {"q", "Lesquels ?"},
+  return {{"id", id},
+          {"t", "multi"},
+          {"q", "Lesquels ?"},
           {"ok", QJsonArray{QString(ok, 'o'), QString(ok, 'p')}},
           {"ko", QJsonArray{QString(ko, 'k'), QString(last_ko > 0 ? last_ko : ko, 'l')}}};
 }
@@ -95,37 +100,41 @@ class TestLengths : public QObject {
         << QJsonArray{qcm("a", 24, 24), qcm("b", 24, 24), qcm("c", 24, 24), qcm("d", 10, 20)} << QStringList{}
         << QStringList{"qcm sur", "de suite"};
     QTest::newRow("a third is within the aim") << many(3, 9) << QStringList{} << QStringList{"qcm sur"};
-    QTest::newRow("above a third") << many(4, 9) << QStringList{" : la bonne réponse est le choix le plus long dans 4 qcm sur 9 (44 %)"}
-                                   << QStringList{"de suite"};
-    QTest::newRow("three in a row")
-        << QJsonArray{qcm("a", 10, 20), qcm("b", 25, 24), qcm("c", 25, 24), qcm("d", 25, 24), qcm("e", 10, 20),
-                      qcm("f", 10, 20), qcm("g", 10, 20), qcm("h", 10, 20), qcm("i", 10, 20), qcm("j", 10, 20)}
-        << QStringList{"d : 3 qcm de suite, depuis « b »"} << QStringList{"qcm sur"};
+    QTest::newRow("above a third")
+        << many(4, 9) << QStringList{" : la bonne réponse est le choix le plus long dans 4 qcm sur 9 (44 %)"}
+        << QStringList{"de suite"};
+    QTest::newRow("three in a row") << QJsonArray{qcm("a", 10, 20), qcm("b", 25, 24), qcm("c", 25, 24),
+                                                  qcm("d", 25, 24), qcm("e", 10, 20), qcm("f", 10, 20),
+                                                  qcm("g", 10, 20), qcm("h", 10, 20), qcm("i", 10, 20),
+                                                  qcm("j", 10, 20)}
+                                    << QStringList{"d : 3 qcm de suite, depuis « b »"} << QStringList{"qcm sur"};
     QTest::newRow("two in a row, then other types between two more")
-        << QJsonArray{qcm("a", 25, 24), qcm("b", 25, 24), qcm("c", 10, 20), vf("v", true, 30), qcm("d", 25, 24),
-                      multi("m", 5, 5), qcm("e", 10, 20), qcm("f", 10, 20), qcm("g", 10, 20), qcm("h", 10, 20), qcm("i", 10, 20),
-                      qcm("j", 10, 20)}
+        << QJsonArray{qcm("a", 25, 24), qcm("b", 25, 24), qcm("c", 10, 20), vf("v", true, 30),
+                      qcm("d", 25, 24), multi("m", 5, 5), qcm("e", 10, 20), qcm("f", 10, 20),
+                      qcm("g", 10, 20), qcm("h", 10, 20), qcm("i", 10, 20), qcm("j", 10, 20)}
         << QStringList{} << QStringList{"de suite", "qcm sur"};
     QTest::newRow("multi: every box to tick longer than every other")
         << QJsonArray{multi("m1", 30, 10), multi("m2", 10, 30), multi("m3", 20, 20)}
-        << QStringList{"m1 : chaque réponse à cocher est plus longue"} << QStringList{"m2 :", "m3 :", "dans chaque « multi »"};
+        << QStringList{"m1 : chaque réponse à cocher est plus longue"}
+        << QStringList{"m2 :", "m3 :", "dans chaque « multi »"};
     QTest::newRow("multi: the ticked ones always longer on average")
         << QJsonArray{multi("m1", 12, 5, 15), multi("m2", 13, 5, 15), multi("m3", 14, 5, 15)}
         << QStringList{"dans chaque « multi » (3), les réponses à cocher"} << QStringList{"m1 :"};
     QTest::newRow("vf: true statements longer")
-        << QJsonArray{vf("v1", true, 80), vf("v2", true, 90), vf("v3", true, 100), vf("f1", false, 60), vf("f2", false, 70),
-                      vf("f3", false, 50)}
-        << QStringList{"les « vf » vrais sont nettement plus longs que les faux (90 contre 60 caractères"} << QStringList{};
+        << QJsonArray{vf("v1", true, 80),  vf("v2", true, 90),  vf("v3", true, 100),
+                      vf("f1", false, 60), vf("f2", false, 70), vf("f3", false, 50)}
+        << QStringList{"les « vf » vrais sont nettement plus longs que les faux (90 contre 60 caractères"}
+        << QStringList{};
     QTest::newRow("vf: false statements longer")
-        << QJsonArray{vf("v1", true, 40), vf("v2", true, 40), vf("v3", true, 40), vf("f1", false, 80), vf("f2", false, 80),
-                      vf("f3", false, 80)}
+        << QJsonArray{vf("v1", true, 40),  vf("v2", true, 40),  vf("v3", true, 40),
+                      vf("f1", false, 80), vf("f2", false, 80), vf("f3", false, 80)}
         << QStringList{"les « vf » faux sont nettement plus longs que les vrais"} << QStringList{};
-    QTest::newRow("vf: balanced")
-        << QJsonArray{vf("v1", true, 80), vf("v2", true, 60), vf("v3", true, 70), vf("f1", false, 75), vf("f2", false, 65),
-                      vf("f3", false, 70)}
-        << QStringList{} << QStringList{"vf"};
+    QTest::newRow("vf: balanced") << QJsonArray{vf("v1", true, 80),  vf("v2", true, 60),  vf("v3", true, 70),
+                                                vf("f1", false, 75), vf("f2", false, 65), vf("f3", false, 70)}
+                                  << QStringList{} << QStringList{"vf"};
     QTest::newRow("vf: too few true ones to say")
-        << QJsonArray{vf("v1", true, 200), vf("v2", true, 200), vf("f1", false, 50), vf("f2", false, 50), vf("f3", false, 50)}
+        << QJsonArray{vf("v1", true, 200), vf("v2", true, 200), vf("f1", false, 50), vf("f2", false, 50),
+                      vf("f3", false, 50)}
         << QStringList{} << QStringList{"vf"};
   }
   void warnings() {
@@ -149,10 +158,11 @@ class TestLengths : public QObject {
 
   // The table gives every file's share, even when it is within the aim.
   void table_gives_each_share() {
-    const Run r = run(QJsonArray{qcm("a", 25, 24), qcm("b", 10, 20), qcm("c", 10, 20), qcm("d", 10, 20), multi("m", 12, 10),
-                                 vf("v", true, 40), vf("f", false, 20)});
-    QVERIFY2(r.table.contains(FILE_1 + " : bonne réponse la plus longue dans 1 qcm sur 4 (25 %) · multi aux réponses cochées plus "
-                                       "longues : 1 sur 1 · vf vrais 40 car. en moyenne (1), faux 20 car. (1)"),
+    const Run r = run(QJsonArray{qcm("a", 25, 24), qcm("b", 10, 20), qcm("c", 10, 20), qcm("d", 10, 20),
+                                 multi("m", 12, 10), vf("v", true, 40), vf("f", false, 20)});
+    QVERIFY2(r.table.contains(
+                 FILE_1 + " : bonne réponse la plus longue dans 1 qcm sur 4 (25 %) · multi aux réponses cochées plus "
+                          "longues : 1 sur 1 · vf vrais 40 car. en moyenne (1), faux 20 car. (1)"),
              qPrintable(r.table));
   }
 };

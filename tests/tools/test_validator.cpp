@@ -30,15 +30,29 @@ QJsonObject section(const QString& titre, const QString& type, const QString& so
 }
 
 QJsonObject question(const QString& id, const QString& t, int n, int rubrique) {
-  QJsonObject q{{"id", id}, {"t", t}, {"n", n}, {"q", "Question " + id}, {"e", "Parce que."},
-                {"s", "Cours de révision"}, {"rubrique_index", rubrique}};
-  if (t == "qcm") q["c"] = arr({"juste", "faux 1", "faux 2", "faux 3"});
-  else if (t == "vf") q["r"] = true;
-  else if (t == "multi") { q["ok"] = arr({"a", "b"}); q["ko"] = arr({"c", "d"}); }
-  else if (t == "ordre") q["items"] = arr({"un", "deux", "trois"});
-  else if (t == "assoc") q["paires"] = arr({arr({"a", "1"}), arr({"b", "2"})});
-  else if (t == "tri") { q["cats"] = arr({"X", "Y"}); q["items"] = arr({arr({"x", 0}), arr({"y", 1})}); }
-  else if (t == "nombre") q["r"] = 87;
+  QJsonObject q{{"id", id},
+                {"t", t},
+                {"n", n},
+                {"q", "Question " + id},
+                {"e", "Parce que."},
+                {"s", "Cours de révision"},
+                {"rubrique_index", rubrique}};
+  if (t == "qcm")
+    q["c"] = arr({"juste", "faux 1", "faux 2", "faux 3"});
+  else if (t == "vf")
+    q["r"] = true;
+  else if (t == "multi") {
+    q["ok"] = arr({"a", "b"});
+    q["ko"] = arr({"c", "d"});
+  } else if (t == "ordre")
+    q["items"] = arr({"un", "deux", "trois"});
+  else if (t == "assoc")
+    q["paires"] = arr({arr({"a", "1"}), arr({"b", "2"})});
+  else if (t == "tri") {
+    q["cats"] = arr({"X", "Y"});
+    q["items"] = arr({arr({"x", 0}), arr({"y", 1})});
+  } else if (t == "nombre")
+    q["r"] = 87;
   return q;
 }
 
@@ -57,8 +71,9 @@ QJsonObject profile_frise(int row) {
   for (int k = 0; k < r.levels.size(); ++k) {
     const int start = r.levels.at(k).second;
     const int next = k + 1 < r.levels.size() ? r.levels.at(k + 1).second - 1 : -1;
-    bornes << (k == 0 ? QStringLiteral("< %1").arg(next + 1) : next < 0 ? QStringLiteral("> %1").arg(start)
-                                                                        : QStringLiteral("%1-%2").arg(start).arg(next));
+    bornes << (k == 0     ? QStringLiteral("< %1").arg(next + 1)
+               : next < 0 ? QStringLiteral("> %1").arg(start)
+                          : QStringLiteral("%1-%2").arg(start).arg(next));
     items << qMakePair(r.levels.at(k).first, k);
   }
   return frise("frise", bornes, items);
@@ -66,8 +81,8 @@ QJsonObject profile_frise(int row) {
 
 Files valid_course() {
   Files files;
-  const QJsonObject tri{{"type", "tri"}, {"titre", "Tri"}, {"cats", arr({"A", "B"})},
-                        {"items", arr({arr({"a", 0}), arr({"b", 1})})}};
+  const QJsonObject tri{
+      {"type", "tri"}, {"titre", "Tri"}, {"cats", arr({"A", "B"})}, {"items", arr({arr({"a", 0}), arr({"b", 1})})}};
   for (int n = 1; n <= 12; ++n) {
     const QString id = Rules::fixed_id(n).isEmpty() ? QStringLiteral("chap%1").arg(n) : Rules::fixed_id(n);
     QJsonArray fiche = arr({section("Consigne", "consigne", QStringLiteral("Diapo %1").arg(100 + n)),
@@ -82,34 +97,50 @@ Files valid_course() {
         ++k;
       }
     }
-    for (int level = 1; level <= 3; ++level, ++k) questions.append(question(QStringLiteral("%1-%2").arg(id).arg(k), "qcm", level, 0));
+    for (int level = 1; level <= 3; ++level, ++k)
+      questions.append(question(QStringLiteral("%1-%2").arg(id).arg(k), "qcm", level, 0));
     QJsonArray atelier = arr({tri, tri, tri});
     for (const Rules::FriseSlot& slot : Rules::frise_slots()) {
       if (slot.chapter != id) continue;
-      atelier[slot.index] = slot.row >= 0 ? profile_frise(slot.row)
-                                          : frise("frise_scol", Rules::TRANSCODING_BANDS,
-                                                  {{"2 chiffres", 0}, {"3 chiffres", 1}, {"4 à 6 chiffres", 2}, {"7 chiffres et plus", 3}});
+      atelier[slot.index] =
+          slot.row >= 0
+              ? profile_frise(slot.row)
+              : frise("frise_scol", Rules::TRANSCODING_BANDS,
+                      {{"2 chiffres", 0}, {"3 chiffres", 1}, {"4 à 6 chiffres", 2}, {"7 chiffres et plus", 3}});
     }
     QJsonArray cards;
-    for (int c = 0; c < 10; ++c) cards.append(QJsonObject{{"id", QStringLiteral("%1-c%2").arg(id).arg(c)}, {"recto", "Terme ?"}, {"verso", "Définition."}});
+    for (int c = 0; c < 10; ++c)
+      cards.append(
+          QJsonObject{{"id", QStringLiteral("%1-c%2").arg(id).arg(c)}, {"recto", "Terme ?"}, {"verso", "Définition."}});
     files.insert(QStringLiteral("chapitres/%1.json").arg(Rules::CHAPTER_FILES.at(n - 1)),
-                 {{"id", id}, {"titre", QStringLiteral("Étape %1").arg(n)}, {"couleur", "#6c5ce7"}, {"icone", "book"},
-                  {"fiche", fiche}, {"questions", questions}, {"cartes", cards}, {"atelier", atelier}});
+                 {{"id", id},
+                  {"titre", QStringLiteral("Étape %1").arg(n)},
+                  {"couleur", "#6c5ce7"},
+                  {"icone", "book"},
+                  {"fiche", fiche},
+                  {"questions", questions},
+                  {"cartes", cards},
+                  {"atelier", atelier}});
   }
   QJsonArray cases;
   for (const char* id : {"maxime", "b", "c", "d", "e"}) {
-    cases.append(QJsonObject{{"id", id}, {"nom", "Maxime"},
-                             {"etapes", arr({QJsonObject{{"titre", "Bilan"}, {"texte", "Observation."},
-                                                         {"question", question("x", "qcm", 1, 0)}}})}});
+    cases.append(QJsonObject{
+        {"id", id},
+        {"nom", "Maxime"},
+        {"etapes",
+         arr({QJsonObject{{"titre", "Bilan"}, {"texte", "Observation."}, {"question", question("x", "qcm", 1, 0)}}})}});
   }
   files.insert("cas.json", {{"cas", cases}});
   QJsonArray passations;
   for (const char* id : {"p_classif", "p2", "p3", "p4", "p5"}) {
-    passations.append(QJsonObject{
-        {"id", id}, {"chap", "classification"}, {"titre", "Cartes"},
-        {"enfant", QJsonObject{{"nom", "Léa"}, {"age", 75}, {"classe", "CP"}}},
-        {"etapes", arr({QJsonObject{{"titre", "Consigne"}, {"situation", "…"}, {"enfant", "J'ai fini."},
-                                    {"question", question("y", "ordre", 1, 0)}}})}});
+    passations.append(QJsonObject{{"id", id},
+                                  {"chap", "classification"},
+                                  {"titre", "Cartes"},
+                                  {"enfant", QJsonObject{{"nom", "Léa"}, {"age", 75}, {"classe", "CP"}}},
+                                  {"etapes", arr({QJsonObject{{"titre", "Consigne"},
+                                                              {"situation", "…"},
+                                                              {"enfant", "J'ai fini."},
+                                                              {"question", question("y", "ordre", 1, 0)}}})}});
   }
   files.insert("passations.json", {{"passations", passations}, {"avertissement", "Enfants fictifs."}});
   return files;
@@ -117,7 +148,8 @@ Files valid_course() {
 
 Validate::Report run(const Files& files) {
   TestEnv env;
-  for (auto it = files.begin(); it != files.end(); ++it) env.write("content/" + it.key(), QJsonDocument(it.value()).toJson());
+  for (auto it = files.begin(); it != files.end(); ++it)
+    env.write("content/" + it.key(), QJsonDocument(it.value()).toJson());
   return Validate::validate(env.content_dir());
 }
 
@@ -159,7 +191,8 @@ class TestValidator : public QObject {
   void valid_course_has_no_error() {
     const Validate::Report r = run(valid_course());
     QVERIFY2(r.errors() == 0, qPrintable(r.text()));
-    for (const char* fragment : {"p_classif", "récapitulatif", "commence à", "non masquée", "vouvoiement", "est contenue dans"}) {
+    for (const char* fragment :
+         {"p_classif", "récapitulatif", "commence à", "non masquée", "vouvoiement", "est contenue dans"}) {
       QVERIFY2(!r.has(QString::fromUtf8(fragment), false), fragment);
     }
   }
@@ -170,107 +203,301 @@ class TestValidator : public QObject {
         {"fixed id", [](Files& f) { f[CLASSIF]["id"] = "classif"; }, "doit avoir l'id « classification »", true},
         {"colour", [](Files& f) { f[CLASSIF]["couleur"] = "#abc"; }, "#rrggbb", true},
         {"icon", [](Files& f) { f[CLASSIF]["icone"] = "fleur"; }, "n'est pas une icône", true},
-        {"duplicate question", [](Files& f) { edit_question(f, COMBI, 0, [](QJsonObject& q) { q["id"] = "classification-0"; }); },
+        {"duplicate question",
+         [](Files& f) { edit_question(f, COMBI, 0, [](QJsonObject& q) { q["id"] = "classification-0"; }); },
          "id de question déjà pris", true},
-        {"reserved prefix", [](Files& f) { edit_question(f, COMBI, 0, [](QJsonObject& q) { q["id"] = "age-x"; }); }, "réservé", true},
-        {"seven choices", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["c"] = arr({"1", "2", "3", "4", "5", "6", "7"}); }); },
+        {"reserved prefix", [](Files& f) { edit_question(f, COMBI, 0, [](QJsonObject& q) { q["id"] = "age-x"; }); },
+         "réservé", true},
+        {"seven choices",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["c"] = arr({"1", "2", "3", "4", "5", "6", "7"}); });
+         },
          "6 au plus", true},
-        {"empty ok", [](Files& f) { edit_question(f, CLASSIF, 6, [](QJsonObject& q) { q["ok"] = QJsonArray(); }); }, "« ok » vide", true},
-        {"vf without bool", [](Files& f) { edit_question(f, CLASSIF, 3, [](QJsonObject& q) { q["r"] = "vrai"; }); }, "true ou false", true},
-        {"tri index", [](Files& f) { edit_question(f, CLASSIF, 15, [](QJsonObject& q) { q["items"] = arr({arr({"x", 0}), arr({"y", 2})}); }); },
+        {"empty ok", [](Files& f) { edit_question(f, CLASSIF, 6, [](QJsonObject& q) { q["ok"] = QJsonArray(); }); },
+         "« ok » vide", true},
+        {"vf without bool", [](Files& f) { edit_question(f, CLASSIF, 3, [](QJsonObject& q) { q["r"] = "vrai"; }); },
+         "true ou false", true},
+        {"tri index",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 15, [](QJsonObject& q) { q["items"] = arr({arr({"x", 0}), arr({"y", 2})}); });
+         },
          "hors des catégories", true},
-        {"nombre range", [](Files& f) { edit_question(f, CLASSIF, 18, [](QJsonObject& q) { q["r"] = -3; }); }, "entre 0 et", true},
-        {"nombre real", [](Files& f) { edit_question(f, CLASSIF, 18, [](QJsonObject& q) { q["r"] = 8.5; }); }, "entier JSON", true},
+        {"nombre range", [](Files& f) { edit_question(f, CLASSIF, 18, [](QJsonObject& q) { q["r"] = -3; }); },
+         "entre 0 et", true},
+        {"nombre real", [](Files& f) { edit_question(f, CLASSIF, 18, [](QJsonObject& q) { q["r"] = 8.5; }); },
+         "entier JSON", true},
         {"level", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["n"] = 4; }); }, "« n »", true},
-        {"section index", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["rubrique_index"] = 3; }); }, "rubrique_index", true},
-        {"section title", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["rubrique"] = "Ailleurs"; }); },
+        {"section index",
+         [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["rubrique_index"] = 3; }); },
+         "rubrique_index", true},
+        {"section title",
+         [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["rubrique"] = "Ailleurs"; }); },
          "n'est le titre d'aucune rubrique", true},
-        {"token colour", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["v"] = QJsonObject{{"type", "tas"}, {"tas", arr({arr({"rond:gris"})})}}; }); },
+        {"token colour",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 0, [](QJsonObject& q) {
+             q["v"] = QJsonObject{{"type", "tas"}, {"tas", arr({arr({"rond:gris"})})}};
+           });
+         },
          "couleur inconnue « gris »", true},
-        {"visual type", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["v"] = QJsonObject{{"type", "arbre"}}; }); },
+        {"visual type",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["v"] = QJsonObject{{"type", "arbre"}}; });
+         },
          "type « arbre » inconnu", true},
-        {"flower code", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["v"] = QJsonObject{{"type", "fleurs"}, {"groupes", arr({QJsonObject{{"f", "mmx"}}})}}; }); },
+        {"flower code",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 0, [](QJsonObject& q) {
+             q["v"] = QJsonObject{{"type", "fleurs"}, {"groupes", arr({QJsonObject{{"f", "mmx"}}})}};
+           });
+         },
          "codes de fleurs", true},
-        {"row cells", [](Files& f) { edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["lignes"] = arr({arr({"a", "b", "c"})}); }); },
+        {"row cells",
+         [](Files& f) {
+           edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["lignes"] = arr({arr({"a", "b", "c"})}); });
+         },
          "3 cellules pour 2 colonnes", true},
-        {"duplicate title", [](Files& f) { edit_section(f, CLASSIF, 1, [](QJsonObject& s) { s["titre"] = "Consigne"; }); }, "en double", true},
-        {"section kind", [](Files& f) { edit_section(f, CLASSIF, 1, [](QJsonObject& s) { s["type"] = "note"; }); }, "type de rubrique « note »", true},
-        {"classification sheet", [](Files& f) { edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["titre"] = "Âges"; }); },
+        {"duplicate title",
+         [](Files& f) { edit_section(f, CLASSIF, 1, [](QJsonObject& s) { s["titre"] = "Consigne"; }); }, "en double",
+         true},
+        {"section kind", [](Files& f) { edit_section(f, CLASSIF, 1, [](QJsonObject& s) { s["type"] = "note"; }); },
+         "type de rubrique « note »", true},
+        {"classification sheet",
+         [](Files& f) { edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["titre"] = "Âges"; }); },
          "« Productions possibles et âges »", true},
-        {"no slide", [](Files& f) { edit_section(f, CLASSIF, 0, [](QJsonObject& s) { s["source"] = "Diaporama"; }); }, "ne cite aucune diapo", true},
-        {"months in bands", [](Files& f) { edit_workshop(f, CLASSIF, 0, [](QJsonObject& a) { a["bornes"] = arr({"< 60 mois", "60-71", "72-92", "93-98", "> 99"}); }); },
+        {"no slide", [](Files& f) { edit_section(f, CLASSIF, 0, [](QJsonObject& s) { s["source"] = "Diaporama"; }); },
+         "ne cite aucune diapo", true},
+        {"months in bands",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 0, [](QJsonObject& a) {
+             a["bornes"] = arr({"< 60 mois", "60-71", "72-92", "93-98", "> 99"});
+           });
+         },
          "« mois » est ajouté", true},
-        {"slot type", [](Files& f) { edit_workshop(f, COMBI, 2, [](QJsonObject& a) { a["type"] = "tri"; a["cats"] = arr({"A", "B"}); a["items"] = arr({arr({"a", 0}), arr({"b", 1})}); }); },
+        {"slot type",
+         [](Files& f) {
+           edit_workshop(f, COMBI, 2, [](QJsonObject& a) {
+             a["type"] = "tri";
+             a["cats"] = arr({"A", "B"});
+             a["items"] = arr({arr({"a", 0}), arr({"b", 1})});
+           });
+         },
          "attend ici le type « frise »", true},
-        {"too many bands", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"1", "2", "3", "4", "5", "6", "7"}); }); },
+        {"too many bands",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"1", "2", "3", "4", "5", "6", "7"}); });
+         },
          "l'entraînement en demande 2 à 6", true},
-        {"unknown game", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a["type"] = "puzzle"; }); }, "type d'atelier « puzzle »", true},
-        {"flash answer", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "qcm_flash"}, {"choix", arr({"10", "100"})}, {"questions", arr({arr({"unités → dizaine", "1000"})})}}; }); },
+        {"unknown game", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a["type"] = "puzzle"; }); },
+         "type d'atelier « puzzle »", true},
+        {"flash answer",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
+             a = {{"type", "qcm_flash"},
+                  {"choix", arr({"10", "100"})},
+                  {"questions", arr({arr({"unités → dizaine", "1000"})})}};
+           });
+         },
          "n'est pas dans « choix »", true},
-        {"flash arrow", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "qcm_flash"}, {"choix", arr({"10"})}, {"questions", arr({arr({"unités pour une dizaine", "10"})})}}; }); },
+        {"flash arrow",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
+             a = {{"type", "qcm_flash"},
+                  {"choix", arr({"10"})},
+                  {"questions", arr({arr({"unités pour une dizaine", "10"})})}};
+           });
+         },
          "exactement une fois", true},
-        {"frise slot", [](Files& f) { edit_workshop(f, CLASSIF, 0, [](QJsonObject& a) { a["items"] = arr({arr({"Alignements", 0}), arr({"x", 5})}); }); },
+        {"frise slot",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 0, [](QJsonObject& a) {
+             a["items"] = arr({arr({"Alignements", 0}), arr({"x", 5})});
+           });
+         },
          "hors de la frise", true},
-        {"memory half pair", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "memory"}, {"paires", arr({arr({"a"})})}}; }); },
+        {"memory half pair",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
+             a = {{"type", "memory"}, {"paires", arr({arr({"a"})})}};
+           });
+         },
          "deux faces non vides", true},
-        {"months rounds", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "mois"}, {"nombre", 0}}; }); },
+        {"months rounds",
+         [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
+                          a = {{"type", "mois"}, {"nombre", 0}};
+                        }); },
          "entier positif", true},
-        {"memory faces", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "memory"}, {"paires", arr({arr({"a", "b"}), arr({"a", "c"})})}}; }); },
+        {"memory faces",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
+             a = {{"type", "memory"}, {"paires", arr({arr({"a", "b"}), arr({"a", "c"})})}};
+           });
+         },
          "apparaît deux fois", true},
-        {"four cases", [](Files& f) { QJsonArray c = f["cas.json"]["cas"].toArray(); c.removeLast(); f["cas.json"]["cas"] = c; }, "5", true},
-        {"no maxime", [](Files& f) { QJsonArray c = f["cas.json"]["cas"].toArray(); QJsonObject k = c[0].toObject(); k["id"] = "z"; c[0] = k; f["cas.json"]["cas"] = c; },
+        {"four cases",
+         [](Files& f) {
+           QJsonArray c = f["cas.json"]["cas"].toArray();
+           c.removeLast();
+           f["cas.json"]["cas"] = c;
+         },
+         "5", true},
+        {"no maxime",
+         [](Files& f) {
+           QJsonArray c = f["cas.json"]["cas"].toArray();
+           QJsonObject k = c[0].toObject();
+           k["id"] = "z";
+           c[0] = k;
+           f["cas.json"]["cas"] = c;
+         },
          "« maxime »", true},
-        {"case type", [](Files& f) { QJsonArray c = f["cas.json"]["cas"].toArray(); QJsonObject k = c[1].toObject();
-                                     k["etapes"] = arr({QJsonObject{{"titre", "x"}, {"question", question("z", "ordre", 1, 0)}}}); c[1] = k; f["cas.json"]["cas"] = c; },
+        {"case type",
+         [](Files& f) {
+           QJsonArray c = f["cas.json"]["cas"].toArray();
+           QJsonObject k = c[1].toObject();
+           k["etapes"] = arr({QJsonObject{{"titre", "x"}, {"question", question("z", "ordre", 1, 0)}}});
+           c[1] = k;
+           f["cas.json"]["cas"] = c;
+         },
          "type « ordre » inconnu ici", true},
-        {"passation age", [](Files& f) { QJsonArray p = f["passations.json"]["passations"].toArray(); QJsonObject o = p[0].toObject();
-                                         o["enfant"] = QJsonObject{{"nom", "Léa"}, {"age", "6 ans"}}; p[0] = o; f["passations.json"]["passations"] = p; },
+        {"passation age",
+         [](Files& f) {
+           QJsonArray p = f["passations.json"]["passations"].toArray();
+           QJsonObject o = p[0].toObject();
+           o["enfant"] = QJsonObject{{"nom", "Léa"}, {"age", "6 ans"}};
+           p[0] = o;
+           f["passations.json"]["passations"] = p;
+         },
          "entier de mois", true},
-        {"passation chapter", [](Files& f) { QJsonArray p = f["passations.json"]["passations"].toArray(); QJsonObject o = p[1].toObject();
-                                             o["chap"] = "cartes"; p[1] = o; f["passations.json"]["passations"] = p; },
+        {"passation chapter",
+         [](Files& f) {
+           QJsonArray p = f["passations.json"]["passations"].toArray();
+           QJsonObject o = p[1].toObject();
+           o["chap"] = "cartes";
+           p[1] = o;
+           f["passations.json"]["passations"] = p;
+         },
          "n'est l'id d'aucun chapitre", true},
         {"no warning text", [](Files& f) { f["passations.json"].remove("avertissement"); }, "avertissement", true},
         // Warnings.
-        {"number game extra key", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "paquets"}, {"items", arr({"a"})}}; }); },
+        {"number game extra key",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "paquets"}, {"items", arr({"a"})}}; });
+         },
          "paquets : « items » est ignoré", false},
-        {"shop gives the boys away", [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "magasin"}, {"consigne", "Il y a 7 garçons."}}; }); },
+        {"shop gives the boys away",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
+             a = {{"type", "magasin"}, {"consigne", "Il y a 7 garçons."}};
+           });
+         },
          "ne dit pas combien", false},
-        {"band start", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"< 60", "60-71", "72-86", "> 90"}); }); },
+        {"band start",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"< 60", "60-71", "72-86", "> 90"}); });
+         },
          "« Isole 2 critères » commence à 87 mois", false},
-        {"level order", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) {
-           a["items"] = arr({arr({"Classe selon 2 critères", 1}), arr({"Alignements", 0}), arr({"Isole 1 critère", 2}), arr({"Isole 2 critères", 3})}); }); },
+        {"level order",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) {
+             a["items"] = arr({arr({"Classe selon 2 critères", 1}), arr({"Alignements", 0}),
+                               arr({"Isole 1 critère", 2}), arr({"Isole 2 critères", 3})});
+           });
+         },
          "l'ordre des niveaux", false},
-        {"dash age", [](Files& f) { edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["lignes"] = arr({arr({"Alignements", "60–71"})}); }); },
+        {"dash age",
+         [](Files& f) {
+           edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["lignes"] = arr({arr({"Alignements", "60–71"})}); });
+         },
          "non masquée", false},
-        {"table age", [](Files& f) { edit_section(f, CLASSIF, 2, [](QJsonObject& s) { s["lignes"] = arr({arr({"Isole 1 critère", "> 75 mois"})}); }); },
+        {"table age",
+         [](Files& f) {
+           edit_section(f, CLASSIF, 2, [](QJsonObject& s) {
+             s["lignes"] = arr({arr({"Isole 1 critère", "> 75 mois"})});
+           });
+         },
          "ne donne pas l'âge du profil", false},
-        {"vous", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["q"] = "Que pensez-vous de ceci ? Vous hésitez ?"; }); },
+        {"vous",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["q"] = "Que pensez-vous de ceci ? Vous hésitez ?"; });
+         },
          "vouvoiement", false},
-        {"short source", [](Files& f) { edit_section(f, CLASSIF, 1, [](QJsonObject& s) { s["source"] = "Diapo 10"; });
-                                        edit_section(f, CLASSIF, 0, [](QJsonObject& s) { s["source"] = "Diapo 103"; }); },
+        {"short source",
+         [](Files& f) {
+           edit_section(f, CLASSIF, 1, [](QJsonObject& s) { s["source"] = "Diapo 10"; });
+           edit_section(f, CLASSIF, 0, [](QJsonObject& s) { s["source"] = "Diapo 103"; });
+         },
          "est contenue dans", false},
-        {"unmatched", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q.remove("rubrique_index"); q["s"] = "Annexe"; q["q"] = "Zzz ?"; q["e"] = "Yyy."; q["c"] = arr({"w", "x"}); }); },
+        {"unmatched",
+         [](Files& f) {
+           edit_question(f, CLASSIF, 0, [](QJsonObject& q) {
+             q.remove("rubrique_index");
+             q["s"] = "Annexe";
+             q["q"] = "Zzz ?";
+             q["e"] = "Yyy.";
+             q["c"] = arr({"w", "x"});
+           });
+         },
          "aucune rubrique ne correspond", false},
-        {"few per level", [](Files& f) { QJsonObject ch = f[CLASSIF]; QJsonArray q = ch["questions"].toArray(); q.removeFirst(); ch["questions"] = q; f[CLASSIF] = ch; },
+        {"few per level",
+         [](Files& f) {
+           QJsonObject ch = f[CLASSIF];
+           QJsonArray q = ch["questions"].toArray();
+           q.removeFirst();
+           ch["questions"] = q;
+           f[CLASSIF] = ch;
+         },
          "niveau 1", false},
-        {"quotes in drill item", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) {
-           a["items"] = arr({arr({"« Alignements »", 0}), arr({"Classe selon 2 critères", 1}), arr({"Isole 1 critère", 2}), arr({"Isole 2 critères", 3})}); }); },
+        {"quotes in drill item",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) {
+             a["items"] = arr({arr({"« Alignements »", 0}), arr({"Classe selon 2 critères", 1}),
+                               arr({"Isole 1 critère", 2}), arr({"Isole 2 critères", 3})});
+           });
+         },
          "entre « »", false},
-        {"duplicate card", [](Files& f) { QJsonObject ch = f[COMBI]; QJsonArray c = ch["cartes"].toArray(); QJsonObject k = c[0].toObject();
-                                          k["id"] = "classification-c0"; c[0] = k; ch["cartes"] = c; f[COMBI] = ch; },
+        {"duplicate card",
+         [](Files& f) {
+           QJsonObject ch = f[COMBI];
+           QJsonArray c = ch["cartes"].toArray();
+           QJsonObject k = c[0].toObject();
+           k["id"] = "classification-c0";
+           c[0] = k;
+           ch["cartes"] = c;
+           f[COMBI] = ch;
+         },
          "id de carte déjà pris", true},
-        {"transcoding recap", [](Files& f) { edit_workshop(f, "chapitres/10_transcodages.json", 2, [](QJsonObject& a) {
-           a["items"] = arr({arr({"2 chiffres", 0}), arr({"3 chiffres", 2}), arr({"4 à 6 chiffres", 2}), arr({"7 chiffres et plus", 3})}); }); },
+        {"transcoding recap",
+         [](Files& f) {
+           edit_workshop(f, "chapitres/10_transcodages.json", 2, [](QJsonObject& a) {
+             a["items"] = arr({arr({"2 chiffres", 0}), arr({"3 chiffres", 2}), arr({"4 à 6 chiffres", 2}),
+                               arr({"7 chiffres et plus", 3})});
+           });
+         },
          "le récapitulatif fixe place « 3 chiffres » en « Fin CE1 »", false},
-        {"school band first", [](Files& f) { edit_workshop(f, "chapitres/10_transcodages.json", 2, [](QJsonObject& a) {
-           a["bornes"] = arr({"CP", "CE1", "CE2", "CM1"}); }); },
+        {"school band first",
+         [](Files& f) {
+           edit_workshop(f, "chapitres/10_transcodages.json", 2, [](QJsonObject& a) {
+             a["bornes"] = arr({"CP", "CE1", "CE2", "CM1"});
+           });
+         },
          "doit commencer par « Fin »", true},
-        {"no p_classif", [](Files& f) { QJsonArray p = f["passations.json"]["passations"].toArray(); QJsonObject o = p[0].toObject();
-                                        o["id"] = "p_cartes"; p[0] = o; f["passations.json"]["passations"] = p; },
+        {"no p_classif",
+         [](Files& f) {
+           QJsonArray p = f["passations.json"]["passations"].toArray();
+           QJsonObject o = p[0].toObject();
+           o["id"] = "p_cartes";
+           p[0] = o;
+           f["passations.json"]["passations"] = p;
+         },
          "p_classif", false},
-        {"band order", [](Files& f) { edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"< 60", "72-86", "60-71", "> 87"}); }); },
+        {"band order",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 1, [](QJsonObject& a) { a["bornes"] = arr({"< 60", "72-86", "60-71", "> 87"}); });
+         },
          "ne commence pas après la précédente", false},
-        {"lost range", [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["s"] = "Diapos 40 et 45 à 47"; }); }, "« à M » n'est pas lu", false},
+        {"lost range",
+         [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["s"] = "Diapos 40 et 45 à 47"; }); },
+         "« à M » n'est pas lu", false},
     };
     for (const Fault& fault : faults) {
       Files f = valid_course();
@@ -301,14 +528,22 @@ class TestValidator : public QObject {
   void slide_citations_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("cited");
-    QTest::newRow("one") << "Diapo 40" << "40";
-    QTest::newRow("two") << "Diapos 116 et 118" << "116,118";
-    QTest::newRow("four") << "Diapos 123, 127, 133 et 137" << "123,127,133,137";
-    QTest::newRow("range") << "Diapo 40-42" << "40,41,42";
-    QTest::newRow("range à") << "diapo 40 à 42" << "40,41,42";
-    QTest::newRow("with origin") << "Cours de révision, diapo 45" << "45";
-    QTest::newRow("diaporama") << "Diaporama" << "";
-    QTest::newRow("numero") << "Diapo n°40" << "";
+    QTest::newRow("one") << "Diapo 40"
+                         << "40";
+    QTest::newRow("two") << "Diapos 116 et 118"
+                         << "116,118";
+    QTest::newRow("four") << "Diapos 123, 127, 133 et 137"
+                          << "123,127,133,137";
+    QTest::newRow("range") << "Diapo 40-42"
+                           << "40,41,42";
+    QTest::newRow("range à") << "diapo 40 à 42"
+                             << "40,41,42";
+    QTest::newRow("with origin") << "Cours de révision, diapo 45"
+                                 << "45";
+    QTest::newRow("diaporama") << "Diaporama"
+                               << "";
+    QTest::newRow("numero") << "Diapo n°40"
+                            << "";
   }
   void slide_citations() {
     QFETCH(QString, source);
@@ -321,7 +556,8 @@ class TestValidator : public QObject {
   }
 
   void memo_and_bands() {
-    for (const char* hidden : {"63-86", "> 87", "< 62", "Fin CE1", "6 ans et plus", "87 mois", "1 000", "63 à 86 mois"}) {
+    for (const char* hidden :
+         {"63-86", "> 87", "< 62", "Fin CE1", "6 ans et plus", "87 mois", "1 000", "63 à 86 mois"}) {
       QVERIFY2(Rules::is_memo_text(QString::fromUtf8(hidden)), hidden);
     }
     for (const char* shown : {"63–86", "≥ 87", "dès 63 mois", "5 ans", "Cycle III", "CE1", "Alignements"}) {

@@ -3,14 +3,14 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <QApplication>
 #include "content/workshop_types.h"
 #include "core/log.h"
-#include <QApplication>
 
 #include "kit/anim.h"
 #include "kit/icons.h"
-#include "kit/ui.h"
 #include "kit/scheduler.h"
+#include "kit/ui.h"
 #include "progress/achievements.h"
 #include "workshop_harness.h"
 #include "workshops/games.h"
@@ -66,8 +66,9 @@ class TestAtelier : public QObject {
   }
   void init() {
     Games::set_test_row({"faux_jeu", [] { return new FakeGame; }, nullptr});
-    Games::set_test_row({"faux_refus", [] { return new FakeGame; },
-                         [](const QJsonObject& e) { return e.contains("items") ? QString() : QString("« items » manquant"); }});
+    Games::set_test_row(
+        {"faux_refus", [] { return new FakeGame; },
+         [](const QJsonObject& e) { return e.contains("items") ? QString() : QString("« items » manquant"); }});
   }
   void cleanup() { Games::clear_test_rows(); }
 
@@ -301,18 +302,21 @@ class TestAtelier : public QObject {
     QTest::addColumn<QString>("logged");
     QTest::addColumn<QString>("title");
     QTest::newRow("unknown type") << QJsonArray{QJsonObject{{"type", "inconnu"}, {"titre", "X"}}} << QVariant(0)
-                                  << "Atelier inconnu : inconnu" << "X";
+                                  << "Atelier inconnu : inconnu"
+                                  << "X";
     QTest::newRow("missing type") << QJsonArray{QJsonObject{{"titre", "X"}}} << QVariant(0) << "Atelier inconnu : "
                                   << "X";
     QTest::newRow("index past the list") << QJsonArray{fake_entry()} << QVariant(1) << "Atelier inconnu : "
                                          << "Atelier";
     QTest::newRow("negative index") << QJsonArray{fake_entry()} << QVariant(-1) << "Atelier inconnu : "
                                     << "Atelier";
-    QTest::newRow("index not a number") << QJsonArray{fake_entry("Premier"), fake_entry()} << QVariant("deux")
-                                        << "" << "Premier";
-    QTest::newRow("entry not an object") << QJsonArray{42} << QVariant(0) << "Atelier inconnu : " << "Atelier";
+    QTest::newRow("index not a number") << QJsonArray{fake_entry("Premier"), fake_entry()} << QVariant("deux") << ""
+                                        << "Premier";
+    QTest::newRow("entry not an object") << QJsonArray{42} << QVariant(0) << "Atelier inconnu : "
+                                         << "Atelier";
     QTest::newRow("invalid entry") << QJsonArray{QJsonObject{{"type", "faux_refus"}}} << QVariant(0)
-                                   << "Atelier invalide : faux_refus (« items » manquant)" << "Atelier";
+                                   << "Atelier invalide : faux_refus (« items » manquant)"
+                                   << "Atelier";
   }
   void entries_the_host_refuses() {
     QFETCH(QJsonArray, entries);

@@ -13,7 +13,9 @@ namespace {
 QList<Classeur::Token> toks(const QString& codes) {
   QList<Classeur::Token> list;
   for (const QString& c : codes.split(' ', Qt::SkipEmptyParts))
-    list.append(Classeur::Token{c[0] == QChar('r') ? "rond" : c[0] == QChar('c') ? "carre" : "triangle",
+    list.append(Classeur::Token{c[0] == QChar('r')   ? "rond"
+                                : c[0] == QChar('c') ? "carre"
+                                                     : "triangle",
                                 c[1] == QChar('r') ? "rouge" : "bleu"});
   return list;
 }
@@ -28,8 +30,8 @@ class TestClasseur : public QObject {
   void sort_by(ws::Harness& h, ClasseurGame* game, const QString& criterion, int blue_box = 1, bool keyboard = false) {
     for (int t = 0; t < game->token_count(); ++t) {
       const Classeur::Token tok = game->token(t);
-      const int box = criterion == "couleur" ? (tok.color == "rouge" ? 0 : blue_box)
-                                             : int(Classeur::SHAPES().indexOf(tok.shape));
+      const int box =
+          criterion == "couleur" ? (tok.color == "rouge" ? 0 : blue_box) : int(Classeur::SHAPES().indexOf(tok.shape));
       if (keyboard) {
         QVERIFY(h.ring_press(game->token_widget(t)));
         QVERIFY(h.ring_press(game->box_widget(box)));
@@ -48,12 +50,11 @@ class TestClasseur : public QObject {
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("criterion");
     QTest::addColumn<bool>("crossing");
-    QTest::newRow("colour in boxes 1 and 3") << QStringList{"rr rr cr cr tr tr", "", "rb rb cb cb tb tb"} << "couleur" << false;
+    QTest::newRow("colour in boxes 1 and 3")
+        << QStringList{"rr rr cr cr tr tr", "", "rb rb cb cb tb tb"} << "couleur" << false;
     QTest::newRow("one box per shape") << QStringList{"rr rr rb rb", "cr cr cb cb", "tr tr tb tb"} << "forme" << false;
-    QTest::newRow("red split in two boxes")
-        << QStringList{"rr rr cr", "cr tr tr", "rb rb cb cb tb tb"} << "" << false;
-    QTest::newRow("shape and colour crossed")
-        << QStringList{"rr rr", "rb rb cr cr cb cb", "tr tr tb tb"} << "" << true;
+    QTest::newRow("red split in two boxes") << QStringList{"rr rr cr", "cr tr tr", "rb rb cb cb tb tb"} << "" << false;
+    QTest::newRow("shape and colour crossed") << QStringList{"rr rr", "rb rb cr cr cb cb", "tr tr tb tb"} << "" << true;
     QTest::newRow("everything in one box") << QStringList{"rr rr rb rb cr cr cb cb tr tr tb tb", "", ""} << "" << false;
     QTest::newRow("two shapes in a box") << QStringList{"rr rr rb rb cr cr cb cb", "tr tr tb tb", ""} << "" << false;
   }
@@ -120,7 +121,8 @@ class TestClasseur : public QObject {
     QWidget* source = game->token_widget(t);
     QWidget* box = game->box_widget(1);
     const QPoint start = source->rect().center();
-    const QPoint end = source->mapFrom(h.app.get(), box->mapTo(h.app.get(), QPoint(box->width() / 2, box->height() - 12)));
+    const QPoint end =
+        source->mapFrom(h.app.get(), box->mapTo(h.app.get(), QPoint(box->width() / 2, box->height() - 12)));
     QTest::mousePress(source, Qt::LeftButton, Qt::NoModifier, start);
     QTest::mouseMove(source, start + QPoint(20, 20));
     QTest::mouseMove(source, end);

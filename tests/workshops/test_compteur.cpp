@@ -2,9 +2,9 @@
 #include <QtTest>
 
 #include "core/log.h"
+#include "number_game_checks.h"
 #include "questions/question.h"
 #include "questions/visual.h"
-#include "number_game_checks.h"
 #include "workshop_harness.h"
 #include "workshops/games/compteur.h"
 
@@ -134,8 +134,10 @@ class TestCompteur : public QObject {
         QCOMPARE(right->looks().normal.bg, UI::button_looks(UI::GOOD).normal.bg);
         h.run(3.1);
       } else {
-        if (c % 2) QVERIFY(h.ring_press(g->right_button()));
-        else h.click(g->right_button());
+        if (c % 2)
+          QVERIFY(h.ring_press(g->right_button()));
+        else
+          h.click(g->right_button());
         h.run(1.5);
       }
     }

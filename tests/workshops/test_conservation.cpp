@@ -17,15 +17,19 @@ class TestConservation : public QObject {
     if (game->phase() == 2) option = game->current_answer()->level;
     if (!right) option = option == 0 ? 1 : 0;
     QWidget* b = game->findChild<QWidget*>(QString("option%1").arg(option));
-    if (keyboard) QVERIFY(h.ring_press(b));
-    else h.click(b);
+    if (keyboard)
+      QVERIFY(h.ring_press(b));
+    else
+      h.click(b);
   }
   void feed_all(ws::Harness& h, ConservationGame* game, bool keyboard = false) {
     for (int i = 0; i < Conservation::RABBITS; ++i) {
       if (game->fed().at(i)) continue;  // a fed rabbit's key is gone
       QWidget* rabbit = game->garden()->rabbit_button(i);
-      if (keyboard) QVERIFY(h.ring_press(rabbit));
-      else h.click(rabbit);
+      if (keyboard)
+        QVERIFY(h.ring_press(rabbit));
+      else
+        h.click(rabbit);
     }
   }
 
@@ -81,7 +85,8 @@ class TestConservation : public QObject {
     QCOMPARE(game->fed_count(), 1);
     QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, r0.toPoint());
     QCOMPARE(game->fed_count(), 1);
-    QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, QPoint(game->garden()->width() / 2, game->garden()->height() - 10));
+    QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(game->garden()->width() / 2, game->garden()->height() - 10));
     QCOMPARE(game->fed_count(), 1);
     feed_all(h, game);
     QCOMPARE(game->fed_count(), 10);
@@ -134,7 +139,8 @@ class TestConservation : public QObject {
     QCOMPARE(game->phase(), 2);
     QVERIFY(!game->garden()->isVisible());
     for (int i = 0; i < ConservationGame::GRADINGS; ++i) {
-      QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(), QString("Étape 3 : réponse d'enfant %1 / 4").arg(i + 1));
+      QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(),
+               QString("Étape 3 : réponse d'enfant %1 / 4").arg(i + 1));
       const Conservation::Answer* a = game->current_answer();
       QCOMPARE(game->findChild<QLabel*>("prompt")->text(), Conservation::answer_prompt(*a));
       answer(h, game, i != 3);

@@ -29,8 +29,10 @@ class TestEscalier : public QObject {
         if (game->rank_of(c) == i + 1) wanted = c;
       if (row.at(i) == wanted) continue;
       for (const QString& c : {row.at(i), wanted}) {
-        if (keyboard) QVERIFY(h.ring_press(stick(game, c)));
-        else h.click(stick(game, c));
+        if (keyboard)
+          QVERIFY(h.ring_press(stick(game, c)));
+        else
+          h.click(stick(game, c));
         h.frames(1);
       }
     }

@@ -224,11 +224,14 @@ class TestFrise : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    ws::play_content<FriseGame>(h, {"frise", "frise_scol"}, [&](FriseGame* g) {
-      place_all(h, g);
-      h.click(g->validate_button());
-      QCOMPARE(g->score(), 100 * int(g->chips().size()));
-    }, &played);
+    ws::play_content<FriseGame>(
+        h, {"frise", "frise_scol"},
+        [&](FriseGame* g) {
+          place_all(h, g);
+          h.click(g->validate_button());
+          QCOMPARE(g->score(), 100 * int(g->chips().size()));
+        },
+        &played);
     QVERIFY(played >= 10);
   }
 

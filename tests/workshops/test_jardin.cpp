@@ -42,8 +42,10 @@ class TestJardin : public QObject {
   void grade(ws::Harness& h, JardinGame* game, bool right, bool keyboard = false) {
     const int level = game->current()->level;
     QWidget* button = game->findChild<QWidget*>(QString("level%1").arg(right ? level : (level + 1) % 4));
-    if (keyboard) QVERIFY(h.ring_press(button));
-    else h.click(button);
+    if (keyboard)
+      QVERIFY(h.ring_press(button));
+    else
+      h.click(button);
   }
 
  private slots:
@@ -144,7 +146,8 @@ class TestJardin : public QObject {
     QSet<const Jardin::Production*> seen;
     for (int i = 0; i < JardinGame::DRAWINGS; ++i) {
       QCOMPARE(game->drawing_index(), i);
-      QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(), QString("Étape 2 : jardin d'enfant %1 / 5").arg(i + 1));
+      QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(),
+               QString("Étape 2 : jardin d'enfant %1 / 5").arg(i + 1));
       seen.insert(game->current());
       QVERIFY(game->findChild<Visual*>("drawing"));
       grade(h, game, i != 2);

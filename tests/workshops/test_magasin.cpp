@@ -77,7 +77,8 @@ class TestMagasin : public QObject {
     h.click(g->bring_button());
     QCOMPARE(g->step(), 1);
     QCOMPARE(g->success(), 0);
-    QCOMPARE(fake.said.last(), QStringLiteral("Il fallait %1 chapeaux (%1 garçons). Tu en as rapporté 1.").arg(g->boys()));
+    QCOMPARE(fake.said.last(),
+             QStringLiteral("Il fallait %1 chapeaux (%1 garçons). Tu en as rapporté 1.").arg(g->boys()));
     QVERIFY(g->waiting);
     tap(h, g);
     h.click(g->bring_button());

@@ -3,8 +3,8 @@
 #include <QJsonArray>
 
 #include "core/log.h"
-#include "kit/transform_effect.h"
 #include "drill_helpers.h"
+#include "kit/transform_effect.h"
 #include "workshop_harness.h"
 #include "workshops/games/memory.h"
 #include "workshops/games/memory_rules.h"
@@ -51,8 +51,10 @@ class TestMemory : public QObject {
       MemoryCard* b = nullptr;
       for (MemoryCard* c : g->deck()) {
         if (c->look() == MemoryCard::Look::Match) continue;
-        if (!a) a = c;
-        else if (!b && !MemoryRules::match(a->card(), c->card())) b = c;
+        if (!a)
+          a = c;
+        else if (!b && !MemoryRules::match(a->card(), c->card()))
+          b = c;
       }
       h.click(a);
       h.frames(2);  // with reduced motion the flip ends at once
@@ -139,16 +141,19 @@ class TestMemory : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    ws::play_content<MemoryGame>(h, {"memory"}, [&](MemoryGame* g) {
-      while (!g->over()) {
-        MemoryCard* a = nullptr;
-        for (MemoryCard* c : g->deck())
-          if (c->look() == MemoryCard::Look::Back && !a) a = c;
-        g->turn(a);
-        g->turn(partner(g, a));
-        h.run(0.5);
-      }
-    }, &played);
+    ws::play_content<MemoryGame>(
+        h, {"memory"},
+        [&](MemoryGame* g) {
+          while (!g->over()) {
+            MemoryCard* a = nullptr;
+            for (MemoryCard* c : g->deck())
+              if (c->look() == MemoryCard::Look::Back && !a) a = c;
+            g->turn(a);
+            g->turn(partner(g, a));
+            h.run(0.5);
+          }
+        },
+        &played);
     QVERIFY(played >= 3);
   }
 
@@ -166,7 +171,8 @@ class TestMemory : public QObject {
     QTest::newRow("absent") << QJsonValue() << "memory sans « paires »";
     QTest::newRow("empty") << QJsonValue(QJsonArray{}) << "memory sans « paires »";
     QTest::newRow("one text") << QJsonValue(QJsonArray{QJsonArray{"PD"}}) << "une paire n'a pas ses deux textes";
-    QTest::newRow("blank face") << QJsonValue(QJsonArray{QJsonArray{"PD", "  "}}) << "une paire n'a pas ses deux textes";
+    QTest::newRow("blank face") << QJsonValue(QJsonArray{QJsonArray{"PD", "  "}})
+                                << "une paire n'a pas ses deux textes";
     QTest::newRow("number face") << QJsonValue(QJsonArray{QJsonArray{"PD", 3}}) << "une paire n'a pas ses deux textes";
     QTest::newRow("not a pair") << QJsonValue(QJsonArray{"PD"}) << "une paire n'a pas ses deux textes";
   }

@@ -3,8 +3,8 @@
 #include <QJsonArray>
 
 #include "core/log.h"
-#include "kit/ui_widgets.h"
 #include "drill_helpers.h"
+#include "kit/ui_widgets.h"
 #include "workshop_harness.h"
 #include "workshops/games/mois.h"
 #include "workshops/games/mois_rules.h"
@@ -117,13 +117,16 @@ class TestMois : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    ws::play_content<MoisGame>(h, {"mois"}, [&](MoisGame* g) {
-      while (!g->over()) {
-        for (QChar c : answer(g)) g->press(QString(c));
-        g->check();
-        h.run(1.0);
-      }
-    }, &played);
+    ws::play_content<MoisGame>(
+        h, {"mois"},
+        [&](MoisGame* g) {
+          while (!g->over()) {
+            for (QChar c : answer(g)) g->press(QString(c));
+            g->check();
+            h.run(1.0);
+          }
+        },
+        &played);
     QVERIFY(played >= 1);
   }
 
@@ -154,11 +157,21 @@ class TestMois : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("after");
-    QTest::newRow("digit") << "8" << "7" << "87";
-    QTest::newRow("fourth digit refused") << "131" << "1" << "131";
-    QTest::newRow("erase") << "87" << "⌫" << "8";
-    QTest::newRow("erase nothing") << "" << "⌫" << "";
-    QTest::newRow("not a key") << "8" << "OK" << "8";
+    QTest::newRow("digit") << "8"
+                           << "7"
+                           << "87";
+    QTest::newRow("fourth digit refused") << "131"
+                                          << "1"
+                                          << "131";
+    QTest::newRow("erase") << "87"
+                           << "⌫"
+                           << "8";
+    QTest::newRow("erase nothing") << ""
+                                   << "⌫"
+                                   << "";
+    QTest::newRow("not a key") << "8"
+                               << "OK"
+                               << "8";
   }
   void keypad() {
     QFETCH(QString, typed);

@@ -3,8 +3,8 @@
 
 #include "core/log.h"
 #include "kit/ui.h"
-#include "questions/question.h"
 #include "number_game_checks.h"
+#include "questions/question.h"
 #include "workshop_harness.h"
 #include "workshops/games/operations.h"
 
@@ -20,8 +20,8 @@ class TestOperations : public QObject {
   // A mouse tap on the table at a point of the drawing (scaled as drawn).
   static void tap(ws::Harness& h, OperationsGame* g, QPointF at) {
     QWidget* view = g->table_widget();
-    const double s = std::min({1.0, view->width() / (g->table().kind == Kind::Mul ? 1010.0 : 740.0),
-                               view->height() / 330.0});
+    const double s =
+        std::min({1.0, view->width() / (g->table().kind == Kind::Mul ? 1010.0 : 740.0), view->height() / 330.0});
     h.click(view, (at * s).toPoint());
   }
   static QPointF reserve(OperationsGame* g) {
@@ -113,8 +113,8 @@ class TestOperations : public QObject {
     tap(h, g, reserve(g));  // the table no longer responds
     QCOMPARE(g->table().main_count, 8);
     QCOMPARE(g->meaning_buttons().size(), 3);
-    UI::KeyButton* wrong = g->meaning_buttons().first() == g->right_meaning() ? g->meaning_buttons().at(1)
-                                                                             : g->meaning_buttons().first();
+    UI::KeyButton* wrong =
+        g->meaning_buttons().first() == g->right_meaning() ? g->meaning_buttons().at(1) : g->meaning_buttons().first();
     h.click(wrong);
     QCOMPARE(g->total(), 2);
     QCOMPARE(g->success(), 1);
@@ -184,12 +184,16 @@ class TestOperations : public QObject {
       const bool ring = op % 2 == 1;
       if (op == 2) h.click(g->done_button());  // no group yet
       act(h, g, ring);
-      if (ring) QVERIFY(h.ring_press(g->done_button()));
-      else h.click(g->done_button());
+      if (ring)
+        QVERIFY(h.ring_press(g->done_button()));
+      else
+        h.click(g->done_button());
       h.frames(1);
       QVERIFY(g->designating());
-      if (ring) QVERIFY(h.ring_press(g->right_meaning()));
-      else h.click(g->right_meaning());
+      if (ring)
+        QVERIFY(h.ring_press(g->right_meaning()));
+      else
+        h.click(g->right_meaning());
       h.run(1.6);
     }
     QCOMPARE(g->success(), 8);

@@ -80,10 +80,10 @@ class TestOperationsRules : public QObject {
   }
 
   void limits() {
-    QCOMPARE(play(Kind::Mul, "r").group_total(), 0);             // no group yet
-    QCOMPARE(play(Kind::Mul, "gggggggg").groups.size(), 6);      // at most six
-    QCOMPARE(play(Kind::Add, QString(9, 'r')).main_count, 12);   // the collection stops at 12
-    const Table emptied = play(Kind::Div, "1111112");             // nothing left for a seventh
+    QCOMPARE(play(Kind::Mul, "r").group_total(), 0);            // no group yet
+    QCOMPARE(play(Kind::Mul, "gggggggg").groups.size(), 6);     // at most six
+    QCOMPARE(play(Kind::Add, QString(9, 'r')).main_count, 12);  // the collection stops at 12
+    const Table emptied = play(Kind::Div, "1111112");           // nothing left for a seventh
     QCOMPARE(emptied.parts[0] + emptied.parts[1], 6);
     QCOMPARE(emptied.main_count, 0);
     QCOMPARE(play(Kind::Sub, QString(8, 't')).removed, 6);

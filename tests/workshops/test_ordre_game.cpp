@@ -3,8 +3,8 @@
 #include <QJsonArray>
 
 #include "core/log.h"
-#include "questions/ordre.h"
 #include "drill_helpers.h"
+#include "questions/ordre.h"
 #include "workshop_harness.h"
 #include "workshops/games/ordre_game.h"
 #include "workshops/games/ordre_game_rules.h"
@@ -105,7 +105,8 @@ class TestOrdreGame : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    ws::play_content<OrdreGame>(h, {"ordre"}, [](OrdreGame* g) { g->widget()->answer_correctly(); }, &played);
+    ws::play_content<OrdreGame>(
+        h, {"ordre"}, [](OrdreGame* g) { g->widget()->answer_correctly(); }, &played);
     QVERIFY(played >= 3);
   }
 

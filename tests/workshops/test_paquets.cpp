@@ -4,8 +4,8 @@
 
 #include "core/log.h"
 #include "kit/ui.h"
-#include "questions/question.h"
 #include "number_game_checks.h"
+#include "questions/question.h"
 #include "workshop_harness.h"
 #include "workshops/games/paquets.h"
 
@@ -77,8 +77,9 @@ class TestPaquets : public QObject {
     QCOMPARE(g->total(), 1);
     QCOMPARE(g->success(), 0);
     QCOMPARE(g->phase(), 0);
-    QCOMPARE(fake.said.last(),
-             QStringLiteral("Il reste des jetons dans la réserve. Il faut 2 paquets complets de dix et 4 jetons isolés."));
+    QCOMPARE(
+        fake.said.last(),
+        QStringLiteral("Il reste des jetons dans la réserve. Il faut 2 paquets complets de dix et 4 jetons isolés."));
     h.click(g->reset_button());
     build(h, g);
     h.click(g->ready_button());
@@ -92,8 +93,8 @@ class TestPaquets : public QObject {
     QCOMPARE(g->answer_buttons().size(), 3);
     QCOMPARE(g->right_answer()->choice_text(), QStringLiteral("Des dizaines (des paquets de dix)"));
     // A wrong answer: the right one is not shown, the tip is said.
-    UI::KeyButton* wrong = g->answer_buttons().first() == g->right_answer() ? g->answer_buttons().last()
-                                                                           : g->answer_buttons().first();
+    UI::KeyButton* wrong =
+        g->answer_buttons().first() == g->right_answer() ? g->answer_buttons().last() : g->answer_buttons().first();
     h.click(wrong);
     QCOMPARE(g->total(), 3);
     QCOMPARE(g->success(), 1);
@@ -124,12 +125,16 @@ class TestPaquets : public QObject {
         h.run(0.5);
       }
       build(h, g, ring);
-      if (ring) QVERIFY(h.ring_press(g->ready_button()));
-      else h.click(g->ready_button());
+      if (ring)
+        QVERIFY(h.ring_press(g->ready_button()));
+      else
+        h.click(g->ready_button());
       h.frames(1);
       QCOMPARE(g->phase(), 1);
-      if (ring) QVERIFY(h.ring_press(g->right_answer()));
-      else h.click(g->right_answer());
+      if (ring)
+        QVERIFY(h.ring_press(g->right_answer()));
+      else
+        h.click(g->right_answer());
       h.run(1.7);
     }
     QCOMPARE(g->success(), 6);

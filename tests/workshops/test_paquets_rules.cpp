@@ -35,8 +35,8 @@ class TestPaquetsRules : public QObject {
     QTest::newRow("24: empty board") << 24 << QList<int>{} << 0 << false << left + tip24;
     QTest::newRow("17: one pack, seven") << 17 << QList<int>{10} << 7 << true
                                          << "Il faut 1 paquets complets de dix et 7 jetons isolés.";
-    QTest::newRow("30: three packs, no units") << 30 << QList<int>{10, 10, 10} << 0 << true
-                                                << "Il faut 3 paquets complets de dix et 0 jetons isolés.";
+    QTest::newRow("30: three packs, no units")
+        << 30 << QList<int>{10, 10, 10} << 0 << true << "Il faut 3 paquets complets de dix et 0 jetons isolés.";
   }
   void checks() {
     QFETCH(int, target);
@@ -79,16 +79,15 @@ class TestPaquetsRules : public QObject {
       third.insert(n.at(2));
     }
     QCOMPARE(second.size(), 7);
-    QVERIFY(*std::min_element(second.begin(), second.end()) == 13 && *std::max_element(second.begin(), second.end()) == 19);
+    QVERIFY(*std::min_element(second.begin(), second.end()) == 13 &&
+            *std::max_element(second.begin(), second.end()) == 19);
     QCOMPARE(third.size(), 19);
     QVERIFY(*std::min_element(third.begin(), third.end()) == 31 && *std::max_element(third.begin(), third.end()) == 49);
   }
 
   void question_answers_and_tip() {
-    QCOMPARE(Paquets::answers(36),
-             QStringList({"Des dizaines (des paquets de dix)", "Des unités", "3 jetons"}));
-    QCOMPARE(Paquets::answer_tip(24),
-             QStringLiteral("Le 2 désigne 2 paquets de dix : c'est la valeur positionnelle."));
+    QCOMPARE(Paquets::answers(36), QStringList({"Des dizaines (des paquets de dix)", "Des unités", "3 jetons"}));
+    QCOMPARE(Paquets::answer_tip(24), QStringLiteral("Le 2 désigne 2 paquets de dix : c'est la valeur positionnelle."));
   }
 };
 

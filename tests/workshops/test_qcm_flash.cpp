@@ -3,8 +3,8 @@
 #include <QJsonArray>
 
 #include "core/log.h"
-#include "kit/ui_widgets.h"
 #include "drill_helpers.h"
+#include "kit/ui_widgets.h"
 #include "workshop_harness.h"
 #include "workshops/games/qcm_flash.h"
 #include "workshops/games/qcm_flash_rules.h"
@@ -94,18 +94,22 @@ class TestQcmFlash : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    ws::play_content<QcmFlashGame>(h, {"qcm_flash"}, [&](QcmFlashGame* g) {
-      while (!g->over()) {
-        g->answer(button_of(g, g->current().answer));
-        h.run(1.3);
-      }
-    }, &played);
+    ws::play_content<QcmFlashGame>(
+        h, {"qcm_flash"},
+        [&](QcmFlashGame* g) {
+          while (!g->over()) {
+            g->answer(button_of(g, g->current().answer));
+            h.run(1.3);
+          }
+        },
+        &played);
     QVERIFY(played >= 1);
   }
 
   void bad_entries_go_back() {
     ws::Harness h;
-    h.start({QJsonObject{{"type", "qcm_flash"}, {"choix", QJsonArray{"10"}},
+    h.start({QJsonObject{{"type", "qcm_flash"},
+                         {"choix", QJsonArray{"10"}},
                          {"questions", QJsonArray{QJsonArray{"unités → dizaine", "100"}}}}});
     QCOMPARE(h.play(0), nullptr);
     QVERIFY(!h.host());
@@ -115,15 +119,17 @@ class TestQcmFlash : public QObject {
     QTest::addColumn<QJsonObject>("cfg");
     QTest::addColumn<QString>("problem");
     const QJsonArray choix{"10", "100"};
-    QTest::newRow("fine") << QJsonObject{{"choix", choix}, {"questions", QJsonArray{QJsonArray{"unités → dizaine", "10"}}}}
+    QTest::newRow("fine") << QJsonObject{{"choix", choix},
+                                         {"questions", QJsonArray{QJsonArray{"unités → dizaine", "10"}}}}
                           << "";
     QTest::newRow("no arrow is still playable")
         << QJsonObject{{"choix", choix}, {"questions", QJsonArray{QJsonArray{"unités", "10"}}}} << "";
     QTest::newRow("no question") << QJsonObject{{"choix", choix}, {"questions", QJsonArray{}}}
                                  << "qcm_flash sans « questions »";
-    QTest::newRow("answer not a choice")
-        << QJsonObject{{"choix", choix}, {"questions", QJsonArray{QJsonArray{"unités → dizaine", "1 000"}}}}
-        << "la réponse « 1 000 » n'est pas dans « choix »";
+    QTest::newRow("answer not a choice") << QJsonObject{{"choix", choix},
+                                                        {"questions",
+                                                         QJsonArray{QJsonArray{"unités → dizaine", "1 000"}}}}
+                                         << "la réponse « 1 000 » n'est pas dans « choix »";
     QTest::newRow("no choices") << QJsonObject{{"questions", QJsonArray{QJsonArray{"unités → dizaine", "10"}}}}
                                 << "la réponse « 10 » n'est pas dans « choix »";
   }
@@ -139,10 +145,14 @@ class TestQcmFlash : public QObject {
   void question_texts_data() {
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("text");
-    QTest::newRow("dizaine") << "unités → dizaine" << "unités pour fabriquer une dizaine\u00a0?";
-    QTest::newRow("centaine in capitals") << "Dizaines → CENTAINE" << "dizaines pour fabriquer une centaine\u00a0?";
-    QTest::newRow("millier") << "centaines → Millier" << "centaines pour fabriquer un millier\u00a0?";
-    QTest::newRow("no arrow") << "unités" << "unités pour fabriquer\u00a0?";
+    QTest::newRow("dizaine") << "unités → dizaine"
+                             << "unités pour fabriquer une dizaine\u00a0?";
+    QTest::newRow("centaine in capitals") << "Dizaines → CENTAINE"
+                                          << "dizaines pour fabriquer une centaine\u00a0?";
+    QTest::newRow("millier") << "centaines → Millier"
+                             << "centaines pour fabriquer un millier\u00a0?";
+    QTest::newRow("no arrow") << "unités"
+                              << "unités pour fabriquer\u00a0?";
   }
   void question_texts() {
     QFETCH(QString, prompt);

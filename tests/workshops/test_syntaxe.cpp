@@ -2,8 +2,8 @@
 #include <QtTest>
 
 #include "core/log.h"
-#include "questions/question.h"
 #include "number_game_checks.h"
+#include "questions/question.h"
 #include "workshop_harness.h"
 #include "workshops/games/syntaxe.h"
 #include "workshops/games/syntaxe_rules.h"
@@ -86,8 +86,10 @@ class TestSyntaxe : public QObject {
         h.click(wrong_option(g));
         h.run(2.7);
       } else {
-        if (r % 2) QVERIFY(h.ring_press(g->right_option()));
-        else h.click(g->right_option());
+        if (r % 2)
+          QVERIFY(h.ring_press(g->right_option()));
+        else
+          h.click(g->right_option());
         h.run(1.4);
       }
     }

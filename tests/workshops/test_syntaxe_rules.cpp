@@ -44,15 +44,24 @@ class TestSyntaxeRules : public QObject {
     QTest::addColumn<int>("x");
     QTest::addColumn<QString>("structure");
     QTest::addColumn<QString>("formula");
-    QTest::newRow("11") << 11 << "Additive inversée" << "≈ unités + 10 (quatorze ≈ 4 + 10)";
-    QTest::newRow("16") << 16 << "Additive inversée" << "≈ unités + 10 (quatorze ≈ 4 + 10)";
-    QTest::newRow("17") << 17 << "Additive simple" << "10 + unités";
-    QTest::newRow("45") << 45 << "Additive simple" << "dizaines + unités";
-    QTest::newRow("76") << 76 << "Additive dégroupée inversée" << "60 + 10 + unités";
-    QTest::newRow("77") << 77 << "Additive dégroupée" << "60 + 10 + unités";
-    QTest::newRow("81") << 81 << "Multiplicative et additive" << "4 × 20 + unités";
-    QTest::newRow("96") << 96 << "Multiplicative, additive, dégroupée, inversée" << "4 × 20 + 10 + unités";
-    QTest::newRow("97") << 97 << "Multiplicative, additive, dégroupée" << "4 × 20 + 10 + unités";
+    QTest::newRow("11") << 11 << "Additive inversée"
+                        << "≈ unités + 10 (quatorze ≈ 4 + 10)";
+    QTest::newRow("16") << 16 << "Additive inversée"
+                        << "≈ unités + 10 (quatorze ≈ 4 + 10)";
+    QTest::newRow("17") << 17 << "Additive simple"
+                        << "10 + unités";
+    QTest::newRow("45") << 45 << "Additive simple"
+                        << "dizaines + unités";
+    QTest::newRow("76") << 76 << "Additive dégroupée inversée"
+                        << "60 + 10 + unités";
+    QTest::newRow("77") << 77 << "Additive dégroupée"
+                        << "60 + 10 + unités";
+    QTest::newRow("81") << 81 << "Multiplicative et additive"
+                        << "4 × 20 + unités";
+    QTest::newRow("96") << 96 << "Multiplicative, additive, dégroupée, inversée"
+                        << "4 × 20 + 10 + unités";
+    QTest::newRow("97") << 97 << "Multiplicative, additive, dégroupée"
+                        << "4 × 20 + 10 + unités";
   }
   void categories() {
     QFETCH(int, x);

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 
 #include "core/log.h"
-#include "kit/transform_effect.h"
 #include "drill_helpers.h"
+#include "kit/transform_effect.h"
 #include "workshop_harness.h"
 #include "workshops/games/tri_express.h"
 #include "workshops/games/tri_express_rules.h"
@@ -20,8 +20,8 @@ QJsonObject sort_entry(int items = 6) {
 // A key of the digit row as a French keyboard sends it: "&" for 1, "é" for
 // 2 … (the digit is found by the key's position).
 void press_digit(QWidget* window, int digit, bool repeat = false) {
-  static const int keys[] = {Qt::Key_Agrave, Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl,
-                             Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_Minus, Qt::Key_Egrave,
+  static const int keys[] = {Qt::Key_Agrave,     Qt::Key_Ampersand, Qt::Key_Eacute, Qt::Key_QuoteDbl,
+                             Qt::Key_Apostrophe, Qt::Key_ParenLeft, Qt::Key_Minus,  Qt::Key_Egrave,
                              Qt::Key_Underscore, Qt::Key_Ccedilla};
   static const char* texts[] = {"à", "&", "é", "\"", "'", "(", "-", "è", "_", "ç"};
   const quint32 scan = (digit == 0 ? 11 : digit + 1) + 8;  // evdev code + 8
@@ -67,7 +67,7 @@ class TestTriExpress : public QObject {
       h.click(g->bins().at(right));
       QVERIFY(g->busy());
       h.click(g->bins().at(right));  // ignored during the fly
-      h.frames(2);  // with reduced motion the fly ends at once
+      h.frames(2);                   // with reduced motion the fly ends at once
       QCOMPARE(g->sorted(right) > 0, true);
       if (k < 5) QCOMPARE(g->current(), k + 1);
       QVERIFY(k == 5 || !g->busy());
@@ -187,12 +187,15 @@ class TestTriExpress : public QObject {
     ws::Harness h;
     h.start({});
     int played = 0;
-    ws::play_content<TriExpressGame>(h, {"tri"}, [&](TriExpressGame* g) {
-      while (!g->over()) {
-        g->choose(g->item().bin);
-        h.frames(3);
-      }
-    }, &played);
+    ws::play_content<TriExpressGame>(
+        h, {"tri"},
+        [&](TriExpressGame* g) {
+          while (!g->over()) {
+            g->choose(g->item().bin);
+            h.frames(3);
+          }
+        },
+        &played);
     QVERIFY(played >= 5);
   }
 

@@ -50,13 +50,17 @@ class TestUsine : public QObject {
     QTest::addColumn<int>("success");
     QTest::addColumn<int>("stars");
     QTest::newRow("colour by colour") << BY_COLOUR << Usine::Strategy::Fixe << 12 << 3;
-    QTest::newRow("colour blocks, any order") << "rp tp op cp cb rb ob tb tv ov rv cv" << Usine::Strategy::Fixe << 12 << 3;
+    QTest::newRow("colour blocks, any order")
+        << "rp tp op cp cb rb ob tb tv ov rv cv" << Usine::Strategy::Fixe << 12 << 3;
     QTest::newRow("shape by shape") << "ob ov op cb cv cp tb tv tp rb rv rp" << Usine::Strategy::Fixe << 12 << 3;
-    QTest::newRow("shape blocks, any order") << "tp tb tv ov op ob rb rp rv cv cb cp" << Usine::Strategy::Fixe << 12 << 3;
+    QTest::newRow("shape blocks, any order")
+        << "tp tb tv ov op ob rb rp rv cv cb cp" << Usine::Strategy::Fixe << 12 << 3;
     QTest::newRow("a double does not break the criterion")
         << "ob cb tb rb ov cv ob tv rv op cp tp rp" << Usine::Strategy::Fixe << 10 << 2;
-    QTest::newRow("emerging on the way") << "ob cv tp rb ov op cp cb tb tv rv rp" << Usine::Strategy::Emergente << 10 << 2;
-    QTest::newRow("5 linked pairs emerge") << "cp rp tp cb tv op ov cv ob tb rb rv" << Usine::Strategy::Emergente << 10 << 2;
+    QTest::newRow("emerging on the way") << "ob cv tp rb ov op cp cb tb tv rv rp" << Usine::Strategy::Emergente << 10
+                                         << 2;
+    QTest::newRow("5 linked pairs emerge")
+        << "cp rp tp cb tv op ov cv ob tb rb rv" << Usine::Strategy::Emergente << 10 << 2;
     QTest::newRow("4 linked pairs do not") << "ov tv rv ob tb rp cv cp op tp rb cb" << Usine::Strategy::Sans << 9 << 2;
     QTest::newRow("no organisation") << "ob cv tp rv op cb tv rp ov cp tb rb" << Usine::Strategy::Sans << 9 << 2;
     QTest::newRow("no organisation, one double")
@@ -121,7 +125,8 @@ class TestUsine : public QObject {
     QVERIFY(!game->over());
     h.click(game->findChild<QWidget*>("finish"));
     QVERIFY(game->waiting);
-    QCOMPARE(game->findChild<QLabel*>("explanation")->text(), QString("Incomplet : 6 jetons sur 12. Il en manquait 6."));
+    QCOMPARE(game->findChild<QLabel*>("explanation")->text(),
+             QString("Incomplet : 6 jetons sur 12. Il en manquait 6."));
     // Closed while concluding.
     make(h, game, "tv");
     QCOMPARE(game->made().size(), 6);

@@ -60,9 +60,13 @@ struct Harness {
   // Chapter "ch1" with these entries (an empty list: the program's content).
   void start(const QJsonArray& entries, bool motion = false, QSize size = {1280, 800}, const QJsonObject& save = {}) {
     if (!entries.isEmpty()) {
-      const QJsonObject chapter{{"id", "ch1"}, {"titre", "Chapitre un"}, {"couleur", "#2a9d8f"},
-                                {"questions", QJsonArray()}, {"cartes", QJsonArray()},
-                                {"fiche", QJsonArray()}, {"atelier", entries}};
+      const QJsonObject chapter{{"id", "ch1"},
+                                {"titre", "Chapitre un"},
+                                {"couleur", "#2a9d8f"},
+                                {"questions", QJsonArray()},
+                                {"cartes", QJsonArray()},
+                                {"fiche", QJsonArray()},
+                                {"atelier", entries}};
       env->write("content/chapitres/" + Data::CHAPTER_FILES.at(0) + ".json", QJsonDocument(chapter).toJson());
       env->write("content/cas.json", R"({"cas": []})");
       env->write("content/passations.json", R"({"passations": [], "avertissement": ""})");

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     p.setRenderHint(QPainter::Antialiasing);
     const qreal r = size * 0.22;
     QPainterPath square;
-    square.addRoundedRect(QRectF(0, 0, size, size).adjusted(size * 0.03, size * 0.03, -size * 0.03, -size * 0.03), r, r);
+    square.addRoundedRect(QRectF(0, 0, size, size).adjusted(size * 0.03, size * 0.03, -size * 0.03, -size * 0.03), r,
+                          r);
     p.fillPath(square, UI::ACCENT);
     Mascot mascot(nullptr, int(size * 0.78));
     mascot.set_body_color(QColor(0xff, 0xc8, 0x3d));

@@ -124,12 +124,12 @@ int main(int argc, char** argv) {
     app.exec();
     const double cpu = cpu_seconds() - cpu0, real = wall.elapsed() / 1000.0;
     const double share = 100.0 * cpu / real;
-    std::printf("  inactif : %.2f %% d'un cœur sur %.1f s (%.3f s de CPU), %llu images, %llu dessins des formes "
-                "(%.1f par s), fond redessiné %llu fois — budget 3 %% : %s\n",
-                share, real, cpu, (unsigned long long)(FrameClock::instance().frame_count() - frames0),
-                (unsigned long long)(w.backdrop->shape_frames() - shapes0),
-                (w.backdrop->shape_frames() - shapes0) / real, (unsigned long long)w.backdrop->base_draws(),
-                share < 3.0 ? "tenu" : "DÉPASSÉ");
+    std::printf(
+        "  inactif : %.2f %% d'un cœur sur %.1f s (%.3f s de CPU), %llu images, %llu dessins des formes "
+        "(%.1f par s), fond redessiné %llu fois — budget 3 %% : %s\n",
+        share, real, cpu, (unsigned long long)(FrameClock::instance().frame_count() - frames0),
+        (unsigned long long)(w.backdrop->shape_frames() - shapes0), (w.backdrop->shape_frames() - shapes0) / real,
+        (unsigned long long)w.backdrop->base_draws(), share < 3.0 ? "tenu" : "DÉPASSÉ");
     std::printf("  fond : %d dessins, %.0f px par dessin (%.1f %% de la fenêtre)\n", spy.paints,
                 spy.paints ? double(spy.area) / spy.paints : 0.0,
                 spy.paints ? 100.0 * spy.area / spy.paints / (1280.0 * 800.0) : 0.0);
@@ -189,9 +189,10 @@ int main(int argc, char** argv) {
     };
     const auto [pa, p95, pmax] = stats(paint_ms);
     const auto [sa, s95, smax] = stats(step_ms);
-    std::printf("  confettis (70 pièces, 160 images) : dessin moyen %.2f ms, 95e centile %.2f ms, max %.2f ms ; "
-                "calcul moyen %.3f ms, max %.3f ms — budget 8 ms : %s\n",
-                pa, p95, pmax, sa, smax, pmax < 8.0 ? "tenu" : (p95 < 8.0 ? "tenu au 95e centile" : "DÉPASSÉ"));
+    std::printf(
+        "  confettis (70 pièces, 160 images) : dessin moyen %.2f ms, 95e centile %.2f ms, max %.2f ms ; "
+        "calcul moyen %.3f ms, max %.3f ms — budget 8 ms : %s\n",
+        pa, p95, pmax, sa, smax, pmax < 8.0 ? "tenu" : (p95 < 8.0 ? "tenu au 95e centile" : "DÉPASSÉ"));
   }
   return 0;
 }

@@ -3,11 +3,11 @@
 // due_questions, the mastery of every chapter and a badge check (budget 2 ms
 // each), plus the cost of recording one answer and one card review.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QDir>
-#include <QFile>
 #include <cstdio>
 
 #include "bench_timing.h"
@@ -44,15 +44,18 @@ void write_content(const QString& folder) {
                                    {"q", "Question"},
                                    {"c", QJsonArray{"a", "b", "c"}}});
     for (int i = 0; i < CARDS / CHAPTERS + 1; ++i)
-      cards.append(QJsonObject{{"id", QStringLiteral("%1_c%2").arg(chapter_id(n)).arg(i)}, {"recto", "r"}, {"verso", "v"}});
+      cards.append(
+          QJsonObject{{"id", QStringLiteral("%1_c%2").arg(chapter_id(n)).arg(i)}, {"recto", "r"}, {"verso", "v"}});
     for (int i = 0; i < 4; ++i) workshops.append(QJsonObject{{"type", "tri"}});
     for (int i = 0; i < 10; ++i) fiche.append(QJsonObject{{"titre", QStringLiteral("Rubrique %1").arg(i)}});
-    write_json(folder + "/chapitres/" + Data::CHAPTER_FILES.at(n - 1) + ".json",
-               {{"id", chapter_id(n)}, {"questions", questions}, {"cartes", cards}, {"atelier", workshops}, {"fiche", fiche}});
+    write_json(
+        folder + "/chapitres/" + Data::CHAPTER_FILES.at(n - 1) + ".json",
+        {{"id", chapter_id(n)}, {"questions", questions}, {"cartes", cards}, {"atelier", workshops}, {"fiche", fiche}});
   }
   QJsonArray cases, passations;
   for (const char* id : {"maxime", "lea", "tom", "ines", "noe"}) cases.append(QJsonObject{{"id", id}});
-  for (int i = 0; i < 10; ++i) passations.append(QJsonObject{{"id", QStringLiteral("p%1").arg(i)}, {"chap", chapter_id(8)}});
+  for (int i = 0; i < 10; ++i)
+    passations.append(QJsonObject{{"id", QStringLiteral("p%1").arg(i)}, {"chap", chapter_id(8)}});
   write_json(folder + "/cas.json", {{"cas", cases}});
   write_json(folder + "/passations.json", {{"passations", passations}});
 }
@@ -65,8 +68,9 @@ void fill_document() {
   int k = 0;
   for (int n = 1; n <= CHAPTERS; ++n) {
     for (int i = 0; i < QUESTIONS_PER_CHAPTER; ++i, ++k)
-      q.insert(QStringLiteral("%1_q%2").arg(chapter_id(n)).arg(i),
-               QJsonObject{{"ok", k % 7}, {"ko", k % 3 == 0 ? 1 : 0}, {"b", k % 6}, {"d", day - 1 + k % 3}, {"j", day - 2}});
+      q.insert(
+          QStringLiteral("%1_q%2").arg(chapter_id(n)).arg(i),
+          QJsonObject{{"ok", k % 7}, {"ko", k % 3 == 0 ? 1 : 0}, {"b", k % 6}, {"d", day - 1 + k % 3}, {"j", day - 2}});
     chap.insert(chapter_id(n), QJsonObject{{"etoiles", QJsonArray{true, n % 2 == 0, false}},
                                            {"meilleur", QJsonArray{80, 60, 0}},
                                            {"fiche", n % 3 == 0},
@@ -109,21 +113,30 @@ int main(int argc, char** argv) {
   int due = 0;
   report("due_questions", measure(200, [&] { due = int(Save::due_questions().size()); }), 2);
   double sum = 0;
-  report("mastery des 12 chapitres", measure(200, [&] {
-           for (const QJsonObject& ch : Data::chapters()) sum += Save::mastery(ch.value("id").toString());
-         }), 2);
+  report("mastery des 12 chapitres",
+         measure(200,
+                 [&] {
+                   for (const QJsonObject& ch : Data::chapters()) sum += Save::mastery(ch.value("id").toString());
+                 }),
+         2);
   report("check_badges", measure(200, [] { Save::check_badges(); }), 2);
   int cards_due = 0;
   report("due_cards (toutes)", measure(200, [&] { cards_due = int(Save::due_cards().size()); }), 0);
   int i = 0;
-  report("record_answer (une réponse)", measure(200, [&] {
-           ++i;
-           Save::record_answer(QStringLiteral("chapitre5_q%1").arg(i % QUESTIONS_PER_CHAPTER), i % 2, 2, 3.0);
-         }), 0);
-  report("record_card (une révision)", measure(200, [&] {
-           ++i;
-           Save::record_card(QStringLiteral("chapitre3_c%1").arg(i % 80), i % 2);
-         }), 0);
+  report("record_answer (une réponse)",
+         measure(200,
+                 [&] {
+                   ++i;
+                   Save::record_answer(QStringLiteral("chapitre5_q%1").arg(i % QUESTIONS_PER_CHAPTER), i % 2, 2, 3.0);
+                 }),
+         0);
+  report("record_card (une révision)",
+         measure(200,
+                 [&] {
+                   ++i;
+                   Save::record_card(QStringLiteral("chapitre3_c%1").arg(i % 80), i % 2);
+                 }),
+         0);
   std::printf("(%d questions à retravailler, %d cartes dues, contrôle %.1f)\n", due, cards_due, sum);
   return 0;
 }

@@ -9,13 +9,13 @@
 #include "content/data.h"
 #include "core/frame_clock.h"
 #include "core/log.h"
+#include "drills_bench.h"
 #include "kit/tts.h"
+#include "materials_bench.h"
+#include "number_games_bench.h"
 #include "progress/save.h"
 #include "screens.h"
 #include "shell/app.h"
-#include "drills_bench.h"
-#include "materials_bench.h"
-#include "number_games_bench.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
               int(Data::all_questions().size()));
   auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
   auto screen = [&](const char* label, const char* name, const QVariantMap& args) {
-    Bench::report(label, Bench::measure(30, [&] { app.go(name, args); }, settle), 50);
+    Bench::report(label,
+                  Bench::measure(
+                      30, [&] { app.go(name, args); }, settle),
+                  50);
   };
   screen("go(\"home\")", "home", {});
   screen("go(\"map\")", "map", {});
@@ -50,13 +53,15 @@ int main(int argc, char** argv) {
   QVariantList answers;
   const auto& all = Data::all_questions();
   for (int i = 0; i < 8 && !all.isEmpty(); ++i)
-    answers.append(QVariantMap{{"id", all.at((i * 37) % all.size()).value("id").toString()},
-                               {"ok", i < 2},
-                               {"given", "Une réponse"}});
-  const QVariantMap result{{"mode", "chap"}, {"id", first}, {"niveau", 1}, {"titre", ""},  {"total", 8},
-                           {"correct", 2},   {"score", 220}, {"best_combo", 2}, {"xp", 20}, {"answers", answers},
-                           {"exam_time", 0}, {"day", -1}};
-  Bench::report("go(\"results\") 6 corrections", Bench::measure(30, [&] { app.go("results", result); }, settle), 50);
+    answers.append(QVariantMap{
+        {"id", all.at((i * 37) % all.size()).value("id").toString()}, {"ok", i < 2}, {"given", "Une réponse"}});
+  const QVariantMap result{{"mode", "chap"}, {"id", first},        {"niveau", 1},    {"titre", ""},
+                           {"total", 8},     {"correct", 2},       {"score", 220},   {"best_combo", 2},
+                           {"xp", 20},       {"answers", answers}, {"exam_time", 0}, {"day", -1}};
+  Bench::report("go(\"results\") 6 corrections",
+                Bench::measure(
+                    30, [&] { app.go("results", result); }, settle),
+                50);
   Bench::drills(app);
   Bench::number_games(app);
   Bench::materials(app);

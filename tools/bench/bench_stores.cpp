@@ -10,21 +10,22 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench_timing.h"
 #include "content/data.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "progress/save.h"
 #include "progress/transfer.h"
-#include "bench_timing.h"
 
 using Bench::Figure;
 using Bench::report;
 
 namespace {
 QString words(int n, int seed) {
-  static const QStringList vocabulary = {"classe", "inclusion", "sériation", "l'enfant", "réussit", "la consigne",
-                                         "jetons", "baguettes", "conservation", "numération", "stade", "opératoire",
-                                         "compare", "justifie", "correspondance", "terme", "à", "de", "les", "une"};
+  static const QStringList vocabulary = {"classe",      "inclusion",  "sériation", "l'enfant",     "réussit",
+                                         "la consigne", "jetons",     "baguettes", "conservation", "numération",
+                                         "stade",       "opératoire", "compare",   "justifie",     "correspondance",
+                                         "terme",       "à",          "de",        "les",          "une"};
   QStringList out;
   for (int i = 0; i < n; ++i) out << vocabulary[(seed * 7 + i * 13) % vocabulary.size()];
   return out.join(' ');
@@ -49,8 +50,14 @@ QJsonObject generated_chapter(int n) {
     cards.append(
         QJsonObject{{"id", QStringLiteral("%1_c%2").arg(id).arg(i)}, {"recto", words(10, i)}, {"verso", words(30, i)}});
   for (int i = 0; i < 4; ++i) workshops.append(QJsonObject{{"type", "tri"}, {"titre", words(4, i)}});
-  return {{"id", id},           {"titre", words(3, n)},   {"sous_titre", words(8, n)}, {"couleur", "#6c5ce7"},
-          {"icone", "livre"},   {"fiche", fiche},         {"questions", questions},    {"cartes", cards},
+  return {{"id", id},
+          {"titre", words(3, n)},
+          {"sous_titre", words(8, n)},
+          {"couleur", "#6c5ce7"},
+          {"icone", "livre"},
+          {"fiche", fiche},
+          {"questions", questions},
+          {"cartes", cards},
           {"atelier", workshops}};
 }
 
@@ -86,11 +93,10 @@ QJsonObject progress_document(int questions, int cards) {
     c.insert(QStringLiteral("chapitre%1_c%2").arg(1 + i % 12).arg(i),
              QJsonObject{{"b", i % 6}, {"d", 20400 + i % 40}, {"n", i % 9}});
   for (int n = 1; n <= 12; ++n)
-    chap.insert(QStringLiteral("chapitre%1").arg(n),
-                QJsonObject{{"etoiles", QJsonArray{true, n % 2 == 0, false}},
-                            {"meilleur", QJsonArray{100, 75, 0}},
-                            {"fiche", true},
-                            {"ateliers", QJsonObject{{"0", 3}, {"1", 2}}}});
+    chap.insert(QStringLiteral("chapitre%1").arg(n), QJsonObject{{"etoiles", QJsonArray{true, n % 2 == 0, false}},
+                                                                 {"meilleur", QJsonArray{100, 75, 0}},
+                                                                 {"fiche", true},
+                                                                 {"ateliers", QJsonObject{{"0", 3}, {"1", 2}}}});
   QJsonObject days;
   for (int i = 0; i < 61; ++i) days.insert(QString::number(20400 + i), 12 + i % 30);
   d.insert("q", q);
@@ -123,7 +129,8 @@ int main(int argc, char** argv) {
     Data::set_folder(temp.filePath("content"));
     content_note = QStringLiteral("contenu généré, 12 fichiers, %1 Ko").arg(bytes / 1024);
   }
-  const Figure content = Bench::measure(runs, [] { Data::ensure_loaded(); }, [] { Data::reload(); });
+  const Figure content = Bench::measure(
+      runs, [] { Data::ensure_loaded(); }, [] { Data::reload(); });
   std::printf("Contenu : %s ; %lld chapitres, %lld questions, %lld cartes\n", qPrintable(content_note),
               qlonglong(Data::chapters().size()), qlonglong(Data::all_questions().size()),
               qlonglong(Data::all_cards().size()));
@@ -134,11 +141,14 @@ int main(int argc, char** argv) {
   Save::set_path(save_path);
   const QByteArray save_text = Json::tabbed(progress_document(3000, 0));
   std::printf("Sauvegarde : 3000 questions, %lld Ko\n", qlonglong(save_text.size() / 1024));
-  const Figure load = Bench::measure(runs, [] { Save::load_data(); }, [&] { write_file(save_path, save_text); });
+  const Figure load = Bench::measure(
+      runs, [] { Save::load_data(); }, [&] { write_file(save_path, save_text); });
   report("Sauvegarde : lecture + fusion", load, 0);
-  const Figure write = Bench::measure(runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
+  const Figure write = Bench::measure(
+      runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
   report("Sauvegarde : écriture (tmp + fsync + .bak + rename)", write, 15);
-  const Figure durable = Bench::measure(runs, [] { Save::save(Save::Sync::Folder); }, [] { Save::mark_dirty(); });
+  const Figure durable = Bench::measure(
+      runs, [] { Save::save(Save::Sync::Folder); }, [] { Save::mark_dirty(); });
   report("  + fsync du dossier (fermeture, import, effacement)", durable, 15);
   const Figure text = Bench::measure(runs, [] { Json::tabbed(Save::data()); });
   report("  dont mise en texte (tabulations, clés triées)", text, 0);
@@ -148,9 +158,11 @@ int main(int argc, char** argv) {
   std::printf("Sauvegarde d'une partie complète : %lld questions, %lld cartes, %lld Ko\n",
               qlonglong(Data::all_questions().size()), qlonglong(Data::all_cards().size()),
               qlonglong(Json::tabbed(Save::data()).size() / 1024));
-  const Figure full = Bench::measure(runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
+  const Figure full = Bench::measure(
+      runs, [] { Save::save(); }, [] { Save::mark_dirty(); });
   report("Partie complète : écriture", full, 10);
-  const Figure full_durable = Bench::measure(runs, [] { Save::save(Save::Sync::Folder); }, [] { Save::mark_dirty(); });
+  const Figure full_durable = Bench::measure(
+      runs, [] { Save::save(Save::Sync::Folder); }, [] { Save::mark_dirty(); });
   report("Partie complète : écriture + fsync du dossier", full_durable, 10);
 
   // Transfer code: 3000 questions and 1000 cards.

@@ -67,8 +67,10 @@ inline double cpu_seconds() {
 inline bool play_one(Game* g) {
   if (!g || g->over()) return false;
   if (auto* f = qobject_cast<FriseGame*>(g)) {
-    if (!f->pool().isEmpty()) f->place(f->pool().first(), f->pool().first()->right_slot());
-    else f->check();
+    if (!f->pool().isEmpty())
+      f->place(f->pool().first(), f->pool().first()->right_slot());
+    else
+      f->check();
   } else if (auto* t = qobject_cast<TriExpressGame*>(g)) {
     if (!t->busy()) t->choose(t->item().bin);
   } else if (auto* m = qobject_cast<MemoryGame*>(g)) {
@@ -110,7 +112,10 @@ inline void drills(App& app) {
     const Where w = first_of(type);
     if (w.index < 0) continue;
     const QByteArray label = QStringLiteral("« C'est parti ! » %1").arg(type).toUtf8();
-    report(label.constData(), measure(30, [&] { open(app, w); }, settle), 50);
+    report(label.constData(),
+           measure(
+               30, [&] { open(app, w); }, settle),
+           50);
   }
 
   // Whole games with motion on, one move every 10 frames; each frame is the
@@ -147,10 +152,12 @@ inline void drills(App& app) {
   FrameClock::instance().set_manual(false);
   for (const bool motion : {true, false}) {
     UI::set_reduced_motion(!motion);
-    for (const QString& type : {QStringLiteral("accueil"), QStringLiteral("frise"), QStringLiteral("tri"),
-                                QStringLiteral("qcm_flash")}) {
-      if (type == "accueil") app.go("home", {});  // for comparison
-      else open(app, first_of(type));
+    for (const QString& type :
+         {QStringLiteral("accueil"), QStringLiteral("frise"), QStringLiteral("tri"), QStringLiteral("qcm_flash")}) {
+      if (type == "accueil")
+        app.go("home", {});  // for comparison
+      else
+        open(app, first_of(type));
       QEventLoop warm;
       QTimer::singleShot(500, &warm, &QEventLoop::quit);
       warm.exec();

@@ -56,16 +56,18 @@ inline bool play_material_game(Game* g) {
       j->grade(j->current()->level);
     }
   } else if (auto* c = qobject_cast<ConservationGame*>(g)) {
-    if (c->phase() == 0) c->feed(int(c->fed().indexOf(false)));
-    else if (c->step() >= 0) c->answer(c->phase() == 2 ? c->current_answer()->level : 1);
+    if (c->phase() == 0)
+      c->feed(int(c->fed().indexOf(false)));
+    else if (c->step() >= 0)
+      c->answer(c->phase() == 2 ? c->current_answer()->level : 1);
   } else if (auto* k = qobject_cast<ClasseurGame*>(g)) {
     const QList<int> pool = k->pool();
     if (pool.isEmpty()) {
       k->validate();
     } else {
       const Classeur::Token t = k->token(pool.first());
-      k->place(pool.first(), k->round() == 0 ? int(Classeur::COLORS().indexOf(t.color))
-                                             : int(Classeur::SHAPES().indexOf(t.shape)));
+      k->place(pool.first(),
+               k->round() == 0 ? int(Classeur::COLORS().indexOf(t.color)) : int(Classeur::SHAPES().indexOf(t.shape)));
     }
   }
   return !g->over();
@@ -110,7 +112,10 @@ inline void materials(App& app) {
     const Where w = first_of(type);
     if (w.index < 0) continue;
     const QByteArray label = QStringLiteral("« C'est parti ! » %1").arg(type).toUtf8();
-    report(label.constData(), measure(30, [&] { open(app, w); }, settle), 50);
+    report(label.constData(),
+           measure(
+               30, [&] { open(app, w); }, settle),
+           50);
   }
   // Whole games with motion on, one move every 10 frames, then the result card.
   for (const QString& type : types) {

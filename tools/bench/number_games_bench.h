@@ -38,8 +38,10 @@ inline bool play_number_game(Game* g) {
     if (m->showing_boys()) {
       m->go_button()->click();
     } else if (!m->waiting && m->step() < Magasin::STEPS().size()) {
-      if (m->basket() < Magasin::need(m->boys(), Magasin::STEPS().at(m->step()))) m->shop_key()->click();
-      else m->bring_button()->click();
+      if (m->basket() < Magasin::need(m->boys(), Magasin::STEPS().at(m->step())))
+        m->shop_key()->click();
+      else
+        m->bring_button()->click();
     }
   } else if (auto* o = qobject_cast<OperationsGame*>(g)) {
     const Operations::Table& t = o->table();
@@ -87,7 +89,10 @@ inline void number_games(App& app) {
     const Where w = first_of(type);
     if (w.index < 0) continue;
     const QByteArray label = QStringLiteral("« C'est parti ! » %1").arg(type).toUtf8();
-    report(label.constData(), measure(30, [&] { open(app, w); }, settle), 50);
+    report(label.constData(),
+           measure(
+               30, [&] { open(app, w); }, settle),
+           50);
   }
 
   // Whole games with motion on, one move every 6 frames, then the result card.

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size >= 4 && (bytes[0] & 1)) {
     // Announced size from three bytes; the rest is the gzip stream (Base64 made here)
     // or, when the second bit is set, the data field itself.
-    const qint64 announced = (qint64(bytes[1]) << 16 | qint64(bytes[2]) << 8 | bytes[3]) + (bytes[0] & 4 ? 19900000 : 0);
+    const qint64 announced =
+        (qint64(bytes[1]) << 16 | qint64(bytes[2]) << 8 | bytes[3]) + (bytes[0] & 4 ? 19900000 : 0);
     const QByteArray rest = input.mid(4);
     const QByteArray field = (bytes[0] & 2) ? rest : rest.toBase64();
     const QByteArray check = QCryptographicHash::hash(field, QCryptographicHash::Md5).toHex().left(8);

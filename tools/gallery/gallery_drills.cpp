@@ -50,8 +50,8 @@ QWidget* game_page(const QJsonObject& entry) {
   col->setContentsMargins(24, 24, 24, 24);
   page->setLayout(col);
   const QString type = entry.value("type").toString();
-  col->addWidget(Gallery::section(QStringLiteral("« %1 » au départ").arg(type),
-                                  QStringLiteral("Zone de jeu de 960 × 620.")));
+  col->addWidget(
+      Gallery::section(QStringLiteral("« %1 » au départ").arg(type), QStringLiteral("Zone de jeu de 960 × 620.")));
   auto* area = new QWidget;
   area->setFixedSize(960, 620);
   auto* in_area = new QVBoxLayout(area);

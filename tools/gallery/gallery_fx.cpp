@@ -50,7 +50,7 @@ QWidget* effects_page() {
                           17, UI::DIM));
 
   col->addWidget(Gallery::section("Fond animé", QStringLiteral("18 formes tirées toujours de la même façon, "
-                                                                 "redessinées 30 fois par seconde au plus.")));
+                                                               "redessinées 30 fois par seconde au plus.")));
   auto* stage = new Backdrop;
   stage->setMinimumHeight(380);
   stage->set_tint(UI::ACCENT);
@@ -82,10 +82,13 @@ QWidget* effects_page() {
                                                 {"Rose", QColor("#f06bb0")},
                                                 {"Or", UI::GOLD}};
   for (const auto& [name, colour] : tint_list)
-    tints->addWidget(UI::button(name, [stage, jeton, colour] {
-      stage->set_tint(colour);
-      jeton->set_body_color(colour);
-    }, colour, 17, 0, 44));
+    tints->addWidget(UI::button(
+        name,
+        [stage, jeton, colour] {
+          stage->set_tint(colour);
+          jeton->set_body_color(colour);
+        },
+        colour, 17, 0, 44));
   tints->addStretch(1);
   auto* tint_box = new QWidget;
   tint_box->setLayout(tints);
@@ -96,11 +99,11 @@ QWidget* effects_page() {
   auto add = [fx_line](const QString& text, const QColor& colour, std::function<void()> fn) {
     fx_line->addWidget(UI::button(text, std::move(fn), colour, 17, 0, 44));
   };
-  add(QStringLiteral("Confettis"), UI::GOOD, [stage] {
-    Fx::confetti(stage, QPointF(stage->width() / 2.0, stage->height() - 20), 70);
-  });
+  add(QStringLiteral("Confettis"), UI::GOOD,
+      [stage] { Fx::confetti(stage, QPointF(stage->width() / 2.0, stage->height() - 20), 70); });
   add(QStringLiteral("+10 XP"), UI::GOLD, [stage, card] {
-    Fx::float_text(stage, QStringLiteral("+10 XP"), QPointF(card->geometry().right() + 90, card->geometry().center().y()), UI::GOLD, 30);
+    Fx::float_text(stage, QStringLiteral("+10 XP"),
+                   QPointF(card->geometry().right() + 90, card->geometry().center().y()), UI::GOLD, 30);
   });
   add(QStringLiteral("Secousse libre"), UI::BAD, [card] { Fx::shake(card); });
   add(QStringLiteral("Secousse en rangée"), UI::BAD, [in_row] { Fx::shake(in_row); });
@@ -110,8 +113,10 @@ QWidget* effects_page() {
     Fx::appear(keys_box, 0.08);
   });
   add(QStringLiteral("Pulsation"), UI::GOLD, [pulsing, pulse] {
-    if (pulse->running()) pulse->stop();
-    else *pulse = Fx::pulse_forever(pulsing);
+    if (pulse->running())
+      pulse->stop();
+    else
+      *pulse = Fx::pulse_forever(pulsing);
   });
   add(QStringLiteral("Bravo !"), UI::GOOD, [stage, jeton] {
     jeton->set_mood("bravo");
@@ -173,20 +178,25 @@ QWidget* mascot_page() {
   });
   col->addWidget(stage);
 
-  col->addWidget(Gallery::section(QStringLiteral("Essaie"), QStringLiteral("Une humeur dure 1,6 s ; "
-                                                                          "« bravo » et « wow » sautent, « oups » s'écrase.")));
+  col->addWidget(
+      Gallery::section(QStringLiteral("Essaie"), QStringLiteral("Une humeur dure 1,6 s ; "
+                                                                "« bravo » et « wow » sautent, « oups » s'écrase.")));
   auto* try_row = UI::hbox(16);
   auto* live = new Mascot(nullptr, 120);
   live->bubble_side = "auto";
   try_row->addWidget(live);
   auto* try_keys = UI::flow(10, 10);
   for (const auto& m : moods)
-    try_keys->addWidget(UI::button(m.mood, [live, m] {
-      live->set_body_color(m.colour);
-      live->set_mood(m.mood);
-      live->say(m.text);
-    }, m.colour, 16, 0, 44));
-  try_keys->addWidget(UI::ghost_button(QStringLiteral("Saute"), [live] { live->jump(); }, 16));
+    try_keys->addWidget(UI::button(
+        m.mood,
+        [live, m] {
+          live->set_body_color(m.colour);
+          live->set_mood(m.mood);
+          live->say(m.text);
+        },
+        m.colour, 16, 0, 44));
+  try_keys->addWidget(UI::ghost_button(
+      QStringLiteral("Saute"), [live] { live->jump(); }, 16));
   auto* keys_box = new QWidget;
   keys_box->setLayout(try_keys);
   try_row->addWidget(keys_box, 1);
@@ -240,7 +250,8 @@ QWidget* material_page() {
   col->addWidget(Gallery::section(QStringLiteral("Fleurs, lapins et carottes")));
   col->addWidget(new Canvas(QSize(900, 200), [](QPainter& p) {
     const QStringList tulips{"jaune", "rouge", "rose", "violet", "orange"};
-    for (int i = 0; i < tulips.size(); ++i) Shapes::flower(p, "t", QPointF(40 + i * 56, 170), 120, Shapes::color_of(tulips[i]));
+    for (int i = 0; i < tulips.size(); ++i)
+      Shapes::flower(p, "t", QPointF(40 + i * 56, 170), 120, Shapes::color_of(tulips[i]));
     for (int i = 0; i < 4; ++i) Shapes::flower(p, "m", QPointF(330 + i * 56, 170), 120);
     for (int i = 0; i < 3; ++i) Shapes::rabbit(p, QPointF(600 + i * 70, 90), 80);
     for (int i = 0; i < 3; ++i) Shapes::carrot(p, QPointF(620 + i * 70, 160), 48);
@@ -251,7 +262,8 @@ QWidget* material_page() {
 
   col->addWidget(Gallery::section(QStringLiteral("Baguettes"), QStringLiteral("L'escalier de la sériation.")));
   col->addWidget(new Canvas(QSize(900, 190), [](QPainter& p) {
-    const QStringList sticks{"bleu", "vert", "rose", "rouge", "jaune", "orange", "violet", "marron", "bordeaux", "noir"};
+    const QStringList sticks{"bleu",   "vert",   "rose",   "rouge",    "jaune",
+                             "orange", "violet", "marron", "bordeaux", "noir"};
     for (int i = 0; i < sticks.size(); ++i) {
       const double x = 40 + i * 44, h = 40 + i * 13;
       Shapes::stick(p, QPointF(x, 170), QPointF(x, 170 - h), 14, Shapes::color_of(sticks[i]));

@@ -25,7 +25,8 @@ const bool registered = Gallery::add_page("Ateliers du matériel", 70, [] {
   auto* page = new QWidget;
   auto* column = UI::vbox(12);
   page->setLayout(column);
-  column->addWidget(Gallery::section("L'usine à jetons", "usine : deux sélecteurs, la sortie dans l'ordre de fabrication"));
+  column->addWidget(
+      Gallery::section("L'usine à jetons", "usine : deux sélecteurs, la sortie dans l'ordre de fabrication"));
   column->addWidget(framed(new UsineGame, QColor("#e76f51")));
   column->addWidget(Gallery::section("L'escalier des baguettes", "escalier : neuf baguettes à échanger deux à deux"));
   column->addWidget(framed(new EscalierGame, QColor("#8e44ad")));

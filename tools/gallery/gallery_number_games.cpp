@@ -69,7 +69,8 @@ const bool registered = [] {
       {"« syntaxe » au départ", [] { return new SyntaxeGame; }, nullptr, start},
   };
   int order = 80;
-  for (const Page& p : pages) Gallery::add_page(QStringLiteral("Atelier · ") + p.title, order++, [p] { return game_page(p); });
+  for (const Page& p : pages)
+    Gallery::add_page(QStringLiteral("Atelier · ") + p.title, order++, [p] { return game_page(p); });
   return true;
 }();
 

@@ -47,8 +47,8 @@ const char* FIXTURE = R"([
 
 const QMap<QString, QString>& type_names() {
   static const QMap<QString, QString> names{
-      {"qcm", "QCM"},     {"vf", "Vrai ou faux"},  {"multi", "Choix multiples"}, {"ordre", "Remettre dans l'ordre"},
-      {"assoc", "Associer"}, {"tri", "Trier"},     {"nombre", "Nombre"}};
+      {"qcm", "QCM"},        {"vf", "Vrai ou faux"}, {"multi", "Choix multiples"}, {"ordre", "Remettre dans l'ordre"},
+      {"assoc", "Associer"}, {"tri", "Trier"},       {"nombre", "Nombre"}};
   return names;
 }
 
@@ -73,8 +73,10 @@ void answer(Question* w, bool right) {
     }
     m->submit();
   } else if (auto* o = qobject_cast<OrdreQuestion*>(w)) {
-    if (right) o->answer_correctly();
-    else o->set_order({1, 0, 2, 3}), o->submit();
+    if (right)
+      o->answer_correctly();
+    else
+      o->set_order({1, 0, 2, 3}), o->submit();
   } else if (auto* a = qobject_cast<AssocQuestion*>(w)) {
     if (right) {
       a->answer_correctly();
@@ -127,8 +129,8 @@ QWidget* card(const QJsonObject& q, Shown shown) {
   tags->addWidget(UI::chip(QStringLiteral("Galerie"), UI::ACCENT, 14));
   tags->addWidget(UI::chip(type_names().value(Questions::type_of(q)), UI::with_alpha(UI::INK, 0.08), 14));
   tags->addStretch(1);
-  const QString state = shown == Shown::Open   ? QStringLiteral("ouverte")
-                        : shown == Shown::Busy ? QStringLiteral("en cours")
+  const QString state = shown == Shown::Open    ? QStringLiteral("ouverte")
+                        : shown == Shown::Busy  ? QStringLiteral("en cours")
                         : shown == Shown::Right ? QStringLiteral("répondue juste")
                                                 : QStringLiteral("répondue faux, solution montrée");
   tags->addWidget(UI::label(state, 14, UI::DIM, true));
@@ -150,8 +152,8 @@ QWidget* type_page(const QJsonObject& q) {
   auto* page = new QWidget;
   auto* col = UI::vbox(18);
   page->setLayout(col);
-  col->addWidget(UI::label(QStringLiteral("Question : ") + type_names().value(Questions::type_of(q)), 40, UI::INK,
-                           true));
+  col->addWidget(
+      UI::label(QStringLiteral("Question : ") + type_names().value(Questions::type_of(q)), 40, UI::INK, true));
   col->addWidget(UI::para(QStringLiteral("La même question ouverte, en cours de réponse (pour les types qui se "
                                          "construisent), répondue juste, puis répondue faux avec la solution "
                                          "(la carte et le texte imitent le quiz)."),

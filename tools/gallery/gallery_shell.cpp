@@ -48,7 +48,8 @@ QWidget* toasts() {
       {"Code copié", "check", UI::GOOD, ""},
       {"Badge : Bien lancé", "flame", UI::GOLD, "5 bonnes réponses d'affilée dans un quiz."},
       {"Sauvegarde d'une version plus récente du jeu : elle est conservée telle quelle, ta partie ici ne sera pas "
-       "enregistrée.", "bulb", UI::WARN, ""},
+       "enregistrée.",
+       "bulb", UI::WARN, ""},
       {"Code invalide", "close", UI::BAD, "Vérifie que tu as collé tout le code."},
       {"Fiche lue", "book", QColor("#e67e22"), ""},
   };
@@ -66,7 +67,8 @@ QWidget* shell_page() {
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
   column->setSpacing(18);
-  column->addWidget(Gallery::section("Cadre d'écran", "titre, sous-titre, retour, plaque d'icône, emplacement en haut à droite, anneau"));
+  column->addWidget(Gallery::section(
+      "Cadre d'écran", "titre, sous-titre, retour, plaque d'icône, emplacement en haut à droite, anneau"));
   column->addWidget(new SampleScreen(false));
   column->addWidget(Gallery::section("Dialogue de confirmation", "voile, carte, « Annuler » et l'action"));
   column->addWidget(new SampleScreen(true));

@@ -16,16 +16,16 @@ using State = UI::KeyButton::State;
 
 // A button shown in one state whatever the pointer does.
 KeyButton* frozen(KeyButton* b, State st) {
-  if (st == State::Disabled) b->setEnabled(false);
-  else if (st != State::Normal) b->set_preview_state(st);
+  if (st == State::Disabled)
+    b->setEnabled(false);
+  else if (st != State::Normal)
+    b->set_preview_state(st);
   return b;
 }
 
 const QList<std::pair<State, QString>>& states() {
-  static const QList<std::pair<State, QString>> list{{State::Normal, "normal"},
-                                                     {State::Hover, "survol"},
-                                                     {State::Pressed, "appuyé"},
-                                                     {State::Disabled, "désactivé"}};
+  static const QList<std::pair<State, QString>> list{
+      {State::Normal, "normal"}, {State::Hover, "survol"}, {State::Pressed, "appuyé"}, {State::Disabled, "désactivé"}};
   return list;
 }
 
@@ -51,20 +51,24 @@ QWidget* palette_page() {
   auto* col = UI::vbox(14);
   page->setLayout(col);
   col->addWidget(UI::label("Palette et texte", 40, UI::INK, true));
-  col->addWidget(UI::para("Les couleurs par rôle, la règle du texte lisible (blanc si le contraste atteint 3, sinon encre) et les polices de lecture.", 17, UI::DIM));
+  col->addWidget(
+      UI::para("Les couleurs par rôle, la règle du texte lisible (blanc si le contraste atteint 3, sinon encre) et les "
+               "polices de lecture.",
+               17, UI::DIM));
 
   col->addWidget(Gallery::section("Palette"));
   auto* pal = UI::flow(14, 14);
-  const QList<std::pair<QString, QColor>> named{
-      {"BG", UI::BG},         {"INK", UI::INK},   {"DIM", UI::DIM},   {"CARD", UI::CARD},
-      {"LINE", UI::LINE},     {"GRID", UI::GRID}, {"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD},
-      {"BAD", UI::BAD},       {"WARN", UI::WARN}, {"GOLD", UI::GOLD}};
+  const QList<std::pair<QString, QColor>> named{{"BG", UI::BG},         {"INK", UI::INK},   {"DIM", UI::DIM},
+                                                {"CARD", UI::CARD},     {"LINE", UI::LINE}, {"GRID", UI::GRID},
+                                                {"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"BAD", UI::BAD},
+                                                {"WARN", UI::WARN},     {"GOLD", UI::GOLD}};
   for (const auto& [name, colour] : named) pal->addWidget(swatch(name, colour));
   auto* pal_box = new QWidget;
   pal_box->setLayout(pal);
   col->addWidget(pal_box);
 
-  col->addWidget(Gallery::section("Couleurs du matériel", "TOKEN : les jetons, baguettes et fleurs se peignent avec ces noms."));
+  col->addWidget(
+      Gallery::section("Couleurs du matériel", "TOKEN : les jetons, baguettes et fleurs se peignent avec ces noms."));
   auto* tokens = UI::flow(10, 10);
   for (auto it = UI::TOKEN().begin(); it != UI::TOKEN().end(); ++it) {
     auto* c = UI::chip(it.key(), it.value(), 16);
@@ -75,24 +79,35 @@ QWidget* palette_page() {
   tok_box->setLayout(tokens);
   col->addWidget(tok_box);
 
-  col->addWidget(Gallery::section("Textes", "label : une ligne centrée verticalement ; para : retour à la ligne, un mot n'est coupé que s'il est seul trop long."));
+  col->addWidget(Gallery::section("Textes",
+                                  "label : une ligne centrée verticalement ; para : retour à la ligne, un mot n'est "
+                                  "coupé que s'il est seul trop long."));
   auto* texts = UI::panel();
   auto* tcol = UI::vbox(10);
   texts->setLayout(tcol);
   tcol->addWidget(UI::label("Titre d'étape — taille 32, gras", 32, UI::INK, true));
   tcol->addWidget(UI::label("Sous-titre en DIM, taille 17", 17, UI::DIM));
-  tcol->addWidget(UI::para("La conservation des quantités discrètes s'évalue avec deux rangées de jetons : l'enfant dit-il qu'il y en a « pareil » quand on écarte une rangée ? Anticonstitutionnellementsansespacenullepartpourvoirlacoupure.", 18));
-  auto* cut = UI::label("Un titre beaucoup trop long pour sa place, coupé par des points de suspension", 18, UI::INK, true);
+  tcol->addWidget(UI::para(
+      "La conservation des quantités discrètes s'évalue avec deux rangées de jetons : l'enfant dit-il qu'il y en a « "
+      "pareil » quand on écarte une rangée ? Anticonstitutionnellementsansespacenullepartpourvoirlacoupure.",
+      18));
+  auto* cut =
+      UI::label("Un titre beaucoup trop long pour sa place, coupé par des points de suspension", 18, UI::INK, true);
   cut->set_elide(true);
   cut->setFixedWidth(360);
   tcol->addWidget(cut);
-  auto* three = UI::para("Consigne sur trois lignes au plus : « Voici des lapins et voici une réserve de carottes. À toi de donner une carotte à chaque lapin, puis dis-moi s'il y a autant de carottes que de lapins, plus ou moins. »", 16, UI::DIM);
+  auto* three = UI::para(
+      "Consigne sur trois lignes au plus : « Voici des lapins et voici une réserve de carottes. À toi de donner une "
+      "carotte à chaque lapin, puis dis-moi s'il y a autant de carottes que de lapins, plus ou moins. »",
+      16, UI::DIM);
   three->set_max_lines(3);
   three->setFixedWidth(420);
   tcol->addWidget(three);
   col->addWidget(texts);
 
-  col->addWidget(Gallery::section("Polices et tailles", "Lexend, Atkinson Hyperlegible, OpenDyslexic ; Normal, Grand, Très grand. Le gras est synthétique."));
+  col->addWidget(Gallery::section(
+      "Polices et tailles",
+      "Lexend, Atkinson Hyperlegible, OpenDyslexic ; Normal, Grand, Très grand. Le gras est synthétique."));
   auto* fonts = UI::panel();
   auto* grid = new QGridLayout(fonts);
   grid->setHorizontalSpacing(24);
@@ -104,7 +119,8 @@ QWidget* palette_page() {
     UI::set_font_family(info.key);
     for (int s = 0; s < 3; ++s) {
       UI::set_text_scale(UI::TEXT_SCALES[s]);
-      auto* name = UI::label(QStringLiteral("%1 · %2 (fs 20 = %3)").arg(info.nom, UI::TEXT_SCALE_NAMES()[s]).arg(UI::fs(20)), 13, UI::DIM);
+      auto* name = UI::label(
+          QStringLiteral("%1 · %2 (fs 20 = %3)").arg(info.nom, UI::TEXT_SCALE_NAMES()[s]).arg(UI::fs(20)), 13, UI::DIM);
       grid->addWidget(name, r, 0);
       grid->addWidget(UI::label("Douze étapes, 7 types de quiz", 20), r, 1);
       grid->addWidget(UI::label("Bravo !", 20, UI::ACCENT, true), r, 2);
@@ -115,7 +131,8 @@ QWidget* palette_page() {
   UI::set_text_scale(scale0);
   col->addWidget(fonts);
 
-  col->addWidget(Gallery::section("Thème", "Curseur, barre de défilement et infobulle viennent de la feuille de style posée sur la racine."));
+  col->addWidget(Gallery::section(
+      "Thème", "Curseur, barre de défilement et infobulle viennent de la feuille de style posée sur la racine."));
   auto* theme = UI::panel();
   auto* th = UI::hbox(28);
   theme->setLayout(th);
@@ -146,9 +163,13 @@ QWidget* buttons_page() {
   auto* col = UI::vbox(14);
   page->setLayout(col);
   col->addWidget(UI::label("Boutons", 40, UI::INK, true));
-  col->addWidget(UI::para("Touches à bord épais : 6 px au repos, 2 px appuyé, la face descend de 4 px. Aucune ne prend le focus clavier ; toutes montrent une main.", 17, UI::DIM));
+  col->addWidget(
+      UI::para("Touches à bord épais : 6 px au repos, 2 px appuyé, la face descend de 4 px. Aucune ne prend le focus "
+               "clavier ; toutes montrent une main.",
+               17, UI::DIM));
 
-  col->addWidget(Gallery::section("button", "Quatre états par couleur : normal, survol (éclairci de 10 %), appuyé (assombri de 6 %), désactivé."));
+  col->addWidget(Gallery::section(
+      "button", "Quatre états par couleur : normal, survol (éclairci de 10 %), appuyé (assombri de 6 %), désactivé."));
   auto* grid_box = UI::panel(UI::CARD, 24);
   auto* grid = new QGridLayout(grid_box);
   grid->setHorizontalSpacing(16);
@@ -170,11 +191,14 @@ QWidget* buttons_page() {
   for (const auto& [st, name] : states()) ghosts.append(frozen(UI::ghost_button("Retour", {}, 20, 140), st));
   col->addWidget(Gallery::row("états", ghosts));
 
-  col->addWidget(Gallery::section("icon_button", "Rond, d × d, icône dans la couleur lisible ; survol éclairci de 8 % (#f3eefe sur blanc)."));
-  for (const auto& [name, colour] : QList<std::pair<QString, QColor>>{{"blanc", UI::WHITE}, {"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"GOLD", UI::GOLD}}) {
+  col->addWidget(Gallery::section(
+      "icon_button", "Rond, d × d, icône dans la couleur lisible ; survol éclairci de 8 % (#f3eefe sur blanc)."));
+  for (const auto& [name, colour] : QList<std::pair<QString, QColor>>{
+           {"blanc", UI::WHITE}, {"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"GOLD", UI::GOLD}}) {
     QList<QWidget*> icons;
     for (const auto& [st, sname] : states()) icons.append(frozen(UI::icon_button("back", {}, colour, 56), st));
-    for (const char* icon : {"home", "gear", "sound", "star", "refresh"}) icons.append(UI::icon_button(icon, {}, colour, 56));
+    for (const char* icon : {"home", "gear", "sound", "star", "refresh"})
+      icons.append(UI::icon_button(icon, {}, colour, 56));
     icons.append(UI::icon_button("close", {}, colour, 40));
     col->addWidget(Gallery::row(name, icons, 12));
   }
@@ -186,7 +210,8 @@ QWidget* buttons_page() {
   auto* live = UI::button("Essaie-moi", {}, UI::ACCENT);
   int* count = new int(0);
   QObject::connect(live, &QObject::destroyed, [count] { delete count; });
-  QObject::connect(live, &QAbstractButton::clicked, live, [live, count] { live->setText(QStringLiteral("Touché %1 fois").arg(++*count)); });
+  QObject::connect(live, &QAbstractButton::clicked, live,
+                   [live, count] { live->setText(QStringLiteral("Touché %1 fois").arg(++*count)); });
   col->addWidget(Gallery::row("divers", {small, long_text, live, UI::button("Grand", {}, UI::BAD, 26, 0, 72)}));
   col->addStretch(1);
   return page;
@@ -218,9 +243,12 @@ QWidget* boxes_page() {
   auto* col = UI::vbox(14);
   page->setLayout(col);
   col->addWidget(UI::label("Boîtes", 40, UI::INK, true));
-  col->addWidget(UI::para("Panneaux, tuiles, pastilles, barres de progression et étoiles, tous peints avec le même style de boîte.", 17, UI::DIM));
+  col->addWidget(UI::para(
+      "Panneaux, tuiles, pastilles, barres de progression et étoiles, tous peints avec le même style de boîte.", 17,
+      UI::DIM));
 
-  col->addWidget(Gallery::section("tile", "Carte pressable : survol plus clair avec une ombre de 16, appuyée plus sombre avec une ombre de 4."));
+  col->addWidget(Gallery::section(
+      "tile", "Carte pressable : survol plus clair avec une ombre de 16, appuyée plus sombre avec une ombre de 4."));
   QList<QWidget*> tiles;
   tiles.append(sample_tile("cards", UI::ACCENT, "Flash-cartes", "12 cartes à revoir aujourd'hui"));
   tiles.append(sample_tile("trophy", UI::GOLD, "Trophées", "survol", UI::TRANSPARENT, State::Hover));
@@ -232,9 +260,11 @@ QWidget* boxes_page() {
   tile_box->setLayout(tile_row);
   col->addWidget(tile_box);
 
-  col->addWidget(Gallery::section("panel", "Carte : ombre de 10, marges 22 / 18, liseré de 6 px en bas quand il y a un accent."));
+  col->addWidget(
+      Gallery::section("panel", "Carte : ombre de 10, marges 22 / 18, liseré de 6 px en bas quand il y a un accent."));
   auto* panels = UI::hbox(18);
-  for (const auto& [title, accent] : QList<std::pair<QString, QColor>>{{"Sans accent", UI::TRANSPARENT}, {"Accent GOOD", UI::GOOD}, {"Accent ACCENT", UI::ACCENT}}) {
+  for (const auto& [title, accent] : QList<std::pair<QString, QColor>>{
+           {"Sans accent", UI::TRANSPARENT}, {"Accent GOOD", UI::GOOD}, {"Accent ACCENT", UI::ACCENT}}) {
     auto* p = UI::panel(UI::CARD, 20, accent);
     auto* pc = UI::vbox(6);
     p->setLayout(pc);
@@ -252,14 +282,20 @@ QWidget* boxes_page() {
   panel_box->setLayout(panels);
   col->addWidget(panel_box);
 
-  col->addWidget(Gallery::section("chip", "Pilule ; le texte suit la couleur vue sur du blanc (INK à 8 % → texte encre)."));
-  QList<QWidget*> chips{UI::chip("Étape 3", UI::ACCENT), UI::chip("Réussi", UI::GOOD), UI::chip("Raté", UI::BAD),
-                        UI::chip("Attention", UI::WARN), UI::chip("+20 XP", UI::GOLD),
-                        UI::chip("INK 8 %", UI::with_alpha(UI::INK, 0.08)), UI::chip("normal", UI::with_alpha(UI::ACCENT, 0.15), 15, false),
+  col->addWidget(
+      Gallery::section("chip", "Pilule ; le texte suit la couleur vue sur du blanc (INK à 8 % → texte encre)."));
+  QList<QWidget*> chips{UI::chip("Étape 3", UI::ACCENT),
+                        UI::chip("Réussi", UI::GOOD),
+                        UI::chip("Raté", UI::BAD),
+                        UI::chip("Attention", UI::WARN),
+                        UI::chip("+20 XP", UI::GOLD),
+                        UI::chip("INK 8 %", UI::with_alpha(UI::INK, 0.08)),
+                        UI::chip("normal", UI::with_alpha(UI::ACCENT, 0.15), 15, false),
                         UI::chip("Taille 20", UI::INK, 20)};
   col->addWidget(Gallery::row("couleurs", chips, 10));
 
-  col->addWidget(Gallery::section("progress_bar", "Fond INK à 8 %, remplissage arrondi ; un petit ratio montre un point rond, 0 ne montre rien."));
+  col->addWidget(Gallery::section(
+      "progress_bar", "Fond INK à 8 %, remplissage arrondi ; un petit ratio montre un point rond, 0 ne montre rien."));
   auto* bars = UI::panel();
   auto* grid = new QGridLayout(bars);
   grid->setVerticalSpacing(12);
@@ -284,13 +320,16 @@ QWidget* boxes_page() {
   col->addWidget(bars);
 
   col->addWidget(Gallery::section("stars"));
-  col->addWidget(Gallery::row("0 à 3", {UI::stars(0), UI::stars(1), UI::stars(2), UI::stars(3), UI::stars(4, 5, 20), UI::stars(1, 3, 44)}, 24));
+  col->addWidget(Gallery::row(
+      "0 à 3", {UI::stars(0), UI::stars(1), UI::stars(2), UI::stars(3), UI::stars(4, 5, 20), UI::stars(1, 3, 44)}, 24));
 
   col->addWidget(Gallery::section("flow", "Les étiquettes passent à la ligne ; les rangées peuvent être centrées."));
   auto* pool = UI::panel(UI::CARD, 20);
   auto* fl = new UI::FlowLayout(pool, 8, 8);
   fl->set_centered(true);
-  for (const QString& w : QString("compter dénombrer comparer sérier classer inclure conserver décomposer transcoder additionner soustraire partager lire écrire mesurer").split(' '))
+  for (const QString& w : QString("compter dénombrer comparer sérier classer inclure conserver décomposer transcoder "
+                                  "additionner soustraire partager lire écrire mesurer")
+                              .split(' '))
     fl->addWidget(UI::ghost_button(w, {}, 17));
   col->addWidget(pool);
   col->addStretch(1);
@@ -298,7 +337,6 @@ QWidget* boxes_page() {
 }
 
 const bool registered = Gallery::add_page("Palette et texte", 10, palette_page) &&
-                        Gallery::add_page("Boutons", 11, buttons_page) &&
-                        Gallery::add_page("Boîtes", 12, boxes_page);
+                        Gallery::add_page("Boutons", 11, buttons_page) && Gallery::add_page("Boîtes", 12, boxes_page);
 
 }  // namespace

@@ -13,21 +13,33 @@ namespace {
 struct Sample {
   const char* caption;
   const char* json;
-  double frame;  // < 0: live
+  double frame;   // < 0: live
   int width = 0;  // 0: the page's width
 };
 
 // The fixture: one record per kind, arrangement, mode and scenario.
 const QList<Sample>& samples() {
   static const QList<Sample> list{
-      {"tas", R"({"type":"tas","tas":[["rond:rouge","carre:bleu:rayures","triangle:vert"],["etoile:jaune","lune:violet","rectangle:orange:points","rond"],["hexagone:rouge","rond:turquoise"]]})", -2},
-      {"tas · 5 tas", R"({"type":"tas","tas":[["rond"],["carre:rouge","carre:rouge"],[],["triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points"],["etoile:rose"]]})", -2},
-      {"jetons · 8 (fin)", R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})", 99},
-      {"jetons · 1,2 s", R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})", 1.2},
-      {"jetons · en direct", R"({"type":"jetons","seq":["carre:rouge:rayures","carre:rouge","rond:bleu:points","rond:bleu"]})", -1},
+      {"tas",
+       R"({"type":"tas","tas":[["rond:rouge","carre:bleu:rayures","triangle:vert"],["etoile:jaune","lune:violet","rectangle:orange:points","rond"],["hexagone:rouge","rond:turquoise"]]})",
+       -2},
+      {"tas · 5 tas",
+       R"({"type":"tas","tas":[["rond"],["carre:rouge","carre:rouge"],[],["triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points","triangle:vert:points"],["etoile:rose"]]})",
+       -2},
+      {"jetons · 8 (fin)",
+       R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})",
+       99},
+      {"jetons · 1,2 s",
+       R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})",
+       1.2},
+      {"jetons · en direct",
+       R"({"type":"jetons","seq":["carre:rouge:rayures","carre:rouge","rond:bleu:points","rond:bleu"]})", -1},
       {"fleurs · 1 groupe", R"({"type":"fleurs","groupes":[{"titre":"10 fleurs","f":"RRttttmmmm"}]})", -2},
-      {"fleurs · 3 groupes", R"({"type":"fleurs","groupes":[{"titre":"10 fleurs","f":"mmmmmmmmmm"},{"titre":"6 tulipes","f":"tttttt"},{"titre":"2 rouges","f":"RR"}]})", -2},
-      {"fleurs · vide", R"({"type":"fleurs","groupes":[{"titre":"6 tulipes","f":"RRtttt"},{"titre":"aucune","f":""}]})", -2},
+      {"fleurs · 3 groupes",
+       R"({"type":"fleurs","groupes":[{"titre":"10 fleurs","f":"mmmmmmmmmm"},{"titre":"6 tulipes","f":"tttttt"},{"titre":"2 rouges","f":"RR"}]})",
+       -2},
+      {"fleurs · vide", R"({"type":"fleurs","groupes":[{"titre":"6 tulipes","f":"RRtttt"},{"titre":"aucune","f":""}]})",
+       -2},
       {"ronds", R"({"type":"ronds"})", -2},
       {"lapins", R"({"type":"lapins"})", -2},
       {"lapins · tas", R"({"type":"lapins","tas":true})", -2},
@@ -63,12 +75,18 @@ const QList<Sample>& samples() {
       {"manip · mul_ok", R"({"type":"manip","scenario":"mul_ok"})", 99},
       {"manip · en direct", R"({"type":"manip","scenario":"sub_ok"})", -1},
       {"inconnu", R"({"type":"licorne"})", -2},
-      {"téléphone · fleurs", R"({"type":"fleurs","groupes":[{"titre":"10 fleurs","f":"mmmmmmmmmm"},{"titre":"6 tulipes","f":"tttttt"},{"titre":"2 rouges","f":"RR"}]})", -2, 300},
-      {"téléphone · tas", R"({"type":"tas","tas":[["rond:rouge","carre:bleu","triangle:vert"],["etoile:jaune","lune:violet"],["rond"]]})", -2, 300},
+      {"téléphone · fleurs",
+       R"({"type":"fleurs","groupes":[{"titre":"10 fleurs","f":"mmmmmmmmmm"},{"titre":"6 tulipes","f":"tttttt"},{"titre":"2 rouges","f":"RR"}]})",
+       -2, 300},
+      {"téléphone · tas",
+       R"({"type":"tas","tas":[["rond:rouge","carre:bleu","triangle:vert"],["etoile:jaune","lune:violet"],["rond"]]})",
+       -2, 300},
       {"téléphone · nombre24", R"({"type":"nombre24","mode":"paquets"})", -2, 300},
       {"téléphone · manip", R"({"type":"manip","scenario":"signes"})", 99, 300},
       {"téléphone · comptage", R"({"type":"comptage","scenario":"ei","couleur":"violet"})", 3.0, 300},
-      {"téléphone · jetons", R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})", 99, 300},
+      {"téléphone · jetons",
+       R"({"type":"jetons","seq":["rond:rouge","carre:bleu","triangle:vert","rond:rouge","carre:bleu","triangle:vert","etoile:jaune","lune:violet"]})",
+       99, 300},
       {"téléphone · lapins", R"({"type":"lapins","tas":true})", -2, 300},
       {"téléphone · baguettes2", R"({"type":"baguettes2","dispo":"decale"})", -2, 300},
   };

@@ -139,24 +139,26 @@ int main(int argc, char** argv) {
       holder->setWidget(pad);
     }
     stack->setCurrentIndex(i);
-    for (int j = 0; j < entries.size(); ++j)
-      UI::set_button_color(entries[j], j == i ? UI::ACCENT : UI::WHITE);
+    for (int j = 0; j < entries.size(); ++j) UI::set_button_color(entries[j], j == i ? UI::ACCENT : UI::WHITE);
   };
   for (int i = 0; i < list.size(); ++i) {
     auto* holder = new QScrollArea;
     holder->setWidgetResizable(true);
     holder->setFrameShape(QFrame::NoFrame);
     holder->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    holder->setStyleSheet("QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }");
+    holder->setStyleSheet(
+        "QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }");
     holder->viewport()->setAutoFillBackground(false);
     holders.append(holder);
     stack->addWidget(holder);
-    auto* entry = UI::button(list[i].title, [&open, i] { open(i); }, UI::WHITE, 17, 0, 48);
+    auto* entry = UI::button(
+        list[i].title, [&open, i] { open(i); }, UI::WHITE, 17, 0, 48);
     entries.append(entry);
     list_col->addWidget(entry);
   }
   list_col->addStretch(1);
-  side_col->addWidget(UI::para(QStringLiteral("Survole, touche, appuie : chaque widget répond comme dans le jeu."), 13, UI::DIM));
+  side_col->addWidget(
+      UI::para(QStringLiteral("Survole, touche, appuie : chaque widget répond comme dans le jeu."), 13, UI::DIM));
   outer->addWidget(side);
   outer->addWidget(stack, 1);
 
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
     const QString wanted = cli.value(page_opt);
     bool numeric = false;
     const int n = wanted.toInt(&numeric);
-    if (numeric) first = n;
+    if (numeric)
+      first = n;
     else
       for (int i = 0; i < list.size(); ++i)
         if (list[i].title.compare(wanted, Qt::CaseInsensitive) == 0) first = i;

@@ -6,8 +6,8 @@
 
 namespace synth {
 
-const std::vector<std::string> EFFECTS = {"click", "tick", "pop", "drop", "whoosh", "flip", "bon",
-                                          "combo", "faux", "erreur_douce", "etoile", "fin", "niveau", "badge"};
+const std::vector<std::string> EFFECTS = {"click", "tick", "pop",          "drop",   "whoosh", "flip",   "bon",
+                                          "combo", "faux", "erreur_douce", "etoile", "fin",    "niveau", "badge"};
 
 namespace {
 

@@ -216,7 +216,8 @@ void snare(Buffer& b, double t0, double vel, double pan) {
   Biquad bp = Biquad::bandpass(2200, 0.7);
   for (size_t i = 0; i < n; ++i) {
     const double t = double(i) / RATE;
-    const double v = bp.run(noise.next()) * std::exp(-t / 0.06) + 0.4 * std::sin(2 * PI * 185 * t) * std::exp(-t / 0.04);
+    const double v =
+        bp.run(noise.next()) * std::exp(-t / 0.06) + 0.4 * std::sin(2 * PI * 185 * t) * std::exp(-t / 0.04);
     b.add(start + i, v * envelope(t, 0.18, 0.001, 0.04) * vel * 0.55, side);
   }
 }
@@ -249,7 +250,8 @@ void wood(Buffer& b, double t0, double vel, double pan) {
   const size_t start = at(t0), n = size_t(0.08 * RATE);
   for (size_t i = 0; i < n; ++i) {
     const double t = double(i) / RATE;
-    const double v = std::sin(2 * PI * 820 * t) * std::exp(-t / 0.02) + 0.3 * std::sin(2 * PI * 2150 * t) * std::exp(-t / 0.008);
+    const double v =
+        std::sin(2 * PI * 820 * t) * std::exp(-t / 0.02) + 0.3 * std::sin(2 * PI * 2150 * t) * std::exp(-t / 0.008);
     b.add(start + i, v * envelope(t, 0.07, 0.0007, 0.01) * vel * 0.45, side);
   }
 }

@@ -5,11 +5,11 @@
 namespace synth {
 
 struct Hit {
-  double t;      // start, seconds
-  double dur;    // held length, seconds (the release rings past it)
+  double t;    // start, seconds
+  double dur;  // held length, seconds (the release rings past it)
   double midi;
-  double vel;    // 0..1
-  double pan;    // -1..1
+  double vel;  // 0..1
+  double pan;  // -1..1
 };
 
 void epiano(Buffer& b, const Hit& h);

@@ -28,14 +28,18 @@ int main(int argc, char** argv) {
   };
   std::vector<Job> jobs;
   for (const auto& e : synth::EFFECTS) jobs.push_back({e, false, false, (out / "sfx" / (e + ".wav")).string()});
-  for (const char* t : {"menu", "quiz", "defi", "atelier", "calme"}) jobs.push_back({t, true, true, (out / "music" / (std::string(t) + ".ogg")).string()});
-  for (const char* j : {"victoire", "niveau", "badge"}) jobs.push_back({j, true, false, (out / "music" / (std::string(j) + ".ogg")).string()});
+  for (const char* t : {"menu", "quiz", "defi", "atelier", "calme"})
+    jobs.push_back({t, true, true, (out / "music" / (std::string(t) + ".ogg")).string()});
+  for (const char* j : {"victoire", "niveau", "badge"})
+    jobs.push_back({j, true, false, (out / "music" / (std::string(j) + ".ogg")).string()});
 
   // Each track on its own thread: the whole set renders in a few seconds.
   std::vector<std::thread> threads;
   for (auto& job : jobs)
     threads.emplace_back([&job] {
-      synth::Buffer b = !job.music ? synth::effect(job.name) : job.loop ? synth::track(job.name) : synth::jingle(job.name);
+      synth::Buffer b = !job.music ? synth::effect(job.name)
+                        : job.loop ? synth::track(job.name)
+                                   : synth::jingle(job.name);
       job.seconds = double(b.frames()) / synth::RATE;
       job.loudness = synth::loudness_db(b);
       job.peak = synth::peak_db(b);
@@ -50,7 +54,8 @@ int main(int argc, char** argv) {
       ++failed;
     }
     if (report)
-      std::printf("%-14s %6.2f s  loudness %6.1f dB  peak %6.1f dBFS\n", job.name.c_str(), job.seconds, job.loudness, job.peak);
+      std::printf("%-14s %6.2f s  loudness %6.1f dB  peak %6.1f dBFS\n", job.name.c_str(), job.seconds, job.loudness,
+                  job.peak);
   }
   return failed ? 1 : 0;
 }

@@ -11,8 +11,8 @@ namespace synth {
 namespace {
 
 struct Chord {
-  int root = 48;             // midi, octave 3
-  std::vector<int> tones;    // intervals above the root
+  int root = 48;           // midi, octave 3
+  std::vector<int> tones;  // intervals above the root
   bool has(int midi) const {
     for (int t : tones)
       if (((midi - root - t) % 12 + 12) % 12 == 0) return true;
@@ -25,18 +25,28 @@ Chord chord(const std::string& name) {
   Chord c;
   size_t i = 1;
   int pc = letters.at(name[0]);
-  if (i < name.size() && name[i] == '#') ++pc, ++i;
-  else if (i < name.size() && name[i] == 'b') --pc, ++i;
+  if (i < name.size() && name[i] == '#')
+    ++pc, ++i;
+  else if (i < name.size() && name[i] == 'b')
+    --pc, ++i;
   c.root = 48 + (pc + 12) % 12;
   const std::string q = name.substr(i);
-  if (q == "") c.tones = {0, 4, 7};
-  else if (q == "m") c.tones = {0, 3, 7};
-  else if (q == "7") c.tones = {0, 4, 7, 10};
-  else if (q == "maj7") c.tones = {0, 4, 7, 11};
-  else if (q == "m7") c.tones = {0, 3, 7, 10};
-  else if (q == "sus") c.tones = {0, 5, 7};
-  else if (q == "add9") c.tones = {0, 4, 7, 14};
-  else c.tones = {0, 4, 7};
+  if (q == "")
+    c.tones = {0, 4, 7};
+  else if (q == "m")
+    c.tones = {0, 3, 7};
+  else if (q == "7")
+    c.tones = {0, 4, 7, 10};
+  else if (q == "maj7")
+    c.tones = {0, 4, 7, 11};
+  else if (q == "m7")
+    c.tones = {0, 3, 7, 10};
+  else if (q == "sus")
+    c.tones = {0, 5, 7};
+  else if (q == "add9")
+    c.tones = {0, 4, 7, 14};
+  else
+    c.tones = {0, 4, 7};
   return c;
 }
 
@@ -76,7 +86,7 @@ struct Note {
 // step through the scale, and each phrase rises then falls.
 struct MelodyStyle {
   int lo, hi;
-  std::vector<std::vector<double>> cells;   // bar rhythms (beats; negative = rest)
+  std::vector<std::vector<double>> cells;  // bar rhythms (beats; negative = rest)
   std::vector<std::vector<double>> cadences;
   uint32_t seed;
 };
@@ -111,7 +121,8 @@ class MelodyMaker {
         if (prime) append_bar(phrase, bar0 + 3, true, last);
       } else {
         std::vector<double> motif;
-        for (int b = 0; b < 4; ++b) append_bar(phrase, bar0 + b, b == 3, last, b == 2 ? &motif : nullptr, b == 0 ? &motif : nullptr);
+        for (int b = 0; b < 4; ++b)
+          append_bar(phrase, bar0 + b, b == 3, last, b == 2 ? &motif : nullptr, b == 0 ? &motif : nullptr);
         std::vector<Note> local = phrase;
         for (Note& n : local) n.beat -= bar0 * 4;
         phrases[letter] = local;
@@ -155,8 +166,8 @@ class MelodyMaker {
     return best;
   }
 
-  void append_bar(std::vector<Note>& out, int bar, bool cadence, bool final_phrase,
-                  std::vector<double>* use = nullptr, std::vector<double>* keep = nullptr) {
+  void append_bar(std::vector<Note>& out, int bar, bool cadence, bool final_phrase, std::vector<double>* use = nullptr,
+                  std::vector<double>* keep = nullptr) {
     std::uniform_int_distribution<size_t> pick_cell(0, _st.cells.size() - 1), pick_cad(0, _st.cadences.size() - 1);
     std::vector<double> cell = cadence ? _st.cadences[pick_cad(_rng)] : _st.cells[pick_cell(_rng)];
     if (use && !use->empty()) cell = *use;  // the third bar echoes the first
@@ -259,7 +270,8 @@ std::vector<int> minor(int tonic) {
   return s;
 }
 
-void melody(Arranger& a, const std::vector<Note>& notes, Arranger::Instrument ins, double legato, double vel, double pan) {
+void melody(Arranger& a, const std::vector<Note>& notes, Arranger::Instrument ins, double legato, double vel,
+            double pan) {
   for (const Note& n : notes) a.note(ins, true, n.beat, n.len * legato, n.midi, vel * n.vel, pan);
 }
 
@@ -278,7 +290,8 @@ Buffer menu() {
   const int pattern[8] = {0, 2, 1, 2, 3, 2, 1, 2};
   for (size_t b = 0; b < bars.size(); ++b) {
     const auto v = voicing(bars[b], 62, 4);
-    for (int i = 0; i < 8; ++i) a.note(epiano, true, b * 4 + i * 0.5, 0.5, v[size_t(pattern[i]) % v.size()], i % 2 ? 0.26 : 0.34, 0.3);
+    for (int i = 0; i < 8; ++i)
+      a.note(epiano, true, b * 4 + i * 0.5, 0.5, v[size_t(pattern[i]) % v.size()], i % 2 ? 0.26 : 0.34, 0.3);
     const int root = bass_root(bars[b], 36), next = bass_root(bars[(b + 1) % bars.size()], 36);
     a.note(bass, false, b * 4, 1.4, root, 0.8, 0);
     a.note(bass, false, b * 4 + 1.5, 0.4, root + 7, 0.55, 0);
@@ -286,10 +299,14 @@ Buffer menu() {
     a.note(bass, false, b * 4 + 3.5, 0.4, next + (next > root ? -1 : 2), 0.5, 0);
     for (double k : {0.0, 2.0}) a.drum([](Buffer& buf, double t) { kick(buf, t, 0.55); }, b * 4 + k);
     for (double k : {1.0, 3.0}) a.drum([](Buffer& buf, double t) { snare(buf, t, 0.22, 0.1); }, b * 4 + k);
-    for (int i = 0; i < 8; ++i) a.drum([i](Buffer& buf, double t) { shaker(buf, t, i % 2 ? 0.32 : 0.2, -0.3); }, b * 4 + i * 0.5);
+    for (int i = 0; i < 8; ++i)
+      a.drum([i](Buffer& buf, double t) { shaker(buf, t, i % 2 ? 0.32 : 0.2, -0.3); }, b * 4 + i * 0.5);
   }
-  MelodyStyle st{65, 81, {{1, 1, 2}, {1.5, 0.5, 2}, {0.5, 0.5, 1, 2}, {2, 1, 1}, {1, 0.5, 0.5, 2}, {-1, 1, 1, 1}},
-                 {{2, 2}, {3, -1}, {1, 1, 2}}, 11};
+  MelodyStyle st{65,
+                 81,
+                 {{1, 1, 2}, {1.5, 0.5, 2}, {0.5, 0.5, 1, 2}, {2, 1, 1}, {1, 0.5, 0.5, 2}, {-1, 1, 1, 1}},
+                 {{2, 2}, {3, -1}, {1, 1, 2}},
+                 11};
   melody(a, MelodyMaker(bars, major(5), st).make({"A", "A'", "B", "A"}), lead, 0.92, 0.62, -0.15);
   return a.finish(0.12, 0.35, 0.7, LOUDNESS);
 }
@@ -302,43 +319,59 @@ Buffer quiz() {
   const int pattern[8] = {0, 1, 2, 3, 4, 3, 2, 1};
   for (size_t b = 0; b < bars.size(); ++b) {
     const auto v = tones_in(bars[b], 57, 76);
-    for (int i = 0; i < 8; ++i) a.note(marimba, true, b * 4 + i * 0.5, 0.5, v[size_t(pattern[i]) % v.size()], i % 2 ? 0.3 : 0.4, 0.35);
+    for (int i = 0; i < 8; ++i)
+      a.note(marimba, true, b * 4 + i * 0.5, 0.5, v[size_t(pattern[i]) % v.size()], i % 2 ? 0.3 : 0.4, 0.35);
     const int root = bass_root(bars[b], 33);
     a.note(bass, false, b * 4, 0.9, root, 0.8, 0);
     a.note(bass, false, b * 4 + 1.5, 0.4, root, 0.55, 0);
     a.note(bass, false, b * 4 + 2, 0.9, root + 7, 0.7, 0);
     a.note(bass, false, b * 4 + 3, 0.4, root + 12, 0.55, 0);
     a.note(bass, false, b * 4 + 3.5, 0.4, root + 7, 0.5, 0);
-    for (double k : {0.0, 1.5, 2.0}) a.drum([k](Buffer& buf, double t) { kick(buf, t, k == 1.5 ? 0.35 : 0.6); }, b * 4 + k);
+    for (double k : {0.0, 1.5, 2.0})
+      a.drum([k](Buffer& buf, double t) { kick(buf, t, k == 1.5 ? 0.35 : 0.6); }, b * 4 + k);
     for (double k : {1.0, 3.0}) a.drum([](Buffer& buf, double t) { snare(buf, t, 0.3, 0.05); }, b * 4 + k);
-    for (int i = 0; i < 8; ++i) a.drum([i](Buffer& buf, double t) { hat(buf, t, i % 2 ? 0.35 : 0.22, 0.3); }, b * 4 + i * 0.5);
+    for (int i = 0; i < 8; ++i)
+      a.drum([i](Buffer& buf, double t) { hat(buf, t, i % 2 ? 0.35 : 0.22, 0.3); }, b * 4 + i * 0.5);
   }
-  MelodyStyle st{64, 79, {{1, 0.5, 0.5, 2}, {0.5, 0.5, 0.5, 0.5, 2}, {1.5, 0.5, 1, 1}, {1, 1, 1, 1}, {-0.5, 0.5, 1, 2}},
-                 {{2, 2}, {1, 1, 2}, {3, -1}}, 23};
+  MelodyStyle st{64,
+                 79,
+                 {{1, 0.5, 0.5, 2}, {0.5, 0.5, 0.5, 0.5, 2}, {1.5, 0.5, 1, 1}, {1, 1, 1, 1}, {-0.5, 0.5, 1, 2}},
+                 {{2, 2}, {1, 1, 2}, {3, -1}},
+                 23};
   melody(a, MelodyMaker(bars, minor(9), st).make({"A", "A'", "B", "A"}), epiano, 0.95, 0.75, -0.2);
   return a.finish(0.1, 0.3, 0.6, LOUDNESS);
 }
 
 Buffer defi() {
   // Timed modes: brisk, E minor at 132 bpm, sixteenth-note pulse.
-  const auto bars = chords({"Em", "C", "G", "D", "Em", "C", "D", "D", "C", "D", "Bm", "Em",
-                            "Am", "C", "D", "B7", "Em", "C", "D", "Em"});
+  const auto bars = chords(
+      {"Em", "C", "G", "D", "Em", "C", "D", "D", "C", "D", "Bm", "Em", "Am", "C", "D", "B7", "Em", "C", "D", "Em"});
   Arranger a(132, 20);
   pads(a, bars, 60, 0.28);
   const int pattern[16] = {0, 1, 2, 3, 2, 1, 2, 3, 0, 1, 2, 3, 4, 3, 2, 1};
   for (size_t b = 0; b < bars.size(); ++b) {
     const auto v = tones_in(bars[b], 59, 79);
     for (int i = 0; i < 16; ++i)
-      a.note(pluck, true, b * 4 + i * 0.25, 0.25, v[size_t(pattern[i]) % v.size()], i % 4 == 0 ? 0.42 : 0.28, i % 2 ? 0.45 : 0.2);
+      a.note(pluck, true, b * 4 + i * 0.25, 0.25, v[size_t(pattern[i]) % v.size()], i % 4 == 0 ? 0.42 : 0.28,
+             i % 2 ? 0.45 : 0.2);
     const int root = bass_root(bars[b], 36);
-    for (int i = 0; i < 8; ++i) a.note(bass, false, b * 4 + i * 0.5, 0.4, i % 4 == 3 ? root + 12 : root, i % 2 ? 0.55 : 0.75, 0);
-    for (double k : {0.0, 1.5, 2.0, 2.75}) a.drum([k](Buffer& buf, double t) { kick(buf, t, k == 0 || k == 2 ? 0.7 : 0.4); }, b * 4 + k);
+    for (int i = 0; i < 8; ++i)
+      a.note(bass, false, b * 4 + i * 0.5, 0.4, i % 4 == 3 ? root + 12 : root, i % 2 ? 0.55 : 0.75, 0);
+    for (double k : {0.0, 1.5, 2.0, 2.75})
+      a.drum([k](Buffer& buf, double t) { kick(buf, t, k == 0 || k == 2 ? 0.7 : 0.4); }, b * 4 + k);
     for (double k : {1.0, 3.0}) a.drum([](Buffer& buf, double t) { snare(buf, t, 0.45, 0.05); }, b * 4 + k);
-    for (int i = 0; i < 16; ++i) a.drum([i](Buffer& buf, double t) { hat(buf, t, i % 2 ? 0.16 : 0.3, 0.35); }, b * 4 + i * 0.25);
+    for (int i = 0; i < 16; ++i)
+      a.drum([i](Buffer& buf, double t) { hat(buf, t, i % 2 ? 0.16 : 0.3, 0.35); }, b * 4 + i * 0.25);
   }
-  MelodyStyle st{64, 83, {{0.5, 0.5, 0.5, 0.5, 1, 1}, {1, 0.5, 0.5, 2}, {0.75, 0.75, 0.5, 1, 1}, {0.5, 0.5, 1, 0.5, 0.5, 1},
-                          {0.25, 0.25, 0.5, 1, 2}},
-                 {{1, 1, 2}, {0.5, 0.5, 1, 2}}, 37};
+  MelodyStyle st{64,
+                 83,
+                 {{0.5, 0.5, 0.5, 0.5, 1, 1},
+                  {1, 0.5, 0.5, 2},
+                  {0.75, 0.75, 0.5, 1, 1},
+                  {0.5, 0.5, 1, 0.5, 0.5, 1},
+                  {0.25, 0.25, 0.5, 1, 2}},
+                 {{1, 1, 2}, {0.5, 0.5, 1, 2}},
+                 37};
   melody(a, MelodyMaker(bars, minor(4), st).make({"A", "A'", "B", "C", "A"}), lead, 0.85, 0.6, -0.1);
   return a.finish(0.08, 0.25, 0.55, LOUDNESS);
 }
@@ -356,24 +389,34 @@ Buffer atelier() {
       for (int m : voicing(bars[b], 64, 3)) a.note(pluck, true, b * 4 + k, 0.35, m, 0.33, 0.3);
     for (double k : {0.0, 2.0}) a.drum([](Buffer& buf, double t) { kick(buf, t, 0.5); }, b * 4 + k);
     for (double k : {0.5, 1.5, 2.5, 3.5}) a.drum([](Buffer& buf, double t) { wood(buf, t, 0.28, -0.35); }, b * 4 + k);
-    for (int i = 0; i < 8; ++i) a.drum([i](Buffer& buf, double t) { shaker(buf, t, i % 2 ? 0.3 : 0.18, 0.4); }, b * 4 + i * 0.5);
+    for (int i = 0; i < 8; ++i)
+      a.drum([i](Buffer& buf, double t) { shaker(buf, t, i % 2 ? 0.3 : 0.18, 0.4); }, b * 4 + i * 0.5);
     if (b % 2 == 1) a.drum([](Buffer& buf, double t) { snare(buf, t, 0.2, 0); }, b * 4 + 3);
   }
-  MelodyStyle st{67, 84, {{0.5, 0.5, 1, 0.5, 0.5, 1}, {1, 0.5, 0.5, 1, 1}, {0.5, 0.5, 0.5, 0.5, 2}, {1.5, 0.5, 1, 1}, {-0.5, 0.5, 0.5, 0.5, 2}},
-                 {{1, 1, 2}, {0.5, 0.5, 1, 2}}, 41};
+  MelodyStyle st{67,
+                 84,
+                 {{0.5, 0.5, 1, 0.5, 0.5, 1},
+                  {1, 0.5, 0.5, 1, 1},
+                  {0.5, 0.5, 0.5, 0.5, 2},
+                  {1.5, 0.5, 1, 1},
+                  {-0.5, 0.5, 0.5, 0.5, 2}},
+                 {{1, 1, 2}, {0.5, 0.5, 1, 2}},
+                 41};
   melody(a, MelodyMaker(bars, major(0), st).make({"A", "A'", "B", "A"}), marimba, 1.0, 0.85, -0.2);
   return a.finish(0.1, 0.3, 0.6, LOUDNESS);
 }
 
 Buffer calme() {
   // Reading: soft and slow, D major at 66 bpm, no drums.
-  const auto bars = chords({"Dmaj7", "Bm7", "Gmaj7", "A", "Dmaj7", "F#m7", "Gmaj7", "Asus", "Em7", "F#m7", "Gmaj7", "A"});
+  const auto bars =
+      chords({"Dmaj7", "Bm7", "Gmaj7", "A", "Dmaj7", "F#m7", "Gmaj7", "Asus", "Em7", "F#m7", "Gmaj7", "A"});
   Arranger a(66, 12);
   pads(a, bars, 60, 0.42);
   const int pattern[4] = {0, 2, 1, 3};
   for (size_t b = 0; b < bars.size(); ++b) {
     const auto v = voicing(bars[b], 62, 4);
-    for (int i = 0; i < 4; ++i) a.note(epiano, true, b * 4 + i, 1.5, v[size_t(pattern[i]) % v.size()], i == 0 ? 0.3 : 0.22, 0.25);
+    for (int i = 0; i < 4; ++i)
+      a.note(epiano, true, b * 4 + i, 1.5, v[size_t(pattern[i]) % v.size()], i == 0 ? 0.3 : 0.22, 0.25);
     a.note(bass, false, b * 4, 3.8, bass_root(bars[b], 38), 0.5, 0);
   }
   MelodyStyle st{69, 86, {{2, 2}, {3, 1}, {1, 1, 2}, {2, 1, 1}, {1.5, 0.5, 2}, {-1, 1, 2}}, {{4}, {3, -1}}, 53};

@@ -55,9 +55,9 @@ class Table {
 };
 
 const Table& sine_table();
-const Table& soft_saw_table();   // pads, strings
-const Table& flute_table();      // leads
-const Table& warm_table();       // bass
+const Table& soft_saw_table();  // pads, strings
+const Table& flute_table();     // leads
+const Table& warm_table();      // bass
 
 // Deterministic noise for drums and breath.
 class Noise {

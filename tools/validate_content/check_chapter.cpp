@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 
 #include "checks.h"
-#include "content/question_types.h"
 #include "content/matching.h"
+#include "content/question_types.h"
 #include "core/json.h"
 #include "rules.h"
 
@@ -20,17 +20,21 @@ void check_chapter_record(const Where& w0, const Chapter& ch) {
   if (!Rules::ICONS.contains(text_of(c.value("icone")))) {
     w.error(QStringLiteral("« icone » « %1 » n'est pas une icône connue").arg(text_of(c.value("icone"))));
   }
-  if (!c.value("fiche").isArray() || c.value("fiche").toArray().isEmpty()) w.error(QStringLiteral("« fiche » vide ou absente"));
+  if (!c.value("fiche").isArray() || c.value("fiche").toArray().isEmpty())
+    w.error(QStringLiteral("« fiche » vide ou absente"));
   if (!c.value("questions").isArray() || c.value("questions").toArray().isEmpty()) {
     w.error(QStringLiteral("« questions » vide ou absent"));
   }
   for (const char* key : {"cartes", "atelier"}) {
-    if (!c.value(key).isArray()) w.error(QStringLiteral("« %1 » doit être un tableau").arg(key));
-    else if (c.value(key).toArray().isEmpty()) w.warn(QStringLiteral("« %1 » est vide").arg(key));
+    if (!c.value(key).isArray())
+      w.error(QStringLiteral("« %1 » doit être un tableau").arg(key));
+    else if (c.value(key).toArray().isEmpty())
+      w.warn(QStringLiteral("« %1 » est vide").arg(key));
   }
   if (c.contains("num")) w.warn(QStringLiteral("« num » est recalculé au chargement : ne pas l'écrire"));
   static const QRegularExpression id_form(QStringLiteral("^[a-z0-9_-]+$"));
-  if (!id_form.match(ch.id).hasMatch()) w.warn(QStringLiteral("id de chapitre : minuscules ASCII conseillées, sans « | »"));
+  if (!id_form.match(ch.id).hasMatch())
+    w.warn(QStringLiteral("id de chapitre : minuscules ASCII conseillées, sans « | »"));
 }
 
 void check_sheet(const Where& w0, const Chapter& ch) {
@@ -57,7 +61,8 @@ void check_sheet(const Where& w0, const Chapter& ch) {
         if (!x.isString()) w.error(QStringLiteral("liste : chaque élément doit être un texte"));
       }
     } else if (kind == "tableau") {
-      if (s.contains("contenu") && !s.value("contenu").isString()) w.error(QStringLiteral("« contenu » doit être un texte"));
+      if (s.contains("contenu") && !s.value("contenu").isString())
+        w.error(QStringLiteral("« contenu » doit être un texte"));
       const QJsonArray cols = s.value("colonnes").toArray();
       if (!s.value("colonnes").isArray() || cols.isEmpty()) w.error(QStringLiteral("tableau sans « colonnes »"));
       if (!s.value("lignes").isArray()) w.error(QStringLiteral("tableau sans « lignes »"));
@@ -71,7 +76,8 @@ void check_sheet(const Where& w0, const Chapter& ch) {
           const QString cell = text_of(cells.at(k));
           if (Rules::looks_like_age(cell) && !Rules::is_memo_text(cell)) {
             w.warn(QStringLiteral("cellule d'âge « %1 » non masquée en mode mémo (écrire « 63-86 », « < 62 », "
-                                  "« > 87 mois », « Fin CE1 »…)").arg(cell));
+                                  "« > 87 mois », « Fin CE1 »…)")
+                       .arg(cell));
           }
         }
         ++r;
@@ -84,7 +90,8 @@ void check_sheet(const Where& w0, const Chapter& ch) {
     check_slide_text(w, QStringLiteral("source"), source);
     const QStringList o = Rules::origins(source);
     if (o.isEmpty() && !source.isEmpty()) {
-      w.warn(QStringLiteral("la source « %1 » ne donne aucune origine (diapo, oral, cours, complément, annexe)").arg(source));
+      w.warn(QStringLiteral("la source « %1 » ne donne aucune origine (diapo, oral, cours, complément, annexe)")
+                 .arg(source));
     }
     for (const QString& x : o) origins_seen.insert(x);
     sources << source;
@@ -94,7 +101,8 @@ void check_sheet(const Where& w0, const Chapter& ch) {
   }
   const Where wc{w0.r, w0.file, ch.id};
   for (const char* o : {"Support", "Oral", "Complément"}) {
-    if (!origins_seen.contains(QString::fromUtf8(o))) wc.warn(QStringLiteral("aucune rubrique d'origine « %1 »").arg(QString::fromUtf8(o)));
+    if (!origins_seen.contains(QString::fromUtf8(o)))
+      wc.warn(QStringLiteral("aucune rubrique d'origine « %1 »").arg(QString::fromUtf8(o)));
   }
   if (fiche.size() <= 2) wc.warn(QStringLiteral("fiche de 2 rubriques ou moins : marquée lue dès l'ouverture"));
   QSet<QString> distinct_sources(sources.begin(), sources.end());
@@ -103,7 +111,8 @@ void check_sheet(const Where& w0, const Chapter& ch) {
       if (a.isEmpty() || a == b || !b.contains(a)) continue;
       if (Rules::cited_slides(a) != Rules::cited_slides(b)) {
         wc.warn(QStringLiteral("la source « %1 » est contenue dans « %2 » qui cite une autre diapo : "
-                               "le bonus de source ira aux deux").arg(a, b));
+                               "le bonus de source ira aux deux")
+                    .arg(a, b));
       }
     }
   }
@@ -128,17 +137,23 @@ void check_questions(const Where& w0, const Chapter& ch, QMap<QString, QString>&
       w.error(QStringLiteral("une question doit être un objet"));
       continue;
     }
-    if (id.isEmpty() || !q.value("id").isString()) w.error(QStringLiteral("question sans « id » texte"));
-    else if (question_ids.contains(id)) w.error(QStringLiteral("id de question déjà pris dans %1").arg(question_ids.value(id)));
-    else question_ids.insert(id, w0.file);
-    if (id.startsWith(QLatin1String("age-"))) w.error(QStringLiteral("le préfixe « age- » est réservé aux questions générées"));
+    if (id.isEmpty() || !q.value("id").isString())
+      w.error(QStringLiteral("question sans « id » texte"));
+    else if (question_ids.contains(id))
+      w.error(QStringLiteral("id de question déjà pris dans %1").arg(question_ids.value(id)));
+    else
+      question_ids.insert(id, w0.file);
+    if (id.startsWith(QLatin1String("age-")))
+      w.error(QStringLiteral("le préfixe « age- » est réservé aux questions générées"));
     if (!q.contains("t")) w.warn(QStringLiteral("« t » absent (lu comme qcm) : l'écrire"));
     const QString t = q.contains("t") ? text_of(q.value("t")) : QStringLiteral("qcm");
     types.insert(t);
     check_answer_keys(w, q, Data::question_type_keys());
     const QJsonValue n = q.value("n");
-    if (!is_whole(n) || n.toInt() < 1 || n.toInt() > 3) w.error(QStringLiteral("« n » doit être l'entier 1, 2 ou 3"));
-    else per_level[n.toInt()]++;
+    if (!is_whole(n) || n.toInt() < 1 || n.toInt() > 3)
+      w.error(QStringLiteral("« n » doit être l'entier 1, 2 ou 3"));
+    else
+      per_level[n.toInt()]++;
     if (q.value("gen").toBool()) w.error(QStringLiteral("« gen » true est réservé aux questions générées"));
     if (q.contains("chap")) w.warn(QStringLiteral("« chap » est recalculé au chargement : ne pas l'écrire"));
     expect_text(w, q, "e", false);
@@ -153,7 +168,8 @@ void check_questions(const Where& w0, const Chapter& ch, QMap<QString, QString>&
       }
     }
     if (q.contains("rubrique") && !titles.contains(text_of(q.value("rubrique")))) {
-      w.error(QStringLiteral("« rubrique » « %1 » n'est le titre d'aucune rubrique du chapitre").arg(text_of(q.value("rubrique"))));
+      w.error(QStringLiteral("« rubrique » « %1 » n'est le titre d'aucune rubrique du chapitre")
+                  .arg(text_of(q.value("rubrique"))));
     }
     if (q.contains("v")) {
       illustrated = true;
@@ -168,12 +184,17 @@ void check_questions(const Where& w0, const Chapter& ch, QMap<QString, QString>&
     QJsonObject located = q;
     located.insert("chap", ch.id);
     const int section = Data::match_section(located, fiche).index;
-    if (section < 0) w.warn(QStringLiteral("aucune rubrique ne correspond à la question (ajouter « rubrique_index »)"));
-    else matched[section]++;
+    if (section < 0)
+      w.warn(QStringLiteral("aucune rubrique ne correspond à la question (ajouter « rubrique_index »)"));
+    else
+      matched[section]++;
   }
   const Where wc{w0.r, w0.file, ch.id};
   for (int level = 1; level <= 3; ++level) {
-    if (per_level[level] < 8) wc.warn(QStringLiteral("%1 question(s) de niveau %2 : 8 au moins pour un quiz de ce niveau").arg(per_level[level]).arg(level));
+    if (per_level[level] < 8)
+      wc.warn(QStringLiteral("%1 question(s) de niveau %2 : 8 au moins pour un quiz de ce niveau")
+                  .arg(per_level[level])
+                  .arg(level));
   }
   for (const QString& t : Data::question_type_keys()) {
     if (!types.contains(t)) wc.warn(QStringLiteral("aucune question de type « %1 »").arg(t));
@@ -183,8 +204,11 @@ void check_questions(const Where& w0, const Chapter& ch, QMap<QString, QString>&
   }
   for (int i = 0; i < fiche.size(); ++i) {
     if (matched.value(i) < 2) {
-      wc.warn(QStringLiteral("rubrique %1 « %2 » : %3 question(s) liée(s), 2 au moins pour « Me tester sur cette rubrique »")
-                  .arg(i).arg(text_of(fiche.at(i).toObject().value("titre"))).arg(matched.value(i)));
+      wc.warn(QStringLiteral(
+                  "rubrique %1 « %2 » : %3 question(s) liée(s), 2 au moins pour « Me tester sur cette rubrique »")
+                  .arg(i)
+                  .arg(text_of(fiche.at(i).toObject().value("titre")))
+                  .arg(matched.value(i)));
     }
   }
 }
@@ -195,15 +219,19 @@ void check_cards(const Where& w0, const Chapter& ch, QMap<QString, QString>& car
     const QJsonObject c = cards.at(i).toObject();
     const QString id = text_of(c.value("id"));
     const Where w{w0.r, w0.file, id.isEmpty() ? QStringLiteral("%1 · carte %2").arg(ch.id).arg(i) : id};
-    if (id.isEmpty() || !c.value("id").isString()) w.error(QStringLiteral("carte sans « id » texte"));
-    else if (card_ids.contains(id)) w.error(QStringLiteral("id de carte déjà pris dans %1").arg(card_ids.value(id)));
-    else card_ids.insert(id, w0.file);
+    if (id.isEmpty() || !c.value("id").isString())
+      w.error(QStringLiteral("carte sans « id » texte"));
+    else if (card_ids.contains(id))
+      w.error(QStringLiteral("id de carte déjà pris dans %1").arg(card_ids.value(id)));
+    else
+      card_ids.insert(id, w0.file);
     expect_text(w, c, "recto", true);
     expect_text(w, c, "verso", true);
     if (text_of(c.value("recto")).size() > 100) w.warn(QStringLiteral("recto long (plus de 100 caractères)"));
     if (text_of(c.value("verso")).size() > 200) w.warn(QStringLiteral("verso long (plus de 200 caractères)"));
     if (c.contains("chap")) w.warn(QStringLiteral("« chap » est recalculé au chargement : ne pas l'écrire"));
-    if (says_vous(text_of(c.value("recto")) + " " + text_of(c.value("verso")))) w.warn(QStringLiteral("vouvoiement : l'étudiant est tutoyé"));
+    if (says_vous(text_of(c.value("recto")) + " " + text_of(c.value("verso"))))
+      w.warn(QStringLiteral("vouvoiement : l'étudiant est tutoyé"));
   }
   if (cards.size() < 10 || cards.size() > 20) {
     w0.r.warn(w0.file, ch.id, QStringLiteral("%1 carte(s) : 10 à 20 conseillées").arg(cards.size()));

@@ -7,7 +7,8 @@ namespace Validate {
 namespace {
 
 // `chap` (with `rubrique` / `rubrique_index`) pins "Revoir dans la fiche".
-void check_link(const Where& w, const Content& c, const QJsonObject& q, const QString& default_chap, bool need_rubrique) {
+void check_link(const Where& w, const Content& c, const QJsonObject& q, const QString& default_chap,
+                bool need_rubrique) {
   const QString chap = q.contains("chap") ? text_of(q.value("chap")) : default_chap;
   if (chap.isEmpty()) return;
   const Chapter* ch = c.chapter(chap);
@@ -16,7 +17,8 @@ void check_link(const Where& w, const Content& c, const QJsonObject& q, const QS
     return;
   }
   if (q.contains("rubrique") && !ch->section_titles().contains(text_of(q.value("rubrique")))) {
-    w.error(QStringLiteral("« rubrique » « %1 » n'est pas un titre de rubrique de « %2 »").arg(text_of(q.value("rubrique")), chap));
+    w.error(QStringLiteral("« rubrique » « %1 » n'est pas un titre de rubrique de « %2 »")
+                .arg(text_of(q.value("rubrique")), chap));
   } else if (need_rubrique && q.contains("chap") && !q.contains("rubrique")) {
     w.error(QStringLiteral("« chap » va avec une « rubrique » du chapitre"));
   }
@@ -29,7 +31,8 @@ void check_link(const Where& w, const Content& c, const QJsonObject& q, const QS
 }
 
 void check_color_key(const Where& w, const QJsonObject& o, const QString& key) {
-  if (o.contains(key) && !Rules::is_color(text_of(o.value(key)))) w.error(QStringLiteral("« %1 » doit s'écrire #rrggbb").arg(key));
+  if (o.contains(key) && !Rules::is_color(text_of(o.value(key))))
+    w.error(QStringLiteral("« %1 » doit s'écrire #rrggbb").arg(key));
 }
 
 }  // namespace
@@ -43,8 +46,10 @@ void check_cases(Report& r, const Content& c) {
     const QJsonObject k = cases.at(i).toObject();
     const QString id = text_of(k.value("id"));
     const Where w{r, "cas.json", id.isEmpty() ? QStringLiteral("cas %1").arg(i) : id};
-    if (id.isEmpty()) w.error(QStringLiteral("cas sans « id »"));
-    else if (ids.contains(id)) w.error(QStringLiteral("id de cas en double"));
+    if (id.isEmpty())
+      w.error(QStringLiteral("cas sans « id »"));
+    else if (ids.contains(id))
+      w.error(QStringLiteral("id de cas en double"));
     ids.insert(id);
     maxime |= id == QLatin1String("maxime");
     expect_text(w, k, "nom", true);
@@ -73,7 +78,8 @@ void check_cases(Report& r, const Content& c) {
     if (asked == 0) w.error(QStringLiteral("aucune étape avec question : le cas ne peut pas être résolu"));
     if (info * 2 > steps.size()) w.warn(QStringLiteral("plus de la moitié des étapes sont sans question"));
   }
-  if (cases.size() != 5) r.error("cas.json", QString(), QStringLiteral("%1 cas : le badge « tous_cas » en annonce 5").arg(cases.size()));
+  if (cases.size() != 5)
+    r.error("cas.json", QString(), QStringLiteral("%1 cas : le badge « tous_cas » en annonce 5").arg(cases.size()));
   if (!maxime) r.error("cas.json", QString(), QStringLiteral("aucun cas d'id « maxime »"));
 }
 
@@ -85,8 +91,10 @@ void check_passations(Report& r, const Content& c) {
     const QJsonObject p = list.at(i).toObject();
     const QString id = text_of(p.value("id"));
     const Where w{r, "passations.json", id.isEmpty() ? QStringLiteral("passation %1").arg(i) : id};
-    if (id.isEmpty()) w.error(QStringLiteral("passation sans « id »"));
-    else if (ids.contains(id)) w.error(QStringLiteral("id de passation en double"));
+    if (id.isEmpty())
+      w.error(QStringLiteral("passation sans « id »"));
+    else if (ids.contains(id))
+      w.error(QStringLiteral("id de passation en double"));
     ids.insert(id);
     const QString chap = text_of(p.value("chap"));
     if (!c.chapter(chap)) w.error(QStringLiteral("« chap » « %1 » n'est l'id d'aucun chapitre").arg(chap));
@@ -94,7 +102,8 @@ void check_passations(Report& r, const Content& c) {
     const QJsonObject child = p.value("enfant").toObject();
     const Where wc = w.at(QStringLiteral("enfant"));
     expect_text(wc, child, "nom", true);
-    if (!is_whole(child.value("age")) || child.value("age").toInt() <= 0) wc.error(QStringLiteral("« age » : un entier de mois"));
+    if (!is_whole(child.value("age")) || child.value("age").toInt() <= 0)
+      wc.error(QStringLiteral("« age » : un entier de mois"));
     check_color_key(wc, child, "cheveux");
     check_color_key(wc, child, "pull");
     for (const QJsonValue& st : p.value("etapes").toArray()) {
@@ -125,8 +134,11 @@ void check_passations(Report& r, const Content& c) {
       }
     }
   }
-  if (list.size() < 5) r.error("passations.json", QString(), QStringLiteral("%1 passation(s) : 5 au moins (badge « examinateur »)").arg(list.size()));
-  else if (list.size() < 18) r.warn("passations.json", QString(), QStringLiteral("%1 passations : l'aide en annonce 18").arg(list.size()));
+  if (list.size() < 5)
+    r.error("passations.json", QString(),
+            QStringLiteral("%1 passation(s) : 5 au moins (badge « examinateur »)").arg(list.size()));
+  else if (list.size() < 18)
+    r.warn("passations.json", QString(), QStringLiteral("%1 passations : l'aide en annonce 18").arg(list.size()));
   if (!ids.contains(QStringLiteral("p_classif"))) {
     r.warn("passations.json", QString(), QStringLiteral("aucune passation « p_classif » (ouverte par défaut)"));
   }

@@ -23,8 +23,10 @@ void expect_text(const Where& w, const QJsonObject& o, const QString& key, bool 
     if (required) w.error(QStringLiteral("clé « %1 » manquante").arg(key));
     return;
   }
-  if (!o.value(key).isString()) w.error(QStringLiteral("« %1 » doit être un texte JSON").arg(key));
-  else if (required && o.value(key).toString().trimmed().isEmpty()) w.error(QStringLiteral("« %1 » est vide").arg(key));
+  if (!o.value(key).isString())
+    w.error(QStringLiteral("« %1 » doit être un texte JSON").arg(key));
+  else if (required && o.value(key).toString().trimmed().isEmpty())
+    w.error(QStringLiteral("« %1 » est vide").arg(key));
 }
 
 bool has_guillemets(const QString& text) { return text.contains(QChar(0x00ab)) || text.contains(QChar(0x00bb)); }
@@ -136,12 +138,14 @@ void check_answer_keys(const Where& w, const QJsonObject& q, const QStringList& 
     }
     if (!q.value("items").isArray() || labels.isEmpty()) w.error(QStringLiteral("tri : « items » vide ou absent"));
     for (int k = 0; k < cats.size(); ++k) {
-      if (!used.contains(k)) w.warn(QStringLiteral("tri : la catégorie « %1 » ne reçoit aucune étiquette").arg(cats.at(k)));
+      if (!used.contains(k))
+        w.warn(QStringLiteral("tri : la catégorie « %1 » ne reçoit aucune étiquette").arg(cats.at(k)));
     }
     if (!distinct(labels)) w.warn(QStringLiteral("tri : étiquettes en double"));
   } else if (t == "nombre") {
     const QJsonValue r = q.value("r");
-    if (!is_whole(r)) w.error(QStringLiteral("nombre : « r » doit être un entier JSON"));
+    if (!is_whole(r))
+      w.error(QStringLiteral("nombre : « r » doit être un entier JSON"));
     else if (r.toDouble() < 0 || r.toDouble() > double(Data::MAX_NUMBER))
       w.error(QStringLiteral("nombre : « r » entre 0 et 999 999 999"));
   }
@@ -167,7 +171,8 @@ void check_visual(const Where& w, const QJsonValue& value) {
     }
     for (const QJsonValue& t : list.toArray()) {
       if (!t.isString() || !Rules::token_ok(t.toString(), &why)) {
-        w.error(QStringLiteral("illustration %1 : %2").arg(type, t.isString() ? why : QStringLiteral("jeton non textuel")));
+        w.error(
+            QStringLiteral("illustration %1 : %2").arg(type, t.isString() ? why : QStringLiteral("jeton non textuel")));
       }
     }
     return int(list.toArray().size());
@@ -181,7 +186,8 @@ void check_visual(const Where& w, const QJsonValue& value) {
     w.error(QStringLiteral("illustration : type « %1 » inconnu (seul un cadre vide serait dessiné)").arg(type));
   } else if (type == "tas") {
     const QJsonValue heaps = v.value("tas");
-    if (!heaps.isArray() || heaps.toArray().isEmpty()) w.error(QStringLiteral("illustration tas : « tas » doit être un tableau de tas"));
+    if (!heaps.isArray() || heaps.toArray().isEmpty())
+      w.error(QStringLiteral("illustration tas : « tas » doit être un tableau de tas"));
     if (heaps.toArray().size() > 4) w.warn(QStringLiteral("illustration tas : plus de 4 tas"));
     for (const QJsonValue& heap : heaps.toArray()) {
       if (tokens(heap, "tas") > 9) w.warn(QStringLiteral("illustration tas : plus de 9 jetons dans un tas"));
@@ -190,7 +196,8 @@ void check_visual(const Where& w, const QJsonValue& value) {
     if (tokens(v.value("seq"), "seq") > 18) w.warn(QStringLiteral("illustration jetons : plus de 18 jetons"));
   } else if (type == "fleurs") {
     const QJsonValue groups = v.value("groupes");
-    if (!groups.isArray() || groups.toArray().isEmpty()) w.error(QStringLiteral("illustration fleurs : « groupes » manquant"));
+    if (!groups.isArray() || groups.toArray().isEmpty())
+      w.error(QStringLiteral("illustration fleurs : « groupes » manquant"));
     static const QRegularExpression codes(QStringLiteral("^[mtR]*$"));
     for (const QJsonValue& g : groups.toArray()) {
       const QJsonObject o = g.toObject();
@@ -201,10 +208,12 @@ void check_visual(const Where& w, const QJsonValue& value) {
       if (!codes.match(o.value("f").toString()).hasMatch()) {
         w.error(QStringLiteral("illustration fleurs : codes de fleurs m, t ou R seulement"));
       }
-      if (o.contains("titre") && !o.value("titre").isString()) w.error(QStringLiteral("illustration fleurs : « titre » doit être un texte"));
+      if (o.contains("titre") && !o.value("titre").isString())
+        w.error(QStringLiteral("illustration fleurs : « titre » doit être un texte"));
     }
   } else if (type == "lapins") {
-    if (v.contains("tas") && !v.value("tas").isBool()) w.error(QStringLiteral("illustration lapins : « tas » doit être true ou false"));
+    if (v.contains("tas") && !v.value("tas").isBool())
+      w.error(QStringLiteral("illustration lapins : « tas » doit être true ou false"));
   } else if (type == "baguettes2") {
     one_of("dispo", Rules::STICK_LAYOUTS);
   } else if (type == "comptage") {
@@ -224,11 +233,13 @@ void check_slide_text(const Where& w, const QString& what, const QString& text) 
   if (!text.contains(QLatin1String("diapo"), Qt::CaseInsensitive)) return;
   if (Rules::cited_slides(text).isEmpty()) {
     w.error(QStringLiteral("%1 « %2 » parle de diapo mais ne cite aucune diapo lisible "
-                           "(écrire « Diapo N », « Diapos N et M » ou « Diapo a-b »)").arg(what, text));
+                           "(écrire « Diapo N », « Diapos N et M » ou « Diapo a-b »)")
+                .arg(what, text));
   }
   static const QRegularExpression lost(QStringLiteral("(?i)\\bet\\s*\\d+\\s*à\\s*\\d+"));
   if (lost.match(text).hasMatch()) {
-    w.warn(QStringLiteral("%1 « %2 » : après « et N », « à M » n'est pas lu ; écrire la plage « a-b »").arg(what, text));
+    w.warn(
+        QStringLiteral("%1 « %2 » : après « et N », « à M » n'est pas lu ; écrire la plage « a-b »").arg(what, text));
   }
 }
 

@@ -41,7 +41,8 @@ void check_tables_against_profile(Report& r, const Chapter& ch) {
         if (start >= 0 && !starts.contains(start)) {
           r.warn(ch.file, QStringLiteral("%1 · rubrique « %2 »").arg(ch.id, text_of(s.value("titre"))),
                  QStringLiteral("« %1 » : la cellule « %2 » ne donne pas l'âge du profil (%3 mois)")
-                     .arg(name, text_of(cells.at(k))).arg(starts.first()));
+                     .arg(name, text_of(cells.at(k)))
+                     .arg(starts.first()));
         }
       }
     }
@@ -63,11 +64,14 @@ void check_whole_course(Report& r, const Content& c) {
       all += folded(text_of(o.value("q")) + ' ' + text_of(o.value("e")) + ' ' + text_of(o.value("s"))) + '\n';
       slide82 |= Rules::source_has_slide(text_of(o.value("s")), 82);
     }
-    for (const QJsonValue& s : ch.fiche()) slide82 |= Rules::source_has_slide(text_of(s.toObject().value("source")), 82);
+    for (const QJsonValue& s : ch.fiche())
+      slide82 |= Rules::source_has_slide(text_of(s.toObject().value("source")), 82);
     check_tables_against_profile(r, ch);
   }
   for (const QString& g : Data::workshop_type_keys()) {
-    if (!games.contains(g)) r.warn(QStringLiteral("chapitres"), QString(), QStringLiteral("aucun atelier de type « %1 » : ce jeu est inaccessible").arg(g));
+    if (!games.contains(g))
+      r.warn(QStringLiteral("chapitres"), QString(),
+             QStringLiteral("aucun atelier de type « %1 » : ce jeu est inaccessible").arg(g));
   }
   for (const char* word : {"contre-suggestion", "87 mois", "varnel"}) {
     if (!all.contains(QString::fromUtf8(word))) {
@@ -75,7 +79,9 @@ void check_whole_course(Report& r, const Content& c) {
              QStringLiteral("l'exemple de recherche « %1 » ne trouve rien dans le cours").arg(QString::fromUtf8(word)));
     }
   }
-  if (!slide82) r.warn(QStringLiteral("chapitres"), QString(), QStringLiteral("aucune rubrique ni question ne cite la diapo 82 (exemple de recherche)"));
+  if (!slide82)
+    r.warn(QStringLiteral("chapitres"), QString(),
+           QStringLiteral("aucune rubrique ni question ne cite la diapo 82 (exemple de recherche)"));
 }
 
 }  // namespace Validate

@@ -93,12 +93,16 @@ Shares check_file(Report& r, const QString& file, const QVector<Asked>& asked) {
       ++s.longest;
       if (run++ == 0) run_start = a.record;
       if (right > STANDS_OUT * other) {
-        w.warn(QStringLiteral("la bonne réponse (%1 caractères) dépasse de plus de 30 % chaque autre choix (%2 au plus) : "
-                              "allonge un distracteur ou raccourcis la réponse").arg(right).arg(other));
+        w.warn(
+            QStringLiteral("la bonne réponse (%1 caractères) dépasse de plus de 30 % chaque autre choix (%2 au plus) : "
+                           "allonge un distracteur ou raccourcis la réponse")
+                .arg(right)
+                .arg(other));
       }
       if (run == LONGEST_RUN) {
         w.warn(QStringLiteral("%1 qcm de suite, depuis « %2 », ont pour bonne réponse le choix le plus long")
-                   .arg(LONGEST_RUN).arg(run_start));
+                   .arg(LONGEST_RUN)
+                   .arg(run_start));
       }
     } else if (type == QLatin1String("multi")) {
       const QJsonArray ok = q.value("ok").toArray(), ko = q.value("ko").toArray();
@@ -109,7 +113,8 @@ Shares check_file(Report& r, const QString& file, const QVector<Asked>& asked) {
       for (const QJsonValue& v : ok) shortest_ok = qMin(shortest_ok, length_of(v));
       for (const QJsonValue& v : ko) longest_ko = qMax(longest_ko, length_of(v));
       if (shortest_ok > longest_ko) {
-        w.warn(QStringLiteral("chaque réponse à cocher est plus longue que chaque réponse à laisser : la longueur trie les choix"));
+        w.warn(QStringLiteral(
+            "chaque réponse à cocher est plus longue que chaque réponse à laisser : la longueur trie les choix"));
       }
     } else if (type == QLatin1String("vf")) {
       const bool truth = q.value("r").toBool();
@@ -122,29 +127,40 @@ Shares check_file(Report& r, const QString& file, const QVector<Asked>& asked) {
 
   const Where w{r, file, QString()};
   if (s.qcm >= MIN_QCM && s.longest > MAX_LONGEST_SHARE * s.qcm) {
-    w.warn(QStringLiteral("la bonne réponse est le choix le plus long dans %1 qcm sur %2 (%3 %) : vise un tiers au plus")
-               .arg(s.longest).arg(s.qcm).arg(percent(s.longest, s.qcm)));
+    w.warn(
+        QStringLiteral("la bonne réponse est le choix le plus long dans %1 qcm sur %2 (%3 %) : vise un tiers au plus")
+            .arg(s.longest)
+            .arg(s.qcm)
+            .arg(percent(s.longest, s.qcm)));
   }
   if (s.multi >= MIN_MULTI && s.multi_long == s.multi) {
-    w.warn(QStringLiteral("dans chaque « multi » (%1), les réponses à cocher sont en moyenne plus longues que les autres").arg(s.multi));
+    w.warn(
+        QStringLiteral("dans chaque « multi » (%1), les réponses à cocher sont en moyenne plus longues que les autres")
+            .arg(s.multi));
   }
   if (s.vf_true >= MIN_VF_EACH && s.vf_false >= MIN_VF_EACH) {
     const double longer = qMax(s.true_length, s.false_length), shorter = qMin(s.true_length, s.false_length);
     if (longer > STANDS_OUT * shorter) {
-      w.warn(QStringLiteral("les « vf » %1 sont nettement plus longs que les %2 (%3 contre %4 caractères en moyenne)")
-                 .arg(s.true_length > s.false_length ? "vrais" : "faux", s.true_length > s.false_length ? "faux" : "vrais")
-                 .arg(qRound(longer)).arg(qRound(shorter)));
+      w.warn(
+          QStringLiteral("les « vf » %1 sont nettement plus longs que les %2 (%3 contre %4 caractères en moyenne)")
+              .arg(s.true_length > s.false_length ? "vrais" : "faux", s.true_length > s.false_length ? "faux" : "vrais")
+              .arg(qRound(longer))
+              .arg(qRound(shorter)));
     }
   }
   return s;
 }
 
 QString share_line(const QString& file, const Shares& s) {
-  QString line = QStringLiteral("%1 : bonne réponse la plus longue dans %2 qcm sur %3").arg(file).arg(s.longest).arg(s.qcm);
+  QString line =
+      QStringLiteral("%1 : bonne réponse la plus longue dans %2 qcm sur %3").arg(file).arg(s.longest).arg(s.qcm);
   if (s.qcm) line += QStringLiteral(" (%1 %)").arg(percent(s.longest, s.qcm));
   line += QStringLiteral(" · multi aux réponses cochées plus longues : %1 sur %2").arg(s.multi_long).arg(s.multi);
   line += QStringLiteral(" · vf vrais %1 car. en moyenne (%2), faux %3 car. (%4)")
-              .arg(qRound(s.true_length)).arg(s.vf_true).arg(qRound(s.false_length)).arg(s.vf_false);
+              .arg(qRound(s.true_length))
+              .arg(s.vf_true)
+              .arg(qRound(s.false_length))
+              .arg(s.vf_false);
   return line;
 }
 
@@ -155,7 +171,8 @@ QString check_answer_lengths(Report& r, const Content& c) {
   for (const Chapter& ch : c.chapters) table << share_line(ch.file, check_file(r, ch.file, chapter_questions(ch)));
   if (c.has_cases) table << share_line("cas.json", check_file(r, "cas.json", step_questions(c.cases, "cas")));
   if (c.has_passations) {
-    table << share_line("passations.json", check_file(r, "passations.json", step_questions(c.passations, "passations")));
+    table << share_line("passations.json",
+                        check_file(r, "passations.json", step_questions(c.passations, "passations")));
   }
   return table.join(QLatin1Char('\n'));
 }

@@ -31,7 +31,8 @@ void check_frise(const Where& w, const QJsonObject& a, const QString& type) {
   for (const QJsonValue& b : bornes) {
     if (!b.isString()) w.error(QStringLiteral("frise : chaque borne est un texte"));
     if (type == "frise" && b.toString().contains(QLatin1String("mois"), Qt::CaseInsensitive)) {
-      w.error(QStringLiteral("frise : « mois » est ajouté par le jeu, ne pas l'écrire dans la borne « %1 »").arg(b.toString()));
+      w.error(QStringLiteral("frise : « mois » est ajouté par le jeu, ne pas l'écrire dans la borne « %1 »")
+                  .arg(b.toString()));
     }
   }
   if (type == "frise_scol" && !bornes.isEmpty() && !text_of(bornes.at(0)).startsWith(QLatin1String("Fin"))) {
@@ -48,8 +49,10 @@ void check_frise(const Where& w, const QJsonObject& a, const QString& type) {
       continue;
     }
     const int k = item.at(1).toInt();
-    if (k < 0 || k >= bornes.size()) w.error(QStringLiteral("frise : « %1 » vise la borne %2, hors de la frise").arg(item.at(0).toString()).arg(k));
-    if (texts.contains(item.at(0).toString())) w.warn(QStringLiteral("frise : étiquette en double « %1 »").arg(item.at(0).toString()));
+    if (k < 0 || k >= bornes.size())
+      w.error(QStringLiteral("frise : « %1 » vise la borne %2, hors de la frise").arg(item.at(0).toString()).arg(k));
+    if (texts.contains(item.at(0).toString()))
+      w.warn(QStringLiteral("frise : étiquette en double « %1 »").arg(item.at(0).toString()));
     texts.insert(item.at(0).toString());
   }
   QString why;
@@ -70,7 +73,8 @@ void check_memory(const Where& w, const QJsonObject& a) {
     }
     for (int k = 0; k < 2; ++k) {
       const QString f = pair.at(k).toString();
-      if (faces.contains(f)) w.error(QStringLiteral("memory : la face « %1 » apparaît deux fois (elles ne s'apparieraient pas)").arg(f));
+      if (faces.contains(f))
+        w.error(QStringLiteral("memory : la face « %1 » apparaît deux fois (elles ne s'apparieraient pas)").arg(f));
       faces.insert(f);
       if (f.size() > 40) w.warn(QStringLiteral("memory : face longue « %1 »").arg(f));
     }
@@ -86,7 +90,8 @@ void check_tri(const Where& w, const QJsonObject& a) {
   if (cats.size() < 2) w.error(QStringLiteral("tri : au moins 2 catégories"));
   if (cats.size() > 4) w.warn(QStringLiteral("tri : plus de 4 boîtes"));
   for (const QJsonValue& c : cats) {
-    if (has_guillemets(text_of(c))) w.warn(QStringLiteral("tri : le jeu affiche déjà la catégorie entre « », ne pas en mettre"));
+    if (has_guillemets(text_of(c)))
+      w.warn(QStringLiteral("tri : le jeu affiche déjà la catégorie entre « », ne pas en mettre"));
   }
   const QJsonArray items = a.value("items").toArray();
   if (items.isEmpty()) w.error(QStringLiteral("tri : « items » vide ou absent"));
@@ -98,11 +103,14 @@ void check_tri(const Where& w, const QJsonObject& a) {
       continue;
     }
     const int k = item.at(1).toInt();
-    if (k < 0 || k >= cats.size()) w.error(QStringLiteral("tri : « %1 » vise la catégorie %2, qui n'existe pas").arg(item.at(0).toString()).arg(k));
+    if (k < 0 || k >= cats.size())
+      w.error(QStringLiteral("tri : « %1 » vise la catégorie %2, qui n'existe pas").arg(item.at(0).toString()).arg(k));
     used.insert(k);
-    if (item.at(0).toString().size() > 60) w.warn(QStringLiteral("tri : étiquette longue « %1 »").arg(item.at(0).toString()));
+    if (item.at(0).toString().size() > 60)
+      w.warn(QStringLiteral("tri : étiquette longue « %1 »").arg(item.at(0).toString()));
   }
-  if (!items.isEmpty() && (items.size() < 8 || items.size() > 16)) w.warn(QStringLiteral("tri : 8 à 16 étiquettes conseillées"));
+  if (!items.isEmpty() && (items.size() < 8 || items.size() > 16))
+    w.warn(QStringLiteral("tri : 8 à 16 étiquettes conseillées"));
   for (int k = 0; k < cats.size(); ++k) {
     if (!used.contains(k)) w.warn(QStringLiteral("tri : la catégorie « %1 » ne reçoit rien").arg(text_of(cats.at(k))));
   }
@@ -129,9 +137,11 @@ void check_qcm_flash(const Where& w, const QJsonObject& a) {
       w.error(QStringLiteral("qcm_flash : « %1 » doit contenir exactement une fois « → »").arg(pair.at(0).toString()));
     } else {
       const QString b = parts.at(1).trimmed().toLower();
-      static const QStringList masculine = {"millier", "million", "milliard", "paquet", "groupe", "nombre", "euro", "billet"};
+      static const QStringList masculine = {"millier", "million", "milliard", "paquet",
+                                            "groupe",  "nombre",  "euro",     "billet"};
       if (!FLASH_FEMININE.contains(b) && !masculine.contains(b)) {
-        w.warn(QStringLiteral("qcm_flash : « %1 » sera précédé de « un » : vérifier que c'est un nom masculin").arg(parts.at(1)));
+        w.warn(QStringLiteral("qcm_flash : « %1 » sera précédé de « un » : vérifier que c'est un nom masculin")
+                   .arg(parts.at(1)));
       }
     }
     if (!choix.contains(pair.at(1).toString())) {
@@ -147,7 +157,8 @@ void check_ordre(const Where& w, const QJsonObject& a) {
   QStringList items;
   for (const QJsonValue& x : a.value("items").toArray()) items << text_of(x);
   if (items.size() < 2) w.error(QStringLiteral("ordre : au moins 2 éléments"));
-  if (QSet<QString>(items.begin(), items.end()).size() != items.size()) w.error(QStringLiteral("ordre : éléments en double"));
+  if (QSet<QString>(items.begin(), items.end()).size() != items.size())
+    w.error(QStringLiteral("ordre : éléments en double"));
   if (items.size() > 8) w.warn(QStringLiteral("ordre : plus de 8 éléments"));
   QString why;
   refuse_like_game(w, errors_before, OrdreGameRules::read(a, nullptr, &why), why);
@@ -205,7 +216,8 @@ void check_workshops(const Where& w0, const Chapter& ch) {
     expect_text(w, a, "titre", false);
     expect_text(w, a, "consigne", false);
     if (text_of(a.value("titre")).trimmed().isEmpty()) w.warn(QStringLiteral("atelier sans « titre »"));
-    if (text_of(a.value("consigne")).size() > 150) w.warn(QStringLiteral("consigne d'atelier longue (plus de 150 caractères)"));
+    if (text_of(a.value("consigne")).size() > 150)
+      w.warn(QStringLiteral("consigne d'atelier longue (plus de 150 caractères)"));
     if (says_vous(text_of(a.value("consigne")))) w.warn(QStringLiteral("vouvoiement : l'étudiant est tutoyé"));
     if (type == "frise" || type == "frise_scol") {
       check_frise(w, a, type);
@@ -231,7 +243,8 @@ void check_workshops(const Where& w0, const Chapter& ch) {
       check_syntaxe(w, a);
     }
   }
-  if (list.size() < 2 || list.size() > 4) w0.r.warn(w0.file, ch.id, QStringLiteral("%1 atelier(s) : 2 à 4 par chapitre").arg(list.size()));
+  if (list.size() < 2 || list.size() > 4)
+    w0.r.warn(w0.file, ch.id, QStringLiteral("%1 atelier(s) : 2 à 4 par chapitre").arg(list.size()));
 }
 
 void check_age_timelines(Report& r, const Content& c) {
@@ -247,7 +260,8 @@ void check_age_timelines(Report& r, const Content& c) {
     }
     const QJsonObject a = list.at(slot.index).toObject();
     if (text_of(a.value("type")) != slot.type) {
-      w.error(QStringLiteral("l'entraînement aux âges attend ici le type « %1 », pas « %2 »").arg(slot.type, text_of(a.value("type"))));
+      w.error(QStringLiteral("l'entraînement aux âges attend ici le type « %1 », pas « %2 »")
+                  .arg(slot.type, text_of(a.value("type"))));
       continue;
     }
     // Bands after dropping "Cycle III", with the items that survive.
@@ -269,7 +283,9 @@ void check_age_timelines(Report& r, const Content& c) {
       for (const QString& b : bands) {
         const int start = Rules::band_start(b);
         if (start >= 0 && start <= previous) {
-          w.warn(QStringLiteral("la borne « %1 » ne commence pas après la précédente : les cases vont du plus jeune au plus âgé").arg(b));
+          w.warn(QStringLiteral(
+                     "la borne « %1 » ne commence pas après la précédente : les cases vont du plus jeune au plus âgé")
+                     .arg(b));
         }
         previous = qMax(previous, start);
       }
@@ -290,11 +306,13 @@ void check_age_timelines(Report& r, const Content& c) {
       if (!filled.contains(k)) w.warn(QStringLiteral("la borne « %1 » ne reçoit aucune étiquette").arg(bands.at(k)));
     }
     if (slot.row < 0) {
-      if (bands != Rules::TRANSCODING_BANDS) w.warn(QStringLiteral("bornes attendues : %1").arg(Rules::TRANSCODING_BANDS.join(", ")));
+      if (bands != Rules::TRANSCODING_BANDS)
+        w.warn(QStringLiteral("bornes attendues : %1").arg(Rules::TRANSCODING_BANDS.join(", ")));
       for (int k = 0; k < Rules::TRANSCODING_ITEMS.size(); ++k) {
         const QPair<QString, int> want(Rules::TRANSCODING_ITEMS.at(k), k);
         if (!items.contains(want)) {
-          w.warn(QStringLiteral("le récapitulatif fixe place « %1 » en « %2 »").arg(want.first, Rules::TRANSCODING_BANDS.at(k)));
+          w.warn(QStringLiteral("le récapitulatif fixe place « %1 » en « %2 »")
+                     .arg(want.first, Rules::TRANSCODING_BANDS.at(k)));
         }
       }
       continue;
@@ -310,7 +328,8 @@ void check_age_timelines(Report& r, const Content& c) {
         w.warn(QStringLiteral("« %1 » n'est pas un niveau de la ligne de profil « %2 »").arg(it.first, row.name));
         continue;
       }
-      if (level < last_level) w.warn(QStringLiteral("« %1 » : les étiquettes suivent l'ordre des niveaux").arg(it.first));
+      if (level < last_level)
+        w.warn(QStringLiteral("« %1 » : les étiquettes suivent l'ordre des niveaux").arg(it.first));
       last_level = level;
       const int start = Rules::band_start(bands.at(it.second));
       const int want = row.levels.at(level).second;
@@ -318,7 +337,10 @@ void check_age_timelines(Report& r, const Content& c) {
         w.warn(QStringLiteral("borne « %1 » illisible (écrire « < N », « N-M » ou « > N »)").arg(bands.at(it.second)));
       } else if (start != want) {
         w.warn(QStringLiteral("« %1 » commence à %2 mois dans le profil, la borne « %3 » dit %4")
-                   .arg(it.first).arg(want).arg(bands.at(it.second)).arg(start));
+                   .arg(it.first)
+                   .arg(want)
+                   .arg(bands.at(it.second))
+                   .arg(start));
       }
     }
   }

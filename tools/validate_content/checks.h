@@ -14,8 +14,8 @@
 namespace Validate {
 
 struct Chapter {
-  int num = 0;          // 1..12
-  QString file;         // "chapitres/03_classification.json"
+  int num = 0;   // 1..12
+  QString file;  // "chapitres/03_classification.json"
   QString id;
   QJsonObject rec;
   QJsonArray fiche() const { return rec.value("fiche").toArray(); }
@@ -25,9 +25,9 @@ struct Chapter {
 struct Content {
   QVector<Chapter> chapters;  // the chapter files that are JSON objects
   bool has_cases = false;
-  QJsonObject cases;          // cas.json
+  QJsonObject cases;  // cas.json
   bool has_passations = false;
-  QJsonObject passations;     // passations.json
+  QJsonObject passations;  // passations.json
   const Chapter* chapter(const QString& id) const;
 };
 

@@ -6,27 +6,28 @@
 
 namespace Rules {
 
-const QStringList CHAPTER_FILES = {"01_fondements",  "02_architecture", "03_classification", "04_combinatoire",
-                                   "05_seriation",   "06_inclusion",    "07_conservation",   "08_nombre",
-                                   "09_numeration",  "10_transcodages", "11_operations",     "12_clinique"};
+const QStringList CHAPTER_FILES = {"01_fondements", "02_architecture", "03_classification", "04_combinatoire",
+                                   "05_seriation",  "06_inclusion",    "07_conservation",   "08_nombre",
+                                   "09_numeration", "10_transcodages", "11_operations",     "12_clinique"};
 
 QString fixed_id(int n) {
-  static const QStringList ids = {"",          "",          "classification", "combinatoire",
-                                  "seriation", "inclusion", "conservation",   "nombre",
-                                  "numeration", "transcodages", "operations", ""};
+  static const QStringList ids = {
+      "",       "",           "classification", "combinatoire", "seriation", "inclusion", "conservation",
+      "nombre", "numeration", "transcodages",   "operations",   ""};
   return n >= 1 && n <= ids.size() ? ids.at(n - 1) : QString();
 }
 
-const QSet<QString> ICONS = {"star",   "back",    "up",       "down",    "next",    "close",     "cross",  "check",
-                             "home",   "gear",    "flame",    "heart",   "clock",   "book",      "cards",  "trophy",
-                             "chart",  "map",     "play",     "refresh", "lock",    "sound",     "music",  "bulb",
-                             "loupe",  "mallette", "usine",   "escalier", "tulipe", "carotte",   "chapeau", "dizaine",
-                             "bulle",  "operation", "chemin", "cartes",  "brain",   "calendar",  "puzzle", "crown",
-                             "eye",    "finger",  "bolt",     "target",  "medal",   "users",     "palette", "text"};
+const QSet<QString> ICONS = {"star",  "back",      "up",     "down",     "next",   "close",    "cross",   "check",
+                             "home",  "gear",      "flame",  "heart",    "clock",  "book",     "cards",   "trophy",
+                             "chart", "map",       "play",   "refresh",  "lock",   "sound",    "music",   "bulb",
+                             "loupe", "mallette",  "usine",  "escalier", "tulipe", "carotte",  "chapeau", "dizaine",
+                             "bulle", "operation", "chemin", "cartes",   "brain",  "calendar", "puzzle",  "crown",
+                             "eye",   "finger",    "bolt",   "target",   "medal",  "users",    "palette", "text"};
 
-const QSet<QString> VISUAL_TYPES = {"tas", "jetons", "fleurs", "ronds", "lapins", "baguettes2", "comptage", "nombre24", "manip"};
+const QSet<QString> VISUAL_TYPES = {"tas",        "jetons",   "fleurs",   "ronds", "lapins",
+                                    "baguettes2", "comptage", "nombre24", "manip"};
 const QSet<QString> TOKEN_KINDS = {"rond", "carre", "triangle", "rectangle", "etoile", "lune"};
-const QSet<QString> TOKEN_COLORS = {"bleu", "vert", "rose", "rouge", "jaune", "orange",
+const QSet<QString> TOKEN_COLORS = {"bleu",   "vert", "rose",     "rouge",  "jaune", "orange",
                                     "violet", "noir", "bordeaux", "marron", "blanc"};
 const QSet<QString> MOTIFS = {"points", "rayures"};
 const QSet<QString> COUNT_SCENARIOS = {"pd", "pv", "ei", "er", "cni", "ecom", "a", "c", "r", "ad"};
@@ -34,7 +35,7 @@ const QSet<QString> NOMBRE24_MODES = {"paquets", "isole", "vingt"};
 const QSet<QString> MANIP_SCENARIOS = {"add_ok", "sub_ok", "sub_maxime", "signes", "div_ok", "mul_fig", "mul_ok"};
 const QSet<QString> STICK_LAYOUTS = {"colle", "ecart", "decale", "T"};
 const QSet<QString> SECTION_KINDS = {"texte", "liste", "tableau", "consigne", "oral", "attention", "astuce", "arbre"};
-const QSet<QString> ILLUSTRATED_CHAPTERS = {"classification", "combinatoire", "seriation", "inclusion",
+const QSet<QString> ILLUSTRATED_CHAPTERS = {"classification", "combinatoire", "seriation",  "inclusion",
                                             "conservation",   "nombre",       "numeration", "operations"};
 
 bool is_color(const QString& text) {
@@ -93,8 +94,10 @@ QStringList origins(const QString& source) {
   const QStringList pieces = source.toLower().replace(QLatin1Char(','), QLatin1Char('+')).split(QLatin1Char('+'));
   for (const QString& piece : pieces) {
     QString o;
-    if (piece.contains(QLatin1String("diapo"))) o = QStringLiteral("Support");
-    else if (piece.contains(QLatin1String("oral"))) o = QStringLiteral("Oral");
+    if (piece.contains(QLatin1String("diapo")))
+      o = QStringLiteral("Support");
+    else if (piece.contains(QLatin1String("oral")))
+      o = QStringLiteral("Oral");
     else if (piece.contains(QLatin1String("cours")) || piece.contains(QStringLiteral("complément")) ||
              piece.contains(QLatin1String("annexe")))
       o = QStringLiteral("Complément");
@@ -105,7 +108,8 @@ QStringList origins(const QString& source) {
 
 bool is_memo_text(const QString& cell) {
   static const QRegularExpression re(QStringLiteral(
-      "(?i)^(\\s*([<>]\\s*\\d+|\\d+\\s*-\\s*\\d+)(\\s*mois)?\\s*|\\s*(moins|plus) de \\d+ mois\\s*|\\s*\\d+ à \\d+ mois\\s*|"
+      "(?i)^(\\s*([<>]\\s*\\d+|\\d+\\s*-\\s*\\d+)(\\s*mois)?\\s*|\\s*(moins|plus) de \\d+ mois\\s*|\\s*\\d+ à \\d+ "
+      "mois\\s*|"
       "\\s*fin (de )?(cp|ce1|ce2|cm1|cm2|grande section)\\s*|\\s*\\d[\\d ]*\\s*|\\s*\\d+(-\\d+)?( mois)?( / \\d+ ans)?|"
       "\\s*\\d+-\\d+(/\\d+)? ans\\s*|\\s*\\d+ ans et plus\\s*)$"));
   return cell.size() <= 32 && re.match(cell).hasMatch();
@@ -114,10 +118,10 @@ bool is_memo_text(const QString& cell) {
 bool looks_like_age(const QString& cell) {
   // An age cell is made only of numbers, signs and the vocabulary of ages and
   // school levels; a sentence that mentions an age is not one.
-  static const QRegularExpression vocab(QStringLiteral(
-      "(?i)\\b(mois|ans|an|de|à|a|et|plus|moins|fin|dès|des|partir|vers|environ|avant|après|cp|ce1|ce2|cm1|cm2|gs|ms|"
-      "grande|moyenne|section|cycle|iii|ii)\\b"),
-      QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression vocab(QStringLiteral("(?i)\\b(mois|ans|an|de|à|a|et|plus|moins|fin|dès|des|partir|"
+                                                       "vers|environ|avant|après|cp|ce1|ce2|cm1|cm2|gs|ms|"
+                                                       "grande|moyenne|section|cycle|iii|ii)\\b"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
   static const QRegularExpression school(QStringLiteral("(?i)\\b(cp|ce1|ce2|cm1|cm2|grande section|cycle)\\b"),
                                          QRegularExpression::UseUnicodePropertiesOption);
   static const QRegularExpression digit(QStringLiteral("\\d"));

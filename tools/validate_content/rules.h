@@ -53,8 +53,8 @@ struct FriseSlot {
   int index;
   QString test;
   QString source;
-  QString type;   // "frise" or "frise_scol"
-  int row;        // index in profile_rows(), −1 for the school-level set
+  QString type;  // "frise" or "frise_scol"
+  int row;       // index in profile_rows(), −1 for the school-level set
 };
 const QList<FriseSlot>& frise_slots();
 // The school-level set of transcoding: bands and items are fixed.

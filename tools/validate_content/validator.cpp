@@ -87,8 +87,8 @@ Report validate(const QString& content_dir, QString* length_table) {
     if (fixed.isEmpty()) continue;
     for (const Chapter& ch : c.chapters) {
       if (ch.id == fixed && ch.num != n) {
-        r.error(ch.file, ch.id, QStringLiteral("l'id « %1 » appartient au fichier %2.json")
-                                    .arg(fixed, Rules::CHAPTER_FILES.at(n - 1)));
+        r.error(ch.file, ch.id,
+                QStringLiteral("l'id « %1 » appartient au fichier %2.json").arg(fixed, Rules::CHAPTER_FILES.at(n - 1)));
       }
     }
   }

@@ -33,8 +33,8 @@ class BoxKey : public QAbstractButton, public UI::DropTarget {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(8);
-    auto* title = UI::label(QStringLiteral("Boîte %1").arg(index + 1), 17, UI::darkened(accent, 0.3), true,
-                            Qt::AlignHCenter);
+    auto* title =
+        UI::label(QStringLiteral("Boîte %1").arg(index + 1), 17, UI::darkened(accent, 0.3), true, Qt::AlignHCenter);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(title);
     auto* holder = new QWidget;
@@ -111,10 +111,12 @@ void ClasseurGame::start() {
   column->addLayout(_boxes_row, 1);
   auto* buttons = UI::flow(14, 12);
   buttons->set_centered(true);
-  UI::KeyButton* again = choice_button(QStringLiteral("Tout remettre"), [this] { reset(); }, UI::WHITE, 18, 180);
+  UI::KeyButton* again = choice_button(
+      QStringLiteral("Tout remettre"), [this] { reset(); }, UI::WHITE, 18, 180);
   again->setObjectName("reset");
   buttons->addWidget(again);
-  _validate = UI::button(QStringLiteral("Valider mon classement"), [this] { validate(); }, color(), 20, 280);
+  _validate = UI::button(
+      QStringLiteral("Valider mon classement"), [this] { validate(); }, color(), 20, 280);
   _validate->setObjectName("validate");
   buttons->addWidget(_validate);
   column->addLayout(buttons);
@@ -145,29 +147,39 @@ void ClasseurGame::_start_sorting() {
     QPointer<ClasseurGame> self = this;
     UI::Drag::attach(key, {.can_start = [self] { return self && !self->over() && !self->waiting; },
                            .payload = [i] { return QVariant(i); },
-                           .make_preview = [] {
-                             auto* dot = UI::label(QStringLiteral("●"), 34, UI::INK, true);
-                             dot->adjustSize();
-                             return static_cast<QWidget*>(dot);
-                           }});
+                           .make_preview =
+                               [] {
+                                 auto* dot = UI::label(QStringLiteral("●"), 34, UI::INK, true);
+                                 dot->adjustSize();
+                                 return static_cast<QWidget*>(dot);
+                               }});
     _pool_flow->addWidget(key);
     key->show();
     _tokens.append({list.at(i), key, -1});
   }
   if (_round == 0) {
-    _instruction->setText(QStringLiteral("Range les 12 jetons dans les boîtes en mettant ensemble ce qui va bien ensemble… avec UN seul critère. (2 ou 3 boîtes suffisent)"));
+    _instruction->setText(
+        QStringLiteral("Range les 12 jetons dans les boîtes en mettant ensemble ce qui va bien ensemble… avec UN seul "
+                       "critère. (2 ou 3 boîtes suffisent)"));
   } else {
-    _instruction->setText(QStringLiteral("Bravo ! Maintenant, range-les autrement : avec %1.")
-                              .arg(_first == QLatin1String("couleur") ? QStringLiteral("la forme") : QStringLiteral("la couleur")));
+    _instruction->setText(
+        QStringLiteral("Bravo ! Maintenant, range-les autrement : avec %1.")
+            .arg(_first == QLatin1String("couleur") ? QStringLiteral("la forme") : QStringLiteral("la couleur")));
   }
   status(QStringLiteral("Classement %1 / 2").arg(_round + 1));
 }
 
-int ClasseurGame::place_of(int token) const { return token >= 0 && token < _tokens.size() ? _tokens.at(token).place : -1; }
+int ClasseurGame::place_of(int token) const {
+  return token >= 0 && token < _tokens.size() ? _tokens.at(token).place : -1;
+}
 
-Classeur::Token ClasseurGame::token(int i) const { return i >= 0 && i < _tokens.size() ? _tokens.at(i).token : Classeur::Token{}; }
+Classeur::Token ClasseurGame::token(int i) const {
+  return i >= 0 && i < _tokens.size() ? _tokens.at(i).token : Classeur::Token{};
+}
 
-QWidget* ClasseurGame::token_widget(int i) const { return i >= 0 && i < _tokens.size() ? _tokens.at(i).widget : nullptr; }
+QWidget* ClasseurGame::token_widget(int i) const {
+  return i >= 0 && i < _tokens.size() ? _tokens.at(i).widget : nullptr;
+}
 
 QWidget* ClasseurGame::box_widget(int box) const { return _boxes.value(box); }
 
@@ -226,8 +238,10 @@ void ClasseurGame::place(int token, int box) {
   if (over() || waiting || token < 0 || token >= _tokens.size() || box < 0 || box >= Classeur::BOXES) return;
   Item& item = _tokens[token];
   if (!item.widget) return;
-  if (item.place >= 0) _box_flows.at(item.place)->removeWidget(item.widget);
-  else _pool_flow->removeWidget(item.widget);
+  if (item.place >= 0)
+    _box_flows.at(item.place)->removeWidget(item.widget);
+  else
+    _pool_flow->removeWidget(item.widget);
   if (_selected == token) _selected = -1;
   static_cast<TokenKey*>(item.widget.data())->set_selected(false);
   item.place = box;
@@ -264,7 +278,8 @@ void ClasseurGame::validate() {
   if (_round == 1 && found == _first) {
     ++_errors;
     bad_feedback(_validate);
-    say(QStringLiteral("C'est encore %1 ! Change de critère : c'est ça, la mobilité de pensée.").arg(Classeur::named(found)),
+    say(QStringLiteral("C'est encore %1 ! Change de critère : c'est ça, la mobilité de pensée.")
+            .arg(Classeur::named(found)),
         3.5);
     return;
   }
@@ -272,7 +287,8 @@ void ClasseurGame::validate() {
   Fx::confetti(this, QPointF(width() / 2.0, height() / 2.0), 50);
   if (_round == 0) {
     _first = found;
-    say(QStringLiteral("Tu as isolé %1. Dans le K-VZ, on demande alors d'expliquer ce classement, puis d'en effectuer un autre.")
+    say(QStringLiteral(
+            "Tu as isolé %1. Dans le K-VZ, on demande alors d'expliquer ce classement, puis d'en effectuer un autre.")
             .arg(Classeur::named(found)),
         4.0);
     waiting = true;

@@ -11,7 +11,7 @@ class QBoxLayout;
 namespace UI {
 class FlowLayout;
 class Paragraph;
-}
+}  // namespace UI
 
 class ClasseurGame : public Game {
   Q_OBJECT

@@ -50,8 +50,10 @@ QString criterion(const QList<QList<Token>>& boxes) {
 bool crosses(const QList<QList<Token>>& boxes) {
   for (const QList<Token>& box : boxes) {
     if (box.isEmpty()) continue;
-    const bool one_shape = std::all_of(box.begin(), box.end(), [&](const Token& t) { return t.shape == box.first().shape; });
-    const bool one_color = std::all_of(box.begin(), box.end(), [&](const Token& t) { return t.color == box.first().color; });
+    const bool one_shape =
+        std::all_of(box.begin(), box.end(), [&](const Token& t) { return t.shape == box.first().shape; });
+    const bool one_color =
+        std::all_of(box.begin(), box.end(), [&](const Token& t) { return t.color == box.first().color; });
     if (one_shape && one_color) return true;
   }
   return false;
@@ -59,8 +61,9 @@ bool crosses(const QList<QList<Token>>& boxes) {
 
 QString no_criterion_message(const QList<QList<Token>>& boxes) {
   return QStringLiteral("Pas tout à fait : ") +
-         (crosses(boxes) ? QStringLiteral("tes boîtes croisent forme ET couleur (2 critères simultanés). Isole un seul critère !")
-                         : QStringLiteral("un même critère doit réunir chaque boîte, sans séparer des jetons pareils."));
+         (crosses(boxes)
+              ? QStringLiteral("tes boîtes croisent forme ET couleur (2 critères simultanés). Isole un seul critère !")
+              : QStringLiteral("un même critère doit réunir chaque boîte, sans séparer des jetons pareils."));
 }
 
 QString named(const QString& criterion) {

@@ -93,9 +93,8 @@ void CompteurGame::_show_child() {
   col->addWidget(UI::para(QStringLiteral("S'il se trompe, quelle difficulté ? Sinon, quelle stratégie ?"), 20, UI::INK,
                           true, Qt::AlignHCenter));
   const Compteur::Round& round = _rounds.at(_ri);
-  _visual = new Visual(QJsonObject{{"type", "comptage"},
-                                   {"scenario", round.scenario},
-                                   {"couleur", Compteur::sticker_colour(_ri)}});
+  _visual = new Visual(
+      QJsonObject{{"type", "comptage"}, {"scenario", round.scenario}, {"couleur", Compteur::sticker_colour(_ri)}});
   _visual->setMinimumHeight(Compteur::illustration_height(UI::text_scale()));
   _visual->setMaximumHeight(420);  // on a tall screen the keys stay near the scene
   col->addWidget(_visual, 1);
@@ -134,8 +133,10 @@ void CompteurGame::_arrange() {
   int rows[2] = {0, 0};  // strategies, difficulties placed so far
   for (int i = 0; i < _buttons.size(); ++i) {
     const int side = Compteur::CODES().at(i).difficulty ? 1 : 0;
-    if (_columns == 5) _grid->addWidget(_buttons[i], i / 5, i % 5);
-    else _grid->addWidget(_buttons[i], rows[side]++, side);
+    if (_columns == 5)
+      _grid->addWidget(_buttons[i], i / 5, i % 5);
+    else
+      _grid->addWidget(_buttons[i], rows[side]++, side);
   }
   for (int c = 0; c < 5; ++c) _grid->setColumnStretch(c, c < _columns ? 1 : 0);
 }

@@ -11,11 +11,11 @@ class Rng;
 namespace Compteur {
 
 struct Code {
-  QString code;        // "AD", "ECOM", ...
-  QString name;        // the full name
-  QString button;      // the label on its button
-  bool difficulty;     // false for a strategy
-  QString why;         // the explanation when this is the right code
+  QString code;     // "AD", "ECOM", ...
+  QString name;     // the full name
+  QString button;   // the label on its button
+  bool difficulty;  // false for a strategy
+  QString why;      // the explanation when this is the right code
 };
 
 // The ten codes in the order of their buttons: the six strategies, then the

@@ -49,8 +49,7 @@ ConservationGarden::ConservationGarden(ConservationGame* game) : _game(game) {
 QAbstractButton* ConservationGarden::rabbit_button(int i) const { return _buttons.value(i); }
 
 void ConservationGarden::refresh() {
-  for (int i = 0; i < _buttons.size(); ++i)
-    _buttons[i]->setVisible(_game->phase() == 0 && !_game->fed().value(i));
+  for (int i = 0; i < _buttons.size(); ++i) _buttons[i]->setVisible(_game->phase() == 0 && !_game->fed().value(i));
   update();
 }
 
@@ -75,8 +74,7 @@ void ConservationGarden::paintEvent(QPaintEvent*) {
   UI::paint_box(p, rect(), UI::flat(GARDEN_BG, 24, 3, GARDEN_BORDER), false);
   // On a narrow garden the rabbits shrink with their spacing.
   const double scale = std::min(1.0, width() / 760.0);
-  for (int i = 0; i < Conservation::RABBITS; ++i)
-    Shapes::rabbit(p, Conservation::rabbit_center(i, size()), 70 * scale);
+  for (int i = 0; i < Conservation::RABBITS; ++i) Shapes::rabbit(p, Conservation::rabbit_center(i, size()), 70 * scale);
   int k = 0;
   for (int i = 0; i < Conservation::RABBITS; ++i) {
     if (!_game->fed().value(i)) continue;
@@ -108,7 +106,8 @@ void ConservationGame::start() {
   _row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   column->addWidget(_row);
   column->addStretch(0);  // takes the garden's room once it is hidden
-  _set_prompt(QStringLiteral("« Voici des lapins et voici une réserve de carottes. À toi de donner une carotte à chaque lapin. » (touche chaque lapin)"),
+  _set_prompt(QStringLiteral("« Voici des lapins et voici une réserve de carottes. À toi de donner une carotte à "
+                             "chaque lapin. » (touche chaque lapin)"),
               0);
   status(QStringLiteral("Étape 1 : la distribution"));
   _garden->refresh();
@@ -161,7 +160,8 @@ void ConservationGame::_fill_row(const QStringList& texts, double size, bool sha
     grid->setSpacing(12);
     const int per_row = width() >= 900 ? 4 : width() >= 600 ? 2 : 1;
     for (int i = 0; i < texts.size(); ++i) {
-      UI::KeyButton* b = choice_button(texts.at(i), [this, i] { answer(i); }, UI::WHITE, size);
+      UI::KeyButton* b = choice_button(
+          texts.at(i), [this, i] { answer(i); }, UI::WHITE, size);
       b->setObjectName(QStringLiteral("option%1").arg(i));
       _options.append(b);
       grid->addWidget(b, i / per_row, i % per_row);
@@ -171,7 +171,8 @@ void ConservationGame::_fill_row(const QStringList& texts, double size, bool sha
     auto* flow = new UI::FlowLayout(_row, 12, 12);
     flow->set_centered(true);
     for (int i = 0; i < texts.size(); ++i) {
-      UI::KeyButton* b = choice_button(texts.at(i), [this, i] { answer(i); }, UI::WHITE, size);
+      UI::KeyButton* b = choice_button(
+          texts.at(i), [this, i] { answer(i); }, UI::WHITE, size);
       b->setObjectName(QStringLiteral("option%1").arg(i));
       b->setMinimumHeight(64);
       _options.append(b);
@@ -236,23 +237,28 @@ void ConservationGame::answer(int option) {
   after(ok ? AFTER_RIGHT : AFTER_WRONG, [this] {
     waiting = false;
     const int next = _step + 1;
-    if (next == 1) _gather();
-    else if (next < Conservation::QUESTIONS().size()) _ask(next);
-    else _begin_grading();
+    if (next == 1)
+      _gather();
+    else if (next < Conservation::QUESTIONS().size())
+      _ask(next);
+    else
+      _begin_grading();
   });
 }
 
 void ConservationGame::_gather() {
   _step = -1;
-  _set_prompt(QStringLiteral("« Les lapins mangeront leurs carottes plus tard. Ils les mettent dans un coin du jardin. »"), 0);
+  _set_prompt(
+      QStringLiteral("« Les lapins mangeront leurs carottes plus tard. Ils les mettent dans un coin du jardin. »"), 0);
   _fill_row({}, 19, false);
   Audio::sfx("whoosh");
   QPointer<ConservationGame> self = this;
-  Anim(_garden, [self](double v) {
-    if (!self) return;
-    self->_piled = v;
-    if (self->_garden) self->_garden->update();
-  })
+  Anim(_garden,
+       [self](double v) {
+         if (!self) return;
+         self->_piled = v;
+         if (self->_garden) self->_garden->update();
+       })
       .from(0)
       .to(1)
       .duration(GATHER_SECONDS)

@@ -13,7 +13,6 @@ namespace UI {
 class Paragraph;
 }
 
-
 class ConservationGame : public Game {
   Q_OBJECT
  public:

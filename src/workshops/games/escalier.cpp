@@ -87,8 +87,10 @@ void EscalierGame::start() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
-  _prompt = UI::para(QStringLiteral("Range les 9 baguettes de la plus petite à la plus grande : touche deux baguettes pour les échanger."),
-                     21, UI::INK, true, Qt::AlignHCenter);
+  _prompt = UI::para(
+      QStringLiteral(
+          "Range les 9 baguettes de la plus petite à la plus grande : touche deux baguettes pour les échanger."),
+      21, UI::INK, true, Qt::AlignHCenter);
   _prompt->setObjectName("prompt");
   column->addWidget(_prompt);
 
@@ -111,10 +113,12 @@ void EscalierGame::start() {
 
   auto* buttons = UI::hbox(14);
   buttons->addStretch();
-  _ready = UI::button(QStringLiteral("Mon escalier est prêt"), [this] { check_staircase(); }, color(), 21, 300);
+  _ready = UI::button(
+      QStringLiteral("Mon escalier est prêt"), [this] { check_staircase(); }, color(), 21, 300);
   _ready->setObjectName("ready");
   buttons->addWidget(_ready);
-  _impossible = UI::button(QStringLiteral("C'est impossible !"), [this] { impossible(); }, UI::WARN, 21, 260);
+  _impossible = UI::button(
+      QStringLiteral("C'est impossible !"), [this] { impossible(); }, UI::WARN, 21, 260);
   _impossible->setObjectName("impossible");
   _impossible->hide();
   buttons->addWidget(_impossible);

@@ -11,7 +11,7 @@ const QStringList& COLORS() {
 
 QString name_of(const QString& color) {
   static const QHash<QString, QString> names = {
-      {"jaune", "la jaune"},   {"noir", "la noire"},    {"vert", "la verte"},
+      {"jaune", "la jaune"},       {"noir", "la noire"},    {"vert", "la verte"},
       {"bordeaux", "la bordeaux"}, {"orange", "la orange"}, {"bleu", "la bleue"},
       {"violet", "la violette"},   {"rouge", "la rouge"},   {"marron", "la marron"},
   };

@@ -18,7 +18,7 @@ QString name_of(const QString& color);
 bool is_staircase(const QList<int>& ranks);
 
 struct Designation {
-  QString text;                      // after "Montre-moi une baguette "
+  QString text;  // after "Montre-moi une baguette "
   std::function<bool(int rank)> accepts;
   bool impossible = false;
 };

@@ -28,8 +28,7 @@ UI::BoxStyle chip_box(const QColor& fill, const QColor& border) {
 
 // ---- Chip ----
 
-FriseChip::FriseChip(FriseGame* game, const QString& text, int right_slot)
-    : _game(game), _right_slot(right_slot) {
+FriseChip::FriseChip(FriseGame* game, const QString& text, int right_slot) : _game(game), _right_slot(right_slot) {
   setMinimumSize(CHIP_MIN_W, CHIP_MIN_H);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   auto* row = new QVBoxLayout(this);
@@ -57,13 +56,19 @@ void FriseChip::set_look(Look look) {
   UI::BoxStyle box;
   QColor ink = UI::INK;
   switch (look) {
-    case Look::Normal: box = chip_box(UI::WHITE, UI::LINE); break;
-    case Look::Selected: box = chip_box(UI::blended(UI::WHITE, c, 0.2), c); break;
+    case Look::Normal:
+      box = chip_box(UI::WHITE, UI::LINE);
+      break;
+    case Look::Selected:
+      box = chip_box(UI::blended(UI::WHITE, c, 0.2), c);
+      break;
     case Look::Good:
       box = chip_box(UI::GOOD, UI::darkened(UI::GOOD, 0.2));
       ink = UI::text_on(UI::GOOD);
       break;
-    case Look::Bad: box = chip_box(UI::blended(UI::WHITE, UI::BAD, 0.2), UI::BAD); break;
+    case Look::Bad:
+      box = chip_box(UI::blended(UI::WHITE, UI::BAD, 0.2), UI::BAD);
+      break;
   }
   // One box in every state of the button, disabled included.
   set_looks({box, box, box, box, ink, ink, {}, {}});
@@ -73,8 +78,7 @@ void FriseChip::set_look(Look look) {
 
 // ---- Slot ----
 
-FriseSlot::FriseSlot(FriseGame* game, int index, const QString& heading, double tint)
-    : _game(game), _index(index) {
+FriseSlot::FriseSlot(FriseGame* game, int index, const QString& heading, double tint) : _game(game), _index(index) {
   const QColor c = game->color();
   UI::BoxStyle box = UI::flat(UI::blended(UI::WHITE, c, tint), 18, 2, UI::with_alpha(c, 0.5));
   set_looks({box, box, box, box, UI::INK, UI::INK, {}, {}});
@@ -98,9 +102,7 @@ bool FriseSlot::accepts_drop(const UI::DropInfo& info) {
   return chip && _game->chips().contains(chip) && _game->can_move(chip);
 }
 
-void FriseSlot::drop(const UI::DropInfo& info) {
-  _game->place(qobject_cast<FriseChip*>(info.source.data()), _index);
-}
+void FriseSlot::drop(const UI::DropInfo& info) { _game->place(qobject_cast<FriseChip*>(info.source.data()), _index); }
 
 // ---- Game ----
 
@@ -149,10 +151,15 @@ void FriseGame::start() {
   auto* bottom = UI::hbox(16);
   auto* hint = UI::para(FriseRules::direction_hint(_entry.months), 16, UI::DIM);
   bottom->addWidget(hint, 1);
-  _validate = UI::button(QStringLiteral("Valider"), [this] {
-    if (_final_success >= 0) _finish();
-    else check();
-  }, color(), 22, 220);
+  _validate = UI::button(
+      QStringLiteral("Valider"),
+      [this] {
+        if (_final_success >= 0)
+          _finish();
+        else
+          check();
+      },
+      color(), 22, 220);
   _validate->setObjectName(QStringLiteral("Valider"));
   _validate->setEnabled(false);
   bottom->addWidget(_validate, 0, Qt::AlignVCenter);
@@ -193,8 +200,10 @@ void FriseGame::tap_slot(int slot) {
 
 void FriseGame::place(FriseChip* chip, int slot) {
   if (!can_move(chip) || slot < 0 || slot >= _slots.size()) return;
-  if (chip->slot >= 0) _slots.at(chip->slot)->list()->removeWidget(chip);
-  else _pool_flow->removeWidget(chip);
+  if (chip->slot >= 0)
+    _slots.at(chip->slot)->list()->removeWidget(chip);
+  else
+    _pool_flow->removeWidget(chip);
   chip->slot = slot;
   chip->setMinimumWidth(0);  // a slot may be narrower than a chip in the pool
   chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -17,7 +17,7 @@ class QVBoxLayout;
 namespace UI {
 class FlowLayout;
 class Paragraph;
-}
+}  // namespace UI
 
 class FriseGame;
 

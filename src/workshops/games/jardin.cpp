@@ -42,9 +42,12 @@ class SlotButton : public QAbstractButton {
     p.setBrush(MOUND_INNER);
     p.drawEllipse(c + QPointF(0, 30), 26, 26);
     const int content = _slots->value(_index);
-    if (content == Jardin::Daisy) Shapes::flower(p, "m", c + QPointF(0, 34), 100);
-    else if (content == Jardin::YellowTulip) Shapes::flower(p, "t", c + QPointF(0, 34), 100, Shapes::color_of("jaune"));
-    else if (content == Jardin::RedTulip) Shapes::flower(p, "t", c + QPointF(0, 34), 100, Shapes::color_of("rouge"));
+    if (content == Jardin::Daisy)
+      Shapes::flower(p, "m", c + QPointF(0, 34), 100);
+    else if (content == Jardin::YellowTulip)
+      Shapes::flower(p, "t", c + QPointF(0, 34), 100, Shapes::color_of("jaune"));
+    else if (content == Jardin::RedTulip)
+      Shapes::flower(p, "t", c + QPointF(0, 34), 100, Shapes::color_of("rouge"));
   }
 
  private:
@@ -101,7 +104,8 @@ void JardinGame::start() {
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, 0, 0, 0);
   _column->setSpacing(14);
-  _column->addWidget(UI::para(QStringLiteral("Choisis une fleur, puis touche les emplacements du jardin. Consigne : 10 fleurs en tout ; parmi elles, 6 tulipes ; parmi ces tulipes, 2 rouges."),
+  _column->addWidget(UI::para(QStringLiteral("Choisis une fleur, puis touche les emplacements du jardin. Consigne : 10 "
+                                             "fleurs en tout ; parmi elles, 6 tulipes ; parmi ces tulipes, 2 rouges."),
                               19, UI::INK, true, Qt::AlignHCenter));
   auto* tools = UI::flow(12, 12);
   tools->set_centered(true);
@@ -112,7 +116,8 @@ void JardinGame::start() {
   _tools.clear();
   for (const auto& [text, content] : list) {
     const int c = content;
-    UI::KeyButton* b = choice_button(text, [this, c] { choose_tool(c); }, UI::WHITE, 18, 170);
+    UI::KeyButton* b = choice_button(
+        text, [this, c] { choose_tool(c); }, UI::WHITE, 18, 170);
     b->setObjectName(QStringLiteral("tool%1").arg(c));
     _tools.append(b);
     tools->addWidget(b);
@@ -123,7 +128,8 @@ void JardinGame::start() {
   _counts = UI::para(QString(), 19, UI::DIM, true, Qt::AlignHCenter);
   _counts->setObjectName("counts");
   _column->addWidget(_counts);
-  UI::KeyButton* ready = UI::button(QStringLiteral("Mon jardin est prêt"), [this] { check_garden(); }, color(), 21, 300);
+  UI::KeyButton* ready = UI::button(
+      QStringLiteral("Mon jardin est prêt"), [this] { check_garden(); }, color(), 21, 300);
   ready->setObjectName("garden_ready");
   _column->addWidget(ready, 0, Qt::AlignHCenter);
   _tool = -1;
@@ -255,7 +261,8 @@ void JardinGame::_show_drawing() {
   grid->setSpacing(12);
   const int columns = width() >= 600 ? 2 : 1;  // one column on a phone keeps the levels whole
   for (int level = 0; level < Jardin::LEVELS().size(); ++level) {
-    UI::KeyButton* b = choice_button(Jardin::LEVELS().at(level), [this, level] { grade(level); }, UI::WHITE, 19);
+    UI::KeyButton* b = choice_button(
+        Jardin::LEVELS().at(level), [this, level] { grade(level); }, UI::WHITE, 19);
     b->setObjectName(QStringLiteral("level%1").arg(level));
     _levels.append(b);
     grid->addWidget(b, level / columns, level % columns);

@@ -63,12 +63,17 @@ const QList<Production>& PRODUCTIONS() {
 
 QString explanation(int level) {
   switch (level) {
-    case 0: return QStringLiteral("Classes disjointes : 10 + 6 + 2 dessinés à part.");
+    case 0:
+      return QStringLiteral("Classes disjointes : 10 + 6 + 2 dessinés à part.");
     case 1:
-      return QStringLiteral("Un seul niveau d'emboîtement correct : l'autre relation est dessinée à part (classes disjointes).");
-    case 2: return QStringLiteral("Emboîtements présents, mais sans classes complémentaires.");
-    case 3: return QStringLiteral("Tout y est : fleurs non tulipes et tulipes non rouges.");
-    default: return {};
+      return QStringLiteral(
+          "Un seul niveau d'emboîtement correct : l'autre relation est dessinée à part (classes disjointes).");
+    case 2:
+      return QStringLiteral("Emboîtements présents, mais sans classes complémentaires.");
+    case 3:
+      return QStringLiteral("Tout y est : fleurs non tulipes et tulipes non rouges.");
+    default:
+      return {};
   }
 }
 

@@ -127,8 +127,9 @@ void MagasinGame::start() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
-  _prompt = UI::para(QStringLiteral("Voici des garçons qui partent en voyage dans un pays où il fait froid. Regarde-les bien…"),
-                     21, UI::INK, true, Qt::AlignHCenter);
+  _prompt = UI::para(
+      QStringLiteral("Voici des garçons qui partent en voyage dans un pays où il fait froid. Regarde-les bien…"), 21,
+      UI::INK, true, Qt::AlignHCenter);
   _prompt->setObjectName(QStringLiteral("prompt"));
   column->addWidget(_prompt);
   _boys = Magasin::draw_boys(rng());
@@ -144,8 +145,8 @@ void MagasinGame::start() {
 
   // The basket line says what to do, never how many: the student counts the
   // drawn objects. It wraps on its own row above the keys on a narrow window.
-  _basket_line = UI::para(QStringLiteral("Touche le magasin pour remplir le panier"), 20, UI::DIM, true,
-                          Qt::AlignHCenter);
+  _basket_line =
+      UI::para(QStringLiteral("Touche le magasin pour remplir le panier"), 20, UI::DIM, true, Qt::AlignHCenter);
   _basket_line->setObjectName(QStringLiteral("basket_line"));
   _basket_line->hide();
   column->addWidget(_basket_line);
@@ -155,7 +156,8 @@ void MagasinGame::start() {
   _actions->set_centered(true);
   actions->setLayout(_actions);
   column->addWidget(actions);
-  _go = choice_button(QStringLiteral("Ils sont prêts : au magasin !"), [this] { _open_shop(); }, color(), 21, 340);
+  _go = choice_button(
+      QStringLiteral("Ils sont prêts : au magasin !"), [this] { _open_shop(); }, color(), 21, 340);
   _go->setObjectName(QStringLiteral("go"));
   _actions->addWidget(_go);
   status(QStringLiteral("Mémorise les garçons"));
@@ -183,13 +185,17 @@ void MagasinGame::_open_shop() {
   }
   _go = nullptr;
   _basket_line->show();
-  _remove = choice_button(QStringLiteral("Retirer"), [this] {
-    if (_showing_boys || waiting || over() || _step >= Magasin::STEPS().size()) return;
-    _basket = Magasin::put_back(_basket);
-    _stage->update();
-  }, UI::WHITE, 18, 130);
+  _remove = choice_button(
+      QStringLiteral("Retirer"),
+      [this] {
+        if (_showing_boys || waiting || over() || _step >= Magasin::STEPS().size()) return;
+        _basket = Magasin::put_back(_basket);
+        _stage->update();
+      },
+      UI::WHITE, 18, 130);
   _remove->setObjectName(QStringLiteral("remove"));
-  _bring = choice_button(QStringLiteral("Je rapporte !"), [this] { _bring_back(); }, color(), 20, 220);
+  _bring = choice_button(
+      QStringLiteral("Je rapporte !"), [this] { _bring_back(); }, color(), 20, 220);
   _bring->setObjectName(QStringLiteral("bring"));
   _actions->addWidget(_remove);
   _actions->addWidget(_bring);
@@ -233,7 +239,9 @@ void MagasinGame::_bring_back() {
   waiting = true;
   after(2.2, [this] {
     waiting = false;
-    if (_step >= Magasin::STEPS().size()) end_game(_success, Magasin::STEPS().size());
-    else _begin_trip();
+    if (_step >= Magasin::STEPS().size())
+      end_game(_success, Magasin::STEPS().size());
+    else
+      _begin_trip();
   });
 }

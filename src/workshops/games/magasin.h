@@ -9,7 +9,7 @@ namespace UI {
 class ElidedLabel;
 class FlowLayout;
 class Paragraph;
-}
+}  // namespace UI
 
 class MagasinGame : public Game {
   Q_OBJECT

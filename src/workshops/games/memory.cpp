@@ -27,11 +27,17 @@ UI::BoxStyle card_box(const QColor& fill, const QColor& border) {
 // Narrows (to 0) or widens (to 1) the card about its centre.
 void squeeze(MemoryCard* card, Scheduler* scheduler, double from, double to, double seconds,
              std::function<void()> done) {
-  Anim(card, [card](double sx) {
-    if (auto* fx = TransformEffect::ensure(card)) fx->setScaleX(sx);
-    if (sx == 1.0) TransformEffect::release(card);
-  })
-      .from(from).to(to).duration(seconds).on(scheduler).done(std::move(done)).start();
+  Anim(card,
+       [card](double sx) {
+         if (auto* fx = TransformEffect::ensure(card)) fx->setScaleX(sx);
+         if (sx == 1.0) TransformEffect::release(card);
+       })
+      .from(from)
+      .to(to)
+      .duration(seconds)
+      .on(scheduler)
+      .done(std::move(done))
+      .start();
 }
 
 }  // namespace
@@ -59,7 +65,8 @@ void MemoryCard::set_look(Look look) {
   if (look == Look::Back) {
     const UI::BoxStyle back = card_box(c, UI::darkened(c, 0.25));
     const UI::BoxStyle hover = UI::touch() ? back : card_box(UI::lightened(c, 0.1), UI::darkened(c, 0.25));
-    looks = {back, hover, hover, back, UI::with_alpha(UI::WHITE, 0.8), UI::with_alpha(UI::WHITE, 0.8), UI::WHITE, UI::WHITE};
+    looks = {back,      hover,    hover, back, UI::with_alpha(UI::WHITE, 0.8), UI::with_alpha(UI::WHITE, 0.8),
+             UI::WHITE, UI::WHITE};
     setText(QStringLiteral("?"));
     _label->hide();
   } else {

@@ -68,7 +68,8 @@ void MoisGame::start() {
   pad->setSpacing(10);
   for (int i = 0; i < KEYS.size(); ++i) {
     const QString k = KEYS.at(i);
-    UI::KeyButton* b = choice_button(k, [this, k] { press(k); }, k == "OK" ? color() : UI::WHITE, 26, 86);
+    UI::KeyButton* b = choice_button(
+        k, [this, k] { press(k); }, k == "OK" ? color() : UI::WHITE, 26, 86);
     b->setObjectName(QStringLiteral("Key ") + k);
     b->setMinimumHeight(70);
     pad->addWidget(b, i / 3, i % 3);

@@ -9,7 +9,7 @@
 namespace UI {
 class ElidedLabel;
 class Panel;
-}
+}  // namespace UI
 class QBoxLayout;
 
 class MoisGame : public Game {

@@ -41,8 +41,7 @@ void frame(QPainter& p, const QRectF& r) {
 // the two parts, as the operation needs them.
 class TableView : public QWidget {
  public:
-  TableView(const Operations::Table& table, std::function<void(QPointF)> tap)
-      : _table(table), _tap(std::move(tap)) {
+  TableView(const Operations::Table& table, std::function<void(QPointF)> tap) : _table(table), _tap(std::move(tap)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(220);
   }
@@ -225,24 +224,32 @@ void OperationsGame::_set_up() {
   _designating = false;
   const Operations::Op& op = Operations::OPS().at(_oi);
   _table = Operations::Table::start(op.kind);
-  _prompt->setText(QStringLiteral("« Montre-moi comment tu fais %1 avec les jetons. »  %2").arg(op.text, op.instruction));
+  _prompt->setText(
+      QStringLiteral("« Montre-moi comment tu fais %1 avec les jetons. »  %2").arg(op.text, op.instruction));
   status(QStringLiteral("Opération %1 / %2 : %3").arg(_oi + 1).arg(Operations::OPS().size()).arg(op.text));
   _clear_actions();
   if (op.kind == Kind::Mul) {
-    _add_group = choice_button(QStringLiteral("+ groupe"), [this] {
-      if (over() || waiting || !_table.add_group()) return;
-      Audio::sfx(QStringLiteral("pop"));
-      _view->update();
-    }, UI::blended(UI::WHITE, color(), 0.3), 19, 160);
+    _add_group = choice_button(
+        QStringLiteral("+ groupe"),
+        [this] {
+          if (over() || waiting || !_table.add_group()) return;
+          Audio::sfx(QStringLiteral("pop"));
+          _view->update();
+        },
+        UI::blended(UI::WHITE, color(), 0.3), 19, 160);
     _add_group->setObjectName(QStringLiteral("add_group"));
     _actions->addWidget(_add_group);
   }
-  _reset = choice_button(QStringLiteral("Recommencer"), [this] {
-    if (over() || waiting) return;
-    _set_up();
-  }, UI::WHITE, 18, 160);
+  _reset = choice_button(
+      QStringLiteral("Recommencer"),
+      [this] {
+        if (over() || waiting) return;
+        _set_up();
+      },
+      UI::WHITE, 18, 160);
   _reset->setObjectName(QStringLiteral("reset"));
-  _done = choice_button(QStringLiteral("C'est fait"), [this] { _check(); }, UI::GOOD, 19, 180);
+  _done = choice_button(
+      QStringLiteral("C'est fait"), [this] { _check(); }, UI::GOOD, 19, 180);
   _done->setObjectName(QStringLiteral("done"));
   _actions->addWidget(_reset);
   _actions->addWidget(_done);

@@ -12,7 +12,7 @@ class OptionButton;
 namespace UI {
 class FlowLayout;
 class Paragraph;
-}
+}  // namespace UI
 
 class OperationsGame : public Game {
   Q_OBJECT

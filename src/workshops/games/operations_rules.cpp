@@ -8,19 +8,27 @@ namespace Operations {
 
 const QList<Op>& OPS() {
   static const QList<Op> ops = {
-      {"6 + 2", Kind::Add, "Ajoute 2 jetons à la collection de 6 : touche la réserve.",
+      {"6 + 2",
+       Kind::Add,
+       "Ajoute 2 jetons à la collection de 6 : touche la réserve.",
        "On part de 6 jetons et on en ajoute 2 : la collection finale en compte 8.",
        {"les 2 jetons ajoutés", "les 2 jetons restants", "2 groupes"}},
-      {"6 − 2", Kind::Sub, "Retire 2 jetons de la collection de 6 : touche les jetons à enlever.",
+      {"6 − 2",
+       Kind::Sub,
+       "Retire 2 jetons de la collection de 6 : touche les jetons à enlever.",
        "Les 2 jetons doivent être pris DANS les 6 : il en reste 4.",
        {"les 2 jetons retirés", "les 2 jetons restants", "2 parts"}},
-      {"6 × 2", Kind::Mul,
+      {"6 × 2",
+       Kind::Mul,
        "Fabrique des groupes égaux : 2 groupes de 6 (ou 6 groupes de 2). Touche « + groupe » puis la réserve pour "
        "remplir.",
        "Des groupes ÉGAUX : 2 groupes de 6, ou 6 groupes de 2 (12 en tout).",
        {"le nombre de groupes (ou d'objets par groupe)", "2 jetons ajoutés", "2 jetons retirés"}},
-      {"6 : 2", Kind::Div, "Partage les 6 jetons en 2 parts égales : touche un jeton puis une part.",
-       "Deux parts égales de 3.", {"les 2 parts", "2 jetons par part", "2 jetons retirés"}},
+      {"6 : 2",
+       Kind::Div,
+       "Partage les 6 jetons en 2 parts égales : touche un jeton puis une part.",
+       "Deux parts égales de 3.",
+       {"les 2 parts", "2 jetons par part", "2 jetons retirés"}},
   };
   return ops;
 }

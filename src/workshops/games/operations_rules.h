@@ -16,8 +16,8 @@ struct Op {
   QString text;  // "6 + 2", "6 − 2" (typographic minus), ...
   Kind kind;
   QString instruction;
-  QString tip;          // said after a wrong check
-  QStringList meanings; // what the 2 is: the right one first, then two wrong ones
+  QString tip;           // said after a wrong check
+  QStringList meanings;  // what the 2 is: the right one first, then two wrong ones
 };
 const QList<Op>& OPS();
 
@@ -26,9 +26,9 @@ constexpr int MAX_GROUPS = 6;
 
 struct Table {
   Kind kind = Kind::Add;
-  int main_count = 0;  // the collection
-  int removed = 0;     // sub
-  QList<int> groups;   // mul
+  int main_count = 0;     // the collection
+  int removed = 0;        // sub
+  QList<int> groups;      // mul
   int parts[2] = {0, 0};  // div
   bool reserve_on() const { return kind == Kind::Add || kind == Kind::Mul; }
 

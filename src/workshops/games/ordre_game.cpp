@@ -61,7 +61,8 @@ void OrdreGame::_answered(bool ok) {
   add_points(OrdreGameRules::points_when_wrong(placed), top);
   if (_tries >= 2) {
     say(QStringLiteral("Voici l'ordre attendu : regarde bien les corrections."), 3.0);
-    _finish = choice_button(QStringLiteral("Terminer"), [this, placed, n] { end_game(placed, n); }, color(), 20, 200);
+    _finish = choice_button(
+        QStringLiteral("Terminer"), [this, placed, n] { end_game(placed, n); }, color(), 20, 200);
     _finish->setObjectName(QStringLiteral("Terminer"));
     _list->insertWidget(_list->indexOf(_widget) + 1, _finish, 0, Qt::AlignHCenter);
     status(QStringLiteral("%1 éléments sur %2 bien placés.").arg(placed).arg(n));

@@ -147,15 +147,20 @@ void PaquetsGame::_next_number() {
       "« Prends dans tes jetons et mets les unités sur le chiffre des unités et les dizaines sur le chiffre des "
       "dizaines. »"));
   _clear_actions();
-  _pack = choice_button(QStringLiteral("+1 dans un paquet de dix"), [this] { _add_to_pack(); }, color(), 19, 300);
-  _unit = choice_button(QStringLiteral("+1 dans les unités"), [this] { _add_unit(); },
-                        UI::blended(UI::WHITE, color(), 0.3), 19, 260);
-  _reset = choice_button(QStringLiteral("Recommencer"), [this] {
-    if (_phase != 0 || waiting || over()) return;
-    _board.clear();
-    _board_widget->update();
-  }, UI::WHITE, 17, 160);
-  _ready = choice_button(QStringLiteral("C'est prêt"), [this] { _check(); }, UI::GOOD, 19, 180);
+  _pack = choice_button(
+      QStringLiteral("+1 dans un paquet de dix"), [this] { _add_to_pack(); }, color(), 19, 300);
+  _unit = choice_button(
+      QStringLiteral("+1 dans les unités"), [this] { _add_unit(); }, UI::blended(UI::WHITE, color(), 0.3), 19, 260);
+  _reset = choice_button(
+      QStringLiteral("Recommencer"),
+      [this] {
+        if (_phase != 0 || waiting || over()) return;
+        _board.clear();
+        _board_widget->update();
+      },
+      UI::WHITE, 17, 160);
+  _ready = choice_button(
+      QStringLiteral("C'est prêt"), [this] { _check(); }, UI::GOOD, 19, 180);
   for (UI::KeyButton* b : {_pack, _unit, _reset, _ready}) _actions->addWidget(b);
   _pack->setObjectName(QStringLiteral("pack"));
   _unit->setObjectName(QStringLiteral("unit"));

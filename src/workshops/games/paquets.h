@@ -12,14 +12,14 @@ class OptionButton;
 namespace UI {
 class Paragraph;
 class FlowLayout;
-}
+}  // namespace UI
 
 class PaquetsGame : public Game {
   Q_OBJECT
  public:
   void start() override;
 
-  int round() const { return _r; }  // 0..2, 3 once over
+  int round() const { return _r; }      // 0..2, 3 once over
   int phase() const { return _phase; }  // 0 building, 1 the question
   int success() const { return _success; }
   int total() const { return _total; }

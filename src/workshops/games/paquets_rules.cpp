@@ -40,9 +40,8 @@ bool Board::right() const {
 }
 
 QString Board::tip() const {
-  const QString tip = QStringLiteral("Il faut %1 paquets complets de dix et %2 jetons isolés.")
-                          .arg(target / PACK)
-                          .arg(target % PACK);
+  const QString tip =
+      QStringLiteral("Il faut %1 paquets complets de dix et %2 jetons isolés.").arg(target / PACK).arg(target % PACK);
   return reserve() > 0 ? QStringLiteral("Il reste des jetons dans la réserve. ") + tip : tip;
 }
 

@@ -11,7 +11,7 @@ class KeyButton;
 class Paragraph;
 class ProgressBar;
 class FlowLayout;
-}
+}  // namespace UI
 
 class QcmFlashGame : public Game {
   Q_OBJECT

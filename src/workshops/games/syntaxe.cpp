@@ -44,8 +44,8 @@ void SyntaxeGame::start() {
   inside->addWidget(_word);
   column->addWidget(_card, 0, Qt::AlignHCenter);
 
-  column->addWidget(UI::para(QStringLiteral("Quelle est la structure de ce mot-nombre ?"), 19, UI::DIM, false,
-                             Qt::AlignHCenter));
+  column->addWidget(
+      UI::para(QStringLiteral("Quelle est la structure de ce mot-nombre ?"), 19, UI::DIM, false, Qt::AlignHCenter));
 
   auto* options = new QWidget;
   _grid = new QGridLayout(options);

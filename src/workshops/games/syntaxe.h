@@ -11,7 +11,7 @@ class QGridLayout;
 namespace UI {
 class ElidedLabel;
 class Panel;
-}
+}  // namespace UI
 
 class SyntaxeGame : public Game {
   Q_OBJECT

@@ -8,8 +8,8 @@ namespace Syntaxe {
 namespace {
 
 const QStringList UNITS = {"un", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf"};
-const QStringList TEENS = {"dix",      "onze",   "douze",    "treize",   "quatorze",
-                           "quinze",   "seize",  "dix-sept", "dix-huit", "dix-neuf"};
+const QStringList TEENS = {"dix",    "onze",  "douze",    "treize",   "quatorze",
+                           "quinze", "seize", "dix-sept", "dix-huit", "dix-neuf"};
 const QStringList TENS = {"vingt", "trente", "quarante", "cinquante", "soixante"};
 
 }  // namespace

@@ -117,8 +117,14 @@ void TriExpressGame::start() {
   for (int k = 0; k < _entry.bins.size(); ++k) {
     auto* bin = new UI::KeyButton;
     bin->setObjectName(QStringLiteral("Bin%1").arg(k + 1));
-    bin->set_looks({bin_box(c, 0.10, false), bin_box(c, 0.20, false), bin_box(c, 0.20, true),
-                    bin_box(c, 0.10, false), UI::INK, UI::INK, {}, {}});
+    bin->set_looks({bin_box(c, 0.10, false),
+                    bin_box(c, 0.20, false),
+                    bin_box(c, 0.20, true),
+                    bin_box(c, 0.10, false),
+                    UI::INK,
+                    UI::INK,
+                    {},
+                    {}});
     bin->setMinimumHeight(140);
     bin->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* inside = new QVBoxLayout(bin);
@@ -198,14 +204,20 @@ void TriExpressGame::_show_card() {
   _t_item = 0;
   _card->set_tilt(0);
   center_card();
-  Anim(_card, [card = _card](double s) {
-    if (auto* fx = TransformEffect::ensure(card)) {
-      fx->setScale(s);
-      fx->setOpacity(1);
-    }
-    if (s == 1.0) TransformEffect::release(card);
-  })
-      .from(0.6).to(1.0).duration(0.22).easing(QEasingCurve::OutBack).on(scheduler()).start();
+  Anim(_card,
+       [card = _card](double s) {
+         if (auto* fx = TransformEffect::ensure(card)) {
+           fx->setScale(s);
+           fx->setOpacity(1);
+         }
+         if (s == 1.0) TransformEffect::release(card);
+       })
+      .from(0.6)
+      .to(1.0)
+      .duration(0.22)
+      .easing(QEasingCurve::OutBack)
+      .on(scheduler())
+      .start();
   _busy = false;
 }
 
@@ -223,8 +235,10 @@ void TriExpressGame::choose(int bin) {
   // A key or a tap while the card is held answers for it: the hold ends here,
   // so its release cannot sort the next card too.
   _card->end_drag();
-  if (item().bin == bin) _right(bin);
-  else _wrong(bin);
+  if (item().bin == bin)
+    _right(bin);
+  else
+    _wrong(bin);
 }
 
 void TriExpressGame::_right(int bin) {
@@ -234,16 +248,21 @@ void TriExpressGame::_right(int bin) {
   good_feedback(_top_centre(target), TriExpressRules::points(_t_item, _streak));
   if (_streak >= 3) Fx::confetti(this, _top_centre(target), 12 + 2 * _streak, 0.5);
   const QPointF from = _card->pos();
-  const QPointF to = QPointF(target->mapTo(this, target->rect().center())) -
-                     QPointF(_card->width() / 2.0, _card->height() / 2.0);
-  Anim(_card, [card = _card, from, to](double t) {
-    card->move((from + (to - from) * t).toPoint());
-    if (auto* fx = TransformEffect::ensure(card)) {
-      fx->setScale(1.0 - 0.7 * t);
-      fx->setOpacity(1.0 - t);
-    }
-  })
-      .from(0).to(1).duration(0.25).easing(QEasingCurve::InQuad).on(scheduler())
+  const QPointF to =
+      QPointF(target->mapTo(this, target->rect().center())) - QPointF(_card->width() / 2.0, _card->height() / 2.0);
+  Anim(_card,
+       [card = _card, from, to](double t) {
+         card->move((from + (to - from) * t).toPoint());
+         if (auto* fx = TransformEffect::ensure(card)) {
+           fx->setScale(1.0 - 0.7 * t);
+           fx->setOpacity(1.0 - t);
+         }
+       })
+      .from(0)
+      .to(1)
+      .duration(0.25)
+      .easing(QEasingCurve::InQuad)
+      .on(scheduler())
       .done([this, bin] {
         ++_counts[bin];
         _count_lines.at(bin)->setText(TriExpressRules::count_line(_counts.at(bin)));

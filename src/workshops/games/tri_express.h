@@ -15,7 +15,7 @@ class TriExpressGame;
 namespace UI {
 class Paragraph;
 class ElidedLabel;
-}
+}  // namespace UI
 
 // The card of the current label: pressed and moved, it follows the pointer
 // and tilts; released over a bin, it chooses that bin.

@@ -27,8 +27,7 @@ const TokenKey::Look SELECTOR_LOOK{16, 3, 6, 0.2, 0.5, 0};
 // A token made: its number, its drawing, crossed when it repeats an earlier one.
 class OutputCell : public QWidget {
  public:
-  OutputCell(const Usine::Token& token, int number, bool crossed)
-      : _token(token), _number(number), _crossed(crossed) {
+  OutputCell(const Usine::Token& token, int number, bool crossed) : _token(token), _number(number), _crossed(crossed) {
     setFixedSize(CELL, CELL);
     setObjectName(QStringLiteral("cell%1").arg(number));
   }
@@ -107,12 +106,13 @@ void UsineGame::start() {
   }
   colours->addStretch();
   column->addLayout(colours);
-  _explanation = UI::para(QStringLiteral("Le jeton sort de l'usine dès que la forme et la couleur sont choisies."), 16,
-                          UI::DIM);
+  _explanation =
+      UI::para(QStringLiteral("Le jeton sort de l'usine dès que la forme et la couleur sont choisies."), 16, UI::DIM);
   _explanation->setObjectName("explanation");
   column->addWidget(_explanation);
   column->addStretch();
-  auto* done = UI::button(QStringLiteral("J'ai fini !"), [this] { finish(); }, color(), 22);
+  auto* done = UI::button(
+      QStringLiteral("J'ai fini !"), [this] { finish(); }, color(), 22);
   done->setObjectName("finish");
   column->addWidget(done);
   _row->addWidget(machine);
@@ -212,9 +212,12 @@ void UsineGame::_try_make() {
   _output->addWidget(cell, at / _columns, at % _columns);
   cell->show();
   QPointer<QScrollArea> scroll = _scroll;
-  Fx::next_frame(this, [scroll] {
-    if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-  }, "scroll_output");
+  Fx::next_frame(
+      this,
+      [scroll] {
+        if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+      },
+      "scroll_output");
   if (repeat) {
     bad_feedback(cell);
     say(QStringLiteral("Pareil que le jeton n° %1 ! « Des jetons qui se ressemblent, mais pas des jetons pareils. »")
@@ -225,9 +228,16 @@ void UsineGame::_try_make() {
     Audio::sfx("pop", 0.9 + 0.03 * _unique.size());
     add_points(50);
     QPointer<OutputCell> guard = cell;
-    Anim(cell, [guard](double v) {
-      if (guard) guard->set_scale(v);
-    }).from(0.2).to(1.0).duration(0.25).easing(QEasingCurve::OutBack).on(scheduler()).start();
+    Anim(cell,
+         [guard](double v) {
+           if (guard) guard->set_scale(v);
+         })
+        .from(0.2)
+        .to(1.0)
+        .duration(0.25)
+        .easing(QEasingCurve::OutBack)
+        .on(scheduler())
+        .start();
   }
   _shape_sel.clear();
   _color_sel.clear();

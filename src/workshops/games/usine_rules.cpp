@@ -62,10 +62,18 @@ int success(const QList<Token>& made) {
   const int different = int(first_makings(made).size());
   int base = 0;
   switch (strategy(made)) {
-    case Strategy::Fixe: base = 12; break;
-    case Strategy::Emergente: base = 10; break;
-    case Strategy::Sans: base = 9; break;
-    case Strategy::Incomplet: base = std::min(different, 8); break;
+    case Strategy::Fixe:
+      base = 12;
+      break;
+    case Strategy::Emergente:
+      base = 10;
+      break;
+    case Strategy::Sans:
+      base = 9;
+      break;
+    case Strategy::Incomplet:
+      base = std::min(different, 8);
+      break;
   }
   return std::clamp(base - 2 * doubles(made), 0, ALL);
 }
@@ -74,9 +82,11 @@ QString verdict(const QList<Token>& made) {
   const int different = int(first_makings(made).size());
   switch (strategy(made)) {
     case Strategy::Fixe:
-      return QStringLiteral("Les 12 jetons, avec un critère fixé : une stratégie élaborée (étalonnée sur le cycle III) !");
+      return QStringLiteral(
+          "Les 12 jetons, avec un critère fixé : une stratégie élaborée (étalonnée sur le cycle III) !");
     case Strategy::Emergente:
-      return QStringLiteral("Les 12 jetons, avec une organisation qui apparaît en cours de route : stratégie émergente.");
+      return QStringLiteral(
+          "Les 12 jetons, avec une organisation qui apparaît en cours de route : stratégie émergente.");
     case Strategy::Sans:
       return QStringLiteral("Les 12 jetons, mais sans organisation visible : complet sans stratégie.");
     case Strategy::Incomplet:
