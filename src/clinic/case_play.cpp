@@ -17,8 +17,8 @@ const QStringList CaseScreen::TYPES{"qcm", "vf", "multi"};
 void CaseScreen::setup(QVariantMap& args) {
   _id = args.contains("id") ? args.value("id").toString() : QString(DEFAULT_ID);
   _case = _id.isEmpty() ? QJsonObject() : Data::case_by_id(_id);
-  const QString colour = Json::to_text(_case.value("couleur"));
-  tint = UI::color_of(colour.isEmpty() ? QString(DEFAULT_COLOR) : colour);
+  const QString color = Json::to_text(_case.value("couleur"));
+  tint = UI::color_of(color.isEmpty() ? QString(DEFAULT_COLOR) : color);
   music_name = "calme";
   keyboard_nav = true;
   set_steps(read_steps(_case.value("etapes"), TYPES, false));

@@ -43,19 +43,19 @@ void CasesScreen::build() {
 QWidget* CasesScreen::_case_tile(const QJsonObject& c) {
   const QString id = Json::to_text(c.value("id"));
   const QString couleur = Json::to_text(c.value("couleur"));
-  const QColor colour = UI::color_of(couleur.isEmpty() ? QStringLiteral("#22a8b8") : couleur);
-  auto* tile = UI::tile([this, id] { go("case", {{"id", id}}); }, UI::CARD, colour);
+  const QColor color = UI::color_of(couleur.isEmpty() ? QStringLiteral("#22a8b8") : couleur);
+  auto* tile = UI::tile([this, id] { go("case", {{"id", id}}); }, UI::CARD, color);
   tile->setObjectName("case_" + id);
   tile->setMinimumHeight(220);
   QVBoxLayout* col = UI::tile_content(tile, 8);
 
   auto* head = UI::hbox(12);
   const QString nom = Json::to_text(c.value("nom"));
-  auto* avatar = new UI::Panel(UI::flat(colour, AVATAR / 2.0));
+  auto* avatar = new UI::Panel(UI::flat(color, AVATAR / 2.0));
   avatar->setFixedSize(AVATAR, AVATAR);
   auto* avatar_box = new QVBoxLayout(avatar);
   avatar_box->setContentsMargins(0, 0, 0, 0);
-  auto* letter = UI::label(initial(nom), 26, UI::text_on(colour), true, Qt::AlignCenter);
+  auto* letter = UI::label(initial(nom), 26, UI::text_on(color), true, Qt::AlignCenter);
   letter->setObjectName("avatar");
   avatar_box->addWidget(letter);
   head->addWidget(avatar);
@@ -81,7 +81,7 @@ QWidget* CasesScreen::_case_tile(const QJsonObject& c) {
   foot->addStretch();
   UI::Chip* chip = Save::case_solved(id)
                        ? UI::chip(QString("Résolu · %1/%2").arg(Save::case_score(id)).arg(total), UI::GOOD, 14)
-                       : UI::chip("À résoudre", colour, 14);
+                       : UI::chip("À résoudre", color, 14);
   chip->setObjectName("case_chip");
   foot->addWidget(chip, 0, Qt::AlignVCenter);
   col->addLayout(foot);

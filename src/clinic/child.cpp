@@ -23,14 +23,14 @@ QPolygonF arc(QPointF c, double radius, double a0, double a1, int segments = 16)
   return poly;
 }
 
-void disc(QPainter& p, QPointF c, double r, const QColor& colour) {
+void disc(QPainter& p, QPointF c, double r, const QColor& color) {
   p.setPen(Qt::NoPen);
-  p.setBrush(colour);
+  p.setBrush(color);
   p.drawEllipse(c, r, r);
 }
 
-void line(QPainter& p, const QPolygonF& points, const QColor& colour, double width) {
-  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+void line(QPainter& p, const QPolygonF& points, const QColor& color, double width) {
+  p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(points);
 }
@@ -70,13 +70,13 @@ void ChildFigure::set_skin(const QColor& c) {
 }
 
 void ChildFigure::dress(const QJsonObject& enfant) {
-  auto colour = [&](const char* key, const QColor& def) {
+  auto color = [&](const char* key, const QColor& def) {
     const QString text = enfant.value(key).toString();
     const QColor c(text);
     return text.size() == 7 && text.startsWith('#') && c.isValid() ? c : def;
   };
-  set_hair(colour("cheveux", QColor(0x8a, 0x5a, 0x35)));
-  set_sweater(colour("pull", QColor(0x3f, 0xa7, 0xf5)));
+  set_hair(color("cheveux", QColor(0x8a, 0x5a, 0x35)));
+  set_sweater(color("pull", QColor(0x3f, 0xa7, 0xf5)));
 }
 
 void ChildFigure::set_mood(const QString& mood) {

@@ -29,14 +29,14 @@ class ChildFigure : public QWidget {
   QColor sweater() const { return _sweater; }
   QColor skin() const { return _skin; }
   QString mood() const { return _mood; }
-  // An invalid colour keeps the current one.
+  // An invalid color keeps the current one.
   void set_hair(const QColor& c);
   void set_sweater(const QColor& c);
   void set_skin(const QColor& c);
   // Any text; one outside MOODS draws as "content".
   void set_mood(const QString& mood);
   // Hair and sweater from a passation's child record ("cheveux", "pull",
-  // written #rrggbb); a missing or malformed colour gives the default.
+  // written #rrggbb); a missing or malformed color gives the default.
   void dress(const QJsonObject& enfant);
 
   // ---- State, for tests and tools ----

@@ -11,7 +11,7 @@ class QVBoxLayout;
 class NoteColumn : public QWidget {
   Q_OBJECT
  public:
-  explicit NoteColumn(const QString& heading, const QColor& colour, QWidget* parent = nullptr);
+  explicit NoteColumn(const QString& heading, const QColor& color, QWidget* parent = nullptr);
   // Appends a note and brings it into view.
   void add_note(bool ok, const QString& title, const QString& summary);
   int count() const { return _count; }
@@ -21,6 +21,6 @@ class NoteColumn : public QWidget {
   QScrollArea* _scroll = nullptr;
   QVBoxLayout* _list = nullptr;
   QWidget* _empty = nullptr;
-  QColor _colour;
+  QColor _color;
   int _count = 0;
 };

@@ -70,9 +70,9 @@ void PassationsScreen::build() {
 QWidget* PassationsScreen::_tile(const QJsonObject& p) {
   const QString id = Json::to_text(p.value("id"));
   const QJsonObject ch = Data::chapter(Json::to_text(p.value("chap")));
-  const QColor colour = ch.isEmpty() ? LIST_TINT : UI::color_of(Data::chapter_color(Json::to_text(p.value("chap"))));
+  const QColor color = ch.isEmpty() ? LIST_TINT : UI::color_of(Data::chapter_color(Json::to_text(p.value("chap"))));
   const QJsonObject enfant = p.value("enfant").toObject();
-  auto* tile = UI::tile([this, id] { go("passation", {{"id", id}}); }, UI::CARD, colour);
+  auto* tile = UI::tile([this, id] { go("passation", {{"id", id}}); }, UI::CARD, color);
   tile->setObjectName("passation_" + id);
   tile->setMinimumHeight(270);
   QVBoxLayout* col = UI::tile_content(tile, 6);
@@ -89,7 +89,7 @@ QWidget* PassationsScreen::_tile(const QJsonObject& p) {
       ch.isEmpty()
           ? QStringLiteral("?")
           : QString("Étape %1 · %2").arg(Json::to_whole(ch.value("num"))).arg(Json::to_text(ch.value("titre")));
-  auto* chip = UI::chip(chapter, colour, 13);
+  auto* chip = UI::chip(chapter, color, 13);
   chip->setObjectName("chapter_chip");
   chip->setMinimumWidth(40);
   col->addWidget(chip, 0, Qt::AlignLeft);

@@ -116,7 +116,7 @@ QString ProfilScreen::mark_icon(const QString& key) {
 
 QColor ProfilScreen::key_color(const QString& key) {
   for (const Brush& b : BRUSHES())
-    if (key == b.key) return b.colour;
+    if (key == b.key) return b.color;
   return UI::WHITE;
 }
 
@@ -149,7 +149,7 @@ void ProfilScreen::build() {
     UI::KeyButton* button = key.isEmpty() ? UI::ghost_button(
                                                 b.label, [this, key] { select_brush(key); }, 18, 110)
                                           : UI::button(
-                                                b.label, [this, key] { select_brush(key); }, b.colour, 18, 110);
+                                                b.label, [this, key] { select_brush(key); }, b.color, 18, 110);
     button->setObjectName("brush_" + (key.isEmpty() ? QStringLiteral("gomme") : key));
     button->setProperty("brush", key);
     _brush_buttons.append(button);
@@ -165,11 +165,11 @@ void ProfilScreen::build() {
     auto* row = new QHBoxLayout(item);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto* square = new UI::Panel(UI::flat(b.colour, 5));
+    auto* square = new UI::Panel(UI::flat(b.color, 5));
     square->setFixedSize(22, 22);
     auto* in = new QVBoxLayout(square);
     in->setContentsMargins(2, 2, 2, 2);
-    in->addWidget(UI::icon(mark_icon(b.key), UI::text_on(b.colour), 18));
+    in->addWidget(UI::icon(mark_icon(b.key), UI::text_on(b.color), 18));
     row->addWidget(square);
     row->addWidget(UI::label(meanings.at(i), 15, UI::INK));
     legend->addWidget(item);

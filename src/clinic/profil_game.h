@@ -1,10 +1,10 @@
 #pragma once
-// The profile-colouring game ("profil"): a fictional child of 63 to 101
+// The profile-coloring game ("profil"): a fictional child of 63 to 101
 // months, four rows of the logical profile with what the child produced alone
-// and after help, and a board of level boxes to colour: green (reached alone),
+// and after help, and a board of level boxes to color: green (reached alone),
 // orange (after help), red (expected at this age, not reached) or nothing
 // (not expected yet). "Vérifier mon profil" marks every box, shows the right
-// colour where the student erred and gives XP; a board without any error
+// color where the student erred and gives XP; a board without any error
 // gives the badge "profil_parfait".
 #include <QList>
 #include <QPointer>
@@ -27,7 +27,7 @@ class Panel;
 
 // One level box of the board: the level's name and starting age, a mark in
 // its upper right corner once painted, and after verification a border (and,
-// when wrong, the colour expected).
+// when wrong, the color expected).
 class ProfileCell : public UI::KeyButton {
   Q_OBJECT
  public:
@@ -55,7 +55,7 @@ class ProfilScreen : public ScreenBase {
   struct Brush {
     const char* key;
     const char* label;
-    QColor colour;
+    QColor color;
   };
   static const QList<Brush>& BRUSHES();
   // "vert" → check, "orange" → refresh, "rouge" → cross; "" for none.
@@ -78,7 +78,7 @@ class ProfilScreen : public ScreenBase {
   QString child_name() const { return _child; }
   int age() const { return _age; }
   const QList<Row>& rows() const { return _rows; }
-  // The expected colour of a box of the board.
+  // The expected color of a box of the board.
   QString expected(int row, int level) const;
   ProfileCell* cell(int row, int level) const;
   QString brush() const { return _brush; }

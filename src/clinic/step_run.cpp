@@ -191,15 +191,15 @@ void StepRunScreen::_answer(bool ok) {
 }
 
 void StepRunScreen::_feedback(const RunStep& step, bool ok) {
-  const QColor colour = ok ? UI::GOOD : UI::BAD;
-  auto* panel = new UI::Panel(UI::flat(UI::blended(UI::WHITE, colour, 0.1), 20, 2, colour, 6));
+  const QColor color = ok ? UI::GOOD : UI::BAD;
+  auto* panel = new UI::Panel(UI::flat(UI::blended(UI::WHITE, color, 0.1), 20, 2, color, 6));
   panel->setObjectName("feedback");
   panel->setProperty("ok", ok);
   auto* col = new QVBoxLayout(panel);
   col->setContentsMargins(18, 14, 18, 16);
   col->setSpacing(12);
   auto* row = UI::hbox(12);
-  row->addWidget(UI::icon(ok ? "check" : "cross", colour, 30), 0, Qt::AlignTop);
+  row->addWidget(UI::icon(ok ? "check" : "cross", color, 30), 0, Qt::AlignTop);
   auto* e = UI::para(Json::to_text(step.question.value("e")), 18, UI::INK);
   e->setObjectName("explanation");
   row->addWidget(e, 1);

@@ -81,7 +81,7 @@ class StepRunScreen : public ScreenBase {
   void start_run();
   QVBoxLayout* side_column() const { return _side_column; }
   QVBoxLayout* stage() const { return _stage; }
-  QColor colour() const { return tint; }
+  QColor color() const { return tint; }
   Rng& rng() { return _rng; }
   void set_steps(QList<RunStep> steps) { _steps = std::move(steps); }
   // Clears the stage (for the end panel) and scrolls it back to its top.

@@ -25,7 +25,7 @@ const QStringList CHAPTER_FILES = {
 // later record, both stay in the lists).
 namespace {
 // With no content at all, a new attempt is made at most this often, so painting
-// code that asks for a colour every frame does not reread fourteen files.
+// code that asks for a color every frame does not reread fourteen files.
 constexpr qint64 RETRY_MS = 5000;
 
 QString g_folder;
@@ -190,10 +190,10 @@ QString passations_note() {
 }
 
 QString chapter_color(const QString& id) {
-  // \A and \z: "$" would also accept a colour followed by a line break.
+  // \A and \z: "$" would also accept a color followed by a line break.
   static const QRegularExpression hex(QStringLiteral("\\A#[0-9A-Fa-f]{6}\\z"));
-  const QString colour = Json::to_text(chapter(id).value("couleur"));
-  return hex.match(colour).hasMatch() ? colour : QString::fromLatin1(DEFAULT_COLOR);
+  const QString color = Json::to_text(chapter(id).value("couleur"));
+  return hex.match(color).hasMatch() ? color : QString::fromLatin1(DEFAULT_COLOR);
 }
 
 const QStringList& errors() {

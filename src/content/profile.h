@@ -1,7 +1,7 @@
 #pragma once
 // The battery's logical profile: the rows of the profile sheet (a test, its
 // chapter and its levels with the age in months from which each is expected)
-// and the colour each level box of a child's profile should get.
+// and the color each level box of a child's profile should get.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,7 +17,7 @@ struct ProfileRow {
 // The eleven rows, in the order of the profile sheet.
 const QList<ProfileRow>& PROFILE_ROWS();
 
-// The expected colour of one box: "vert" up to the level reached alone,
+// The expected color of one box: "vert" up to the level reached alone,
 // "orange" up to the level reached with help, "rouge" for a higher level
 // already expected at this age, "" for one not expected yet. A level index
 // outside the row expects nothing.

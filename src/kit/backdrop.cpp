@@ -41,7 +41,7 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
     s.speed = draw_between(rng, 0.004, 0.012);
     s.phase = draw_between(rng, 0, 2 * PI);
     s.rotation = draw_between(rng, -0.4, 0.4);
-    s.colour = int(rng.range(0, 2));
+    s.color = int(rng.range(0, 2));
     _shapes.push_back(s);
   }
   _drawn.resize(_shapes.size());
@@ -52,7 +52,7 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
 }
 
 void Backdrop::set_tint(const QColor& tint) {
-  if (!tint.isValid() || tint == _tint) return;  // the same colour again: nothing to blend
+  if (!tint.isValid() || tint == _tint) return;  // the same color again: nothing to blend
   _from = accent();
   _tint = tint;
   _blend = 0;
@@ -167,7 +167,7 @@ void Backdrop::step(double dt) {
     _blend_since = now;
     _blend = std::min(1.0, _blend + BLEND_RATE * blend_dt);
     _base_dirty = true;
-    if (!still) {  // standing shapes keep the colour of their last drawing
+    if (!still) {  // standing shapes keep the color of their last drawing
       _shape_accent = accent();
       _forget_sprites();
     }
@@ -295,7 +295,7 @@ void Backdrop::_draw_base() {
 }
 
 void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) const {
-  const QColor base = s.colour == 0 ? accent : s.colour == 1 ? SHAPE_GOLD : SHAPE_GREEN;
+  const QColor base = s.color == 0 ? accent : s.color == 1 ? SHAPE_GOLD : SHAPE_GREEN;
   p.setBrush(UI::with_alpha(base, SHAPE_ALPHA));
   paint_piece(p, s.kind, s.size, 0.58, 0.64);
 }

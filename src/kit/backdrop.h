@@ -1,6 +1,6 @@
 #pragma once
 // The paper behind every screen: a warm page with a wash of the screen's
-// colour at the top, a centred grid, a notebook margin, and 18 faint shapes
+// color at the top, a centred grid, a notebook margin, and 18 faint shapes
 // that drift, bob and sway very slowly. The still page is drawn once into a
 // cached layer (again only on resize and while the tint blends). The shapes
 // move SHAPE_HZ times a second, each drawn from a cached sprite at whole
@@ -33,12 +33,12 @@ class Backdrop : public QWidget {
     double size;  // px
     int kind;     // 0 disc, 1 square, 2 triangle, 3 strip
     double speed, phase, rotation;
-    int colour;  // 0 accent, 1 gold, 2 green
+    int color;  // 0 accent, 1 gold, 2 green
   };
 
   explicit Backdrop(QWidget* parent = nullptr);
 
-  // Starts a blend from the colour shown now to `tint`.
+  // Starts a blend from the color shown now to `tint`.
   void set_tint(const QColor& tint);
   QColor tint() const { return _tint; }
   // The accent shown now: the mix of the previous and the new tint.

@@ -14,12 +14,12 @@
 
 namespace UI {
 
-BoxStyle flat(const QColor& colour, qreal radius, qreal border, const QColor& border_colour, qreal shadow) {
+BoxStyle flat(const QColor& color, qreal radius, qreal border, const QColor& border_color, qreal shadow) {
   BoxStyle s;
-  s.bg = colour;
+  s.bg = color;
   s.radius = radius;
   if (border > 0) s.border = QMarginsF(border, border, border, border);
-  s.border_color = border_colour;
+  s.border_color = border_color;
   if (shadow > 0) {
     s.shadow_size = shadow;
     s.shadow_offset = QPointF(0, shadow / 2);
@@ -27,8 +27,8 @@ BoxStyle flat(const QColor& colour, qreal radius, qreal border, const QColor& bo
   return s;
 }
 
-BoxStyle card_style(const QColor& colour, qreal radius, const QColor& accent) {
-  BoxStyle s = flat(colour, radius, 0, LINE, 10);
+BoxStyle card_style(const QColor& color, qreal radius, const QColor& accent) {
+  BoxStyle s = flat(color, radius, 0, LINE, 10);
   if (accent.alpha() > 0) {
     s.border = QMarginsF(0, 0, 0, 6);
     s.border_color = accent;
@@ -37,9 +37,9 @@ BoxStyle card_style(const QColor& colour, qreal radius, const QColor& accent) {
   return s;
 }
 
-BoxStyle key_style(const QColor& colour, bool pressed, qreal radius) {
-  BoxStyle s = flat(colour, radius);
-  s.border_color = darkened(colour, 0.25);
+BoxStyle key_style(const QColor& color, bool pressed, qreal radius) {
+  BoxStyle s = flat(color, radius);
+  s.border_color = darkened(color, 0.25);
   s.border = QMarginsF(0, 0, 0, pressed ? 2 : 6);
   s.content = QMargins(18, pressed ? 12 : 8, 18, 8);
   if (pressed) {
@@ -128,7 +128,7 @@ void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with
   const QPainterPath outer = rounded_path(box, style.radius);
   const bool bordered = style.border_color.alpha() > 0 && (style.border.left() > 0 || style.border.top() > 0 ||
                                                            style.border.right() > 0 || style.border.bottom() > 0);
-  // The face colour fills the whole box and the border is the ring around
+  // The face color fills the whole box and the border is the ring around
   // the face: no dark halo appears on the sides that have no border.
   if (style.bg.alpha() > 0) p.fillPath(outer, style.bg);
   if (bordered) {
@@ -143,9 +143,9 @@ namespace {
 // A shadow nine-patch: the blurred silhouette of a (2r+1)-square box with
 // corner radius r, padded by the shadow size. Straight edges have the same
 // profile at any length, so one small image serves every box size.
-QPixmap shadow_patch(int r, int s, const QColor& colour) {
+QPixmap shadow_patch(int r, int s, const QColor& color) {
   static QCache<QString, QPixmap> cache(64);
-  const QString key = QStringLiteral("%1:%2:%3").arg(r).arg(s).arg(colour.rgba(), 0, 16);
+  const QString key = QStringLiteral("%1:%2:%3").arg(r).arg(s).arg(color.rgba(), 0, 16);
   if (QPixmap* hit = cache.object(key)) return *hit;
   const int side = 2 * r + 1 + 2 * s;
   QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -161,8 +161,8 @@ QPixmap shadow_patch(int r, int s, const QColor& colour) {
       const double d = out + std::min(std::max(qx, qy), 0.0) - r;
       double f = d <= 0 ? 1.0 : std::max(0.0, 1.0 - d / s);
       f = f * f * (3 - 2 * f);  // smooth falloff
-      const int a = int(std::round(colour.alphaF() * f * 255));
-      line[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), a));
+      const int a = int(std::round(color.alphaF() * f * 255));
+      line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), a));
     }
   }
   QPixmap* pm = new QPixmap(QPixmap::fromImage(img));
@@ -185,7 +185,7 @@ void paint_shadow(QPainter& p, const QRectF& rect, const BoxStyle& style) {
   const qreal ys[3] = {outer.top(), outer.top() + k, outer.bottom() - k};
   const qreal ws[3] = {k, midw, k}, hs[3] = {k, midh, k};
   const int sx[3] = {0, int(k), int(k) + 1}, sw[3] = {int(k), 1, int(k)};
-  // The middle piece is plain colour hidden under an opaque box: skip it.
+  // The middle piece is plain color hidden under an opaque box: skip it.
   const QRectF middle(xs[1], ys[1], midw, midh);
   const bool hidden_middle = style.bg.alpha() == 255 && box_rect(rect, style).contains(middle);
   p.save();

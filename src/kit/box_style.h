@@ -1,5 +1,5 @@
 #pragma once
-// Styled boxes: a flat colour with rounded corners, a border per side and a
+// Styled boxes: a flat color with rounded corners, a border per side and a
 // soft drop shadow. Every kit widget (key buttons, panels, tiles, chips,
 // progress bars) paints itself through paint_box, and other widgets can too.
 //
@@ -40,16 +40,16 @@ struct BoxStyle {
   bool operator==(const BoxStyle&) const = default;
 };
 
-// The basic flat style: colour, corner radius, uniform border, shadow of that
+// The basic flat style: color, corner radius, uniform border, shadow of that
 // size offset down by half of it.
-BoxStyle flat(const QColor& colour, qreal radius = 16, qreal border = 0, const QColor& border_colour = LINE,
+BoxStyle flat(const QColor& color, qreal radius = 16, qreal border = 0, const QColor& border_color = LINE,
               qreal shadow = 0);
 // A card: flat without border, shadow 10, a 6 px bottom edge in the accent
 // when it is not transparent, inner margins 22 / 18.
-BoxStyle card_style(const QColor& colour = CARD, qreal radius = 20, const QColor& accent = TRANSPARENT);
-// A keyboard key: a bottom edge in the colour darkened by 0.25, 6 px released
+BoxStyle card_style(const QColor& color = CARD, qreal radius = 20, const QColor& accent = TRANSPARENT);
+// A keyboard key: a bottom edge in the color darkened by 0.25, 6 px released
 // and 2 px pressed; the face drops 4 px when pressed; a soft shadow when released.
-BoxStyle key_style(const QColor& colour, bool pressed = false, qreal radius = 16);
+BoxStyle key_style(const QColor& color, bool pressed = false, qreal radius = 16);
 
 // The box proper inside a widget rectangle (the rectangle less the inset).
 QRectF box_rect(const QRectF& rect, const BoxStyle& style);
@@ -61,7 +61,7 @@ QMarginsF shadow_reach(const BoxStyle& style);
 // per-side borders give elliptic inner corners, as a border-box does.
 QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& border = {});
 
-// The pixels of the rectangle that paint_box covers with fully opaque colour
+// The pixels of the rectangle that paint_box covers with fully opaque color
 // (less the rounded corners' edges); empty for a translucent box. What lies
 // behind them never shows, so it needs no repainting.
 QRegion opaque_region(const QRectF& rect, const BoxStyle& style);

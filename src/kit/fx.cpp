@@ -145,9 +145,9 @@ QWidget* confetti(QWidget* parent, QPointF origin, int count, double spread) {
   return new ConfettiLayer(parent, origin, count, spread);
 }
 
-QWidget* float_text(QWidget* parent, const QString& text, QPointF position, const QColor& colour, double size) {
+QWidget* float_text(QWidget* parent, const QString& text, QPointF position, const QColor& color, double size) {
   if (!on_screen(parent)) return nullptr;
-  return new FloatText(parent, text, position, colour, size);
+  return new FloatText(parent, text, position, color, size);
 }
 
 bool in_layout(const QWidget* widget) {

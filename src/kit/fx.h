@@ -37,7 +37,7 @@ QWidget* confetti(QWidget* parent, QPointF origin, int count = 60, double spread
 // A bold text with a white outline, centred on `position`, that pops up and
 // floats away (1.25 s). With reduced motion it stays still, then fades.
 // Nothing (nullptr) when the parent is missing or hidden.
-QWidget* float_text(QWidget* parent, const QString& text, QPointF position, const QColor& colour = UI::GOOD,
+QWidget* float_text(QWidget* parent, const QString& text, QPointF position, const QColor& color = UI::GOOD,
                     double size = 30);
 
 // A short shake (0.28 s): sideways by `strength` px for a freely placed

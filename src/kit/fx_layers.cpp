@@ -123,8 +123,8 @@ void ConfettiLayer::paintEvent(QPaintEvent* event) {
 
 // ---- Floating text ----
 
-FloatText::FloatText(QWidget* parent, const QString& text, QPointF position, const QColor& colour, double size)
-    : QWidget(parent), _colour(colour), _anchor(position), _still(UI::reduced_motion()) {
+FloatText::FloatText(QWidget* parent, const QString& text, QPointF position, const QColor& color, double size)
+    : QWidget(parent), _color(color), _anchor(position), _still(UI::reduced_motion()) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::NoFocus);
@@ -174,6 +174,6 @@ void FloatText::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.drawPath(_path);
   p.setPen(Qt::NoPen);
-  p.setBrush(_colour);
+  p.setBrush(_color);
   p.drawPath(_path);
 }

@@ -56,7 +56,7 @@ class FloatText : public QWidget {
  public:
   static constexpr double RISE = 60, RISE_TIME = 0.9, FADE = 0.35, GROW = 0.25;
 
-  FloatText(QWidget* parent, const QString& text, QPointF position, const QColor& colour, double size);
+  FloatText(QWidget* parent, const QString& text, QPointF position, const QColor& color, double size);
   double elapsed() const { return _t; }
   double scale() const { return _scale; }
   double opacity() const { return _opacity; }
@@ -68,7 +68,7 @@ class FloatText : public QWidget {
  private:
   void _place();
   QPainterPath _path;
-  QColor _colour;
+  QColor _color;
   QPointF _anchor;  // where the text is centred at rest
   bool _still;      // reduced motion when made: no growth, no rise
   double _t = 0, _scale = 1, _opacity = 1, _rise = 0;

@@ -29,7 +29,7 @@ const detail::Drawings& drawings() {
   return table;
 }
 
-// Draws with an opaque colour: the icon's parts may overlap.
+// Draws with an opaque color: the icon's parts may overlap.
 void draw(QPainter& p, const QString& name, const QPointF& corner, qreal side, const QColor& color) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -60,8 +60,8 @@ void paint(QPainter& p, const QString& name, const QRectF& box, const QColor& co
     draw(p, name, corner, side, color);
     return;
   }
-  // A translucent colour: draw the icon opaque on a layer, then lay the layer
-  // down at the colour's opacity, so overlapping parts do not darken.
+  // A translucent color: draw the icon opaque on a layer, then lay the layer
+  // down at the color's opacity, so overlapping parts do not darken.
   const qreal scale = device_scale(p);
   const int px = qCeil(side * scale);
   QImage layer(px, px, QImage::Format_ARGB32_Premultiplied);

@@ -1,8 +1,8 @@
 #pragma once
 // The program's pictograms, drawn in code from a name: no image files.
 // Each icon is laid out in a unit square (x right, y down) scaled to the
-// largest square centred in the target box, in one colour (a few icons keep
-// fixed colours for their details), so it takes any colour and any size.
+// largest square centred in the target box, in one color (a few icons keep
+// fixed colors for their details), so it takes any color and any size.
 
 #include <QColor>
 #include <QPixmap>
@@ -33,7 +33,7 @@ QPixmap pixmap(const QString& name, int size, const QColor& color, qreal dpr = 1
 }  // namespace Icons
 
 // A leaf widget showing one icon; transparent to the pointer, so presses go
-// to whatever holds it. Changing the name, the colour or the size redraws it.
+// to whatever holds it. Changing the name, the color or the size redraws it.
 class Icon : public QWidget {
   Q_OBJECT
 

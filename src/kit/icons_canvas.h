@@ -19,10 +19,10 @@ class Canvas {
   Canvas(QPainter& p, const QPointF& corner, qreal side, const QColor& color);
 
   QColor color() const { return _color; }
-  // The icon's colour (or `c`) with its opacity multiplied by `f`.
+  // The icon's color (or `c`) with its opacity multiplied by `f`.
   QColor faded(qreal f) const { return faded(_color, f); }
   static QColor faded(const QColor& c, qreal f);
-  // White for details on a dark icon colour, where `light` would not show.
+  // White for details on a dark icon color, where `light` would not show.
   bool dark() const;
 
   void polygon(Points pts) { polygon(pts, _color); }

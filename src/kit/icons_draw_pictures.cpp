@@ -190,7 +190,7 @@ void medal(Canvas& c) {
   c.star({0.5, 0.62}, 0.15, 0.07, Canvas::faded(WHITE, 0.85));
 }
 
-// A head over rounded shoulders, as one shape so a translucent colour
+// A head over rounded shoulders, as one shape so a translucent color
 // covers it evenly.
 QPainterPath person(QPointF head, qreal head_r, qreal left, qreal right, qreal top, qreal bottom) {
   const qreal mid = (left + right) / 2;

@@ -16,7 +16,7 @@ struct ButtonLooks {
   BoxStyle normal, hover, pressed, disabled;
   QColor text = INK;
   QColor text_disabled = INK;
-  QColor text_hover, text_pressed;  // invalid: the normal text colour
+  QColor text_hover, text_pressed;  // invalid: the normal text color
 };
 
 class KeyButton : public QAbstractButton {
@@ -37,7 +37,7 @@ class KeyButton : public QAbstractButton {
   QRectF face() const;
   // Where the button's own text (or icon) goes now.
   QRectF text_rect() const;
-  // The text (or icon) colour of the current state.
+  // The text (or icon) color of the current state.
   QColor text_color() const;
   // The button's own text does not fit its face and shows cut with "…".
   bool text_cut() const;

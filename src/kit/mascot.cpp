@@ -40,8 +40,8 @@ QPolygonF arc(QPointF c, double radius, double a0, double a1, int segments) {
   return poly;
 }
 
-void stroke(QPainter& p, const QPolygonF& line, const QColor& colour, double width, bool closed = false) {
-  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+void stroke(QPainter& p, const QPolygonF& line, const QColor& color, double width, bool closed = false) {
+  p.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   if (closed)
     p.drawPolygon(line);
@@ -49,9 +49,9 @@ void stroke(QPainter& p, const QPolygonF& line, const QColor& colour, double wid
     p.drawPolyline(line);
 }
 
-void disc(QPainter& p, QPointF c, double r, const QColor& colour) {
+void disc(QPainter& p, QPointF c, double r, const QColor& color) {
   p.setPen(Qt::NoPen);
-  p.setBrush(colour);
+  p.setBrush(color);
   p.drawEllipse(c, r, r);
 }
 

@@ -13,20 +13,20 @@ namespace {
 constexpr double PI = std::numbers::pi;
 
 // Fills a disc with no outline.
-void disc(QPainter& p, QPointF c, double r, const QColor& colour) {
+void disc(QPainter& p, QPointF c, double r, const QColor& color) {
   p.setPen(Qt::NoPen);
-  p.setBrush(colour);
+  p.setBrush(color);
   p.drawEllipse(c, r, r);
 }
 
-void fill_polygon(QPainter& p, const QPolygonF& poly, const QColor& colour) {
+void fill_polygon(QPainter& p, const QPolygonF& poly, const QColor& color) {
   p.setPen(Qt::NoPen);
-  p.setBrush(colour);
+  p.setBrush(color);
   p.drawPolygon(poly);
 }
 
-void line(QPainter& p, QPointF a, QPointF b, const QColor& colour, double width, Qt::PenCapStyle cap = Qt::RoundCap) {
-  p.setPen(QPen(colour, width, Qt::SolidLine, cap, Qt::RoundJoin));
+void line(QPainter& p, QPointF a, QPointF b, const QColor& color, double width, Qt::PenCapStyle cap = Qt::RoundCap) {
+  p.setPen(QPen(color, width, Qt::SolidLine, cap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawLine(a, b);
 }
@@ -90,7 +90,7 @@ void token(QPainter& p, const QString& kind, QPointF c, double s, const QColor& 
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(poly);
   } else if (kind == "lune") {
-    // The crescent is cut by painting white: on a coloured ground it shows a white bite.
+    // The crescent is cut by painting white: on a colored ground it shows a white bite.
     disc(p, c, 0.48 * s, col);
     disc(p, c + QPointF(0.22 * s, -0.12 * s), 0.4 * s, Qt::white);
   } else {
@@ -112,7 +112,7 @@ void token(QPainter& p, const QString& kind, QPointF c, double s, const QColor& 
   p.restore();
 }
 
-void flower(QPainter& p, const QString& kind, QPointF b, double h, const QColor& colour) {
+void flower(QPainter& p, const QString& kind, QPointF b, double h, const QColor& color) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   const QColor stem(0x35, 0xb5, 0x69);
@@ -127,8 +127,8 @@ void flower(QPainter& p, const QString& kind, QPointF b, double h, const QColor&
                          head + QPointF(0, -0.2 * h), head + QPointF(0.5 * w, -0.06 * h), head + QPointF(w, -0.18 * h),
                          head + QPointF(w, 0.04 * h), head + QPointF(0.6 * w, 0.12 * h),
                          head + QPointF(-0.6 * w, 0.12 * h), head + QPointF(-w, 0.04 * h)});
-    fill_polygon(p, cup, colour);
-    p.setPen(QPen(UI::darkened(colour, 0.3), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    fill_polygon(p, cup, color);
+    p.setPen(QPen(UI::darkened(color, 0.3), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(cup);
   } else {

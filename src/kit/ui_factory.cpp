@@ -23,41 +23,41 @@ void connect_action(QAbstractButton* b, Action action) {
 }
 }  // namespace
 
-ElidedLabel* label(const QString& text, double size, const QColor& colour, bool bold, Qt::Alignment align) {
+ElidedLabel* label(const QString& text, double size, const QColor& color, bool bold, Qt::Alignment align) {
   auto* l = new ElidedLabel(text);
   l->setFont(font_px(size, bold));
-  l->set_color(colour);
+  l->set_color(color);
   l->setAlignment(horizontal(align) | Qt::AlignVCenter);
   return l;
 }
 
-Paragraph* para(const QString& text, double size, const QColor& colour, bool bold, Qt::Alignment align) {
+Paragraph* para(const QString& text, double size, const QColor& color, bool bold, Qt::Alignment align) {
   auto* p = new Paragraph(text);
   p->setFont(font_px(size, bold));
-  p->set_color(colour);
+  p->set_color(color);
   p->setAlignment(horizontal(align) | (align & Qt::AlignVertical_Mask ? align & Qt::AlignVertical_Mask : Qt::AlignTop));
   return p;
 }
 
-ButtonLooks button_looks(const QColor& colour) {
+ButtonLooks button_looks(const QColor& color) {
   ButtonLooks looks;
-  looks.normal = key_style(colour);
-  looks.hover = touch() ? looks.normal : key_style(lightened(colour, 0.1));
-  looks.pressed = key_style(darkened(colour, 0.06), true);
-  looks.disabled = key_style(blended(colour, QColor(0xc9, 0xc3, 0xb6), 0.7));
-  looks.text = text_on(colour);
+  looks.normal = key_style(color);
+  looks.hover = touch() ? looks.normal : key_style(lightened(color, 0.1));
+  looks.pressed = key_style(darkened(color, 0.06), true);
+  looks.disabled = key_style(blended(color, QColor(0xc9, 0xc3, 0xb6), 0.7));
+  looks.text = text_on(color);
   looks.text_disabled = with_alpha(looks.text, 0.55);
   return looks;
 }
 
-void set_button_color(KeyButton* button, const QColor& colour) {
-  if (button) button->set_looks(button_looks(colour));
+void set_button_color(KeyButton* button, const QColor& color) {
+  if (button) button->set_looks(button_looks(color));
 }
 
-KeyButton* button(const QString& text, Action action, const QColor& colour, double size, int min_w, int h) {
+KeyButton* button(const QString& text, Action action, const QColor& color, double size, int min_w, int h) {
   auto* b = new KeyButton(text);
   b->set_text_font(font_px(size, true));
-  set_button_color(b, colour);
+  set_button_color(b, color);
   b->setMinimumSize(std::max(0, min_w), h > 0 ? h : (touch() ? 64 : 56));
   connect_action(b, std::move(action));
   return b;
@@ -75,7 +75,7 @@ KeyButton* ghost_button(const QString& text, Action action, double size, int min
   return b;
 }
 
-KeyButton* icon_button(const QString& icon, Action action, const QColor& colour, int d) {
+KeyButton* icon_button(const QString& icon, Action action, const QColor& color, int d) {
   auto* b = new KeyButton();
   b->set_icon_name(icon);
   ButtonLooks looks;
@@ -85,12 +85,12 @@ KeyButton* icon_button(const QString& icon, Action action, const QColor& colour,
     s.content.setRight(0);
     return s;
   };
-  const QColor hover = colour == WHITE ? QColor(0xf3, 0xee, 0xfe) : lightened(colour, 0.08);
-  looks.normal = round(colour, false);
+  const QColor hover = color == WHITE ? QColor(0xf3, 0xee, 0xfe) : lightened(color, 0.08);
+  looks.normal = round(color, false);
   looks.hover = touch() ? looks.normal : round(hover, false);
-  looks.pressed = round(darkened(colour, 0.06), true);
-  looks.disabled = round(blended(colour, QColor(0xc9, 0xc3, 0xb6), 0.7), false);
-  looks.text = text_on(colour);
+  looks.pressed = round(darkened(color, 0.06), true);
+  looks.disabled = round(blended(color, QColor(0xc9, 0xc3, 0xb6), 0.7), false);
+  looks.text = text_on(color);
   looks.text_disabled = with_alpha(looks.text, 0.55);
   b->set_looks(looks);
   b->setFixedSize(d, d);
@@ -98,27 +98,27 @@ KeyButton* icon_button(const QString& icon, Action action, const QColor& colour,
   return b;
 }
 
-Chip* chip(const QString& text, const QColor& colour, double size, bool bold) {
-  auto* c = new Chip(text, colour);
+Chip* chip(const QString& text, const QColor& color, double size, bool bold) {
+  auto* c = new Chip(text, color);
   c->setFont(font_px(size, bold));
   return c;
 }
 
-Tile* tile(Action action, const QColor& colour, const QColor& accent, int radius) {
+Tile* tile(Action action, const QColor& color, const QColor& accent, int radius) {
   auto* t = new Tile();
   ButtonLooks looks;
-  looks.normal = card_style(colour, radius, accent);
+  looks.normal = card_style(color, radius, accent);
   // White cannot get lighter: a white tile warms to paper under the pointer.
-  const QColor lit = colour == CARD ? QColor(0xff, 0xfd, 0xf7) : lightened(colour, 0.04);
+  const QColor lit = color == CARD ? QColor(0xff, 0xfd, 0xf7) : lightened(color, 0.04);
   BoxStyle hover = card_style(lit, radius, accent);
   hover.shadow_size = 16;
   hover.shadow_offset = QPointF(0, 8);
   looks.hover = touch() ? looks.normal : hover;
-  looks.pressed = card_style(darkened(colour, 0.04), radius, accent);
+  looks.pressed = card_style(darkened(color, 0.04), radius, accent);
   looks.pressed.shadow_size = 4;
   looks.pressed.shadow_offset = QPointF(0, 2);
   looks.disabled = looks.normal;
-  looks.text = text_on(colour);
+  looks.text = text_on(color);
   looks.text_disabled = with_alpha(looks.text, 0.55);
   t->set_looks(looks);
   connect_action(t, std::move(action));
@@ -134,12 +134,12 @@ QVBoxLayout* tile_content(Tile* tile, int sep) {
   return column;
 }
 
-Panel* panel(const QColor& colour, int radius, const QColor& accent) {
-  return new Panel(card_style(colour, radius, accent));
+Panel* panel(const QColor& color, int radius, const QColor& accent) {
+  return new Panel(card_style(color, radius, accent));
 }
 
-ProgressBar* progress_bar(double ratio, const QColor& colour, int h, int w) {
-  return new ProgressBar(ratio, colour, h, w);
+ProgressBar* progress_bar(double ratio, const QColor& color, int h, int w) {
+  return new ProgressBar(ratio, color, h, w);
 }
 
 void set_progress(ProgressBar* bar, double ratio, bool animate) {
@@ -182,8 +182,8 @@ QScrollArea* transparent_scroll(QWidget* inner, const QString& name) {
   return area;
 }
 
-Icon* icon(const QString& name, const QColor& colour, int d) {
-  auto* i = new Icon(name, d, colour);
+Icon* icon(const QString& name, const QColor& color, int d) {
+  auto* i = new Icon(name, d, color);
   i->setFixedSize(d, d);
   i->setAttribute(Qt::WA_TransparentForMouseEvents);
   return i;

@@ -21,33 +21,33 @@ namespace UI {
 using Action = std::function<void()>;
 
 // One line of text, vertically centred, transparent to the pointer.
-ElidedLabel* label(const QString& text, double size = 20, const QColor& colour = INK, bool bold = false,
+ElidedLabel* label(const QString& text, double size = 20, const QColor& color = INK, bool bold = false,
                    Qt::Alignment align = Qt::AlignLeft);
 // Wrapped text (a word is broken only when it alone is too long), stretching
 // across its row, at least 40 px wide.
-Paragraph* para(const QString& text, double size = 20, const QColor& colour = INK, bool bold = false,
+Paragraph* para(const QString& text, double size = 20, const QColor& color = INK, bool bold = false,
                 Qt::Alignment align = Qt::AlignLeft);
 
 // A key button in bold text; h = 0 means 64 on touch devices, 56 otherwise.
-KeyButton* button(const QString& text, Action action = {}, const QColor& colour = ACCENT, double size = 22,
+KeyButton* button(const QString& text, Action action = {}, const QColor& color = ACCENT, double size = 22,
                   int min_w = 0, int h = 0);
-// Restyles a button (normal, hover, pressed, disabled) for a new colour.
-void set_button_color(KeyButton* button, const QColor& colour);
+// Restyles a button (normal, hover, pressed, disabled) for a new color.
+void set_button_color(KeyButton* button, const QColor& color);
 // The looks set_button_color gives.
-ButtonLooks button_looks(const QColor& colour);
+ButtonLooks button_looks(const QColor& color);
 // A white key with INK text turning ACCENT under the pointer and when pressed.
 KeyButton* ghost_button(const QString& text, Action action = {}, double size = 20, int min_w = 0);
-// A round d x d key holding an icon in text_on(colour).
-KeyButton* icon_button(const QString& icon, Action action = {}, const QColor& colour = WHITE, int d = 56);
+// A round d x d key holding an icon in text_on(color).
+KeyButton* icon_button(const QString& icon, Action action = {}, const QColor& color = WHITE, int d = 56);
 // A pill-shaped label.
-Chip* chip(const QString& text, const QColor& colour, double size = 15, bool bold = true);
+Chip* chip(const QString& text, const QColor& color, double size = 15, bool bold = true);
 // A large pressable card.
-Tile* tile(Action action = {}, const QColor& colour = CARD, const QColor& accent = TRANSPARENT, int radius = 22);
+Tile* tile(Action action = {}, const QColor& color = CARD, const QColor& accent = TRANSPARENT, int radius = 22);
 // Puts a column (margins 22, 16, 22, 20) into a tile and returns it.
 QVBoxLayout* tile_content(Tile* tile, int sep = 8);
 // A card-styled container.
-Panel* panel(const QColor& colour = CARD, int radius = 20, const QColor& accent = TRANSPARENT);
-ProgressBar* progress_bar(double ratio, const QColor& colour = GOOD, int h = 14, int w = 0);
+Panel* panel(const QColor& color = CARD, int radius = 20, const QColor& accent = TRANSPARENT);
+ProgressBar* progress_bar(double ratio, const QColor& color = GOOD, int h = 14, int w = 0);
 void set_progress(ProgressBar* bar, double ratio, bool animate = true);
 // A row of `total` stars, the first n in GOLD, the others INK at 15 %, all
 // faded to `opacity`.
@@ -56,7 +56,7 @@ QWidget* stars(int n, int total = 3, int d = 28, double opacity = 1.0);
 // never the toolkit's focus, `inner` (translucent) as its resizable content.
 QScrollArea* transparent_scroll(QWidget* inner, const QString& name = {});
 // An icon widget d x d, transparent to the pointer.
-Icon* icon(const QString& name, const QColor& colour = INK, int d = 32);
+Icon* icon(const QString& name, const QColor& color = INK, int d = 32);
 // A row or a column with that spacing and no margins.
 QHBoxLayout* hbox(int sep = 12);
 QVBoxLayout* vbox(int sep = 12);

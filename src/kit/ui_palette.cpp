@@ -22,8 +22,8 @@ static double linear(double channel) {
   return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
-double rel_luminance(const QColor& colour) {
-  const QColor c = colour.toRgb();
+double rel_luminance(const QColor& color) {
+  const QColor c = color.toRgb();
   return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
@@ -40,7 +40,7 @@ QColor color_of(const QString& hex) {
   return QColor(hex);
 }
 
-// Results are rounded to 8-bit channels, so they compare equal to colours
+// Results are rounded to 8-bit channels, so they compare equal to colors
 // written as "#rrggbb" and make stable cache keys.
 static QColor from_channels(double r, double g, double b, double a) {
   auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };

@@ -1,6 +1,6 @@
 #pragma once
-// The program's one palette, the material colours and the readable-text rule.
-// Every screen and drawing takes its colours from here by role.
+// The program's one palette, the material colors and the readable-text rule.
+// Every screen and drawing takes its colors from here by role.
 #include <QColor>
 #include <QMap>
 #include <QString>
@@ -22,27 +22,27 @@ inline constexpr QColor GOLD{0xff, 0xc2, 0x33};    // stars, badges, rewards
 inline constexpr QColor WHITE{0xff, 0xff, 0xff};
 inline constexpr QColor TRANSPARENT{0, 0, 0, 0};
 
-// Material colours by their French names ("bleu", "vert", ...).
+// Material colors by their French names ("bleu", "vert", ...).
 const QMap<QString, QColor>& TOKEN();
-// The material colour of a name; a name outside TOKEN gives ACCENT.
+// The material color of a name; a name outside TOKEN gives ACCENT.
 QColor token_color(const QString& name);
 
 // WCAG 2 relative luminance (sRGB channels linearised).
-double rel_luminance(const QColor& colour);
+double rel_luminance(const QColor& color);
 // (lighter + 0.05) / (darker + 0.05).
 double contrast(const QColor& a, const QColor& b);
 // White when white reaches a contrast of 3.0 on the background, else INK.
 QColor text_on(const QColor& background);
-// The colour of a "#rrggbb" text; anything else (empty, "red", "#12345")
-// gives ACCENT rather than an invalid colour that would paint black.
+// The color of a "#rrggbb" text; anything else (empty, "red", "#12345")
+// gives ACCENT rather than an invalid color that would paint black.
 QColor color_of(const QString& hex);
 
-// Colour arithmetic (opacity unchanged): lighten moves each channel the
+// Color arithmetic (opacity unchanged): lighten moves each channel the
 // fraction t toward 1, darken multiplies it by 1 - t, blend mixes a toward b.
 QColor lightened(const QColor& c, double t);
 QColor darkened(const QColor& c, double t);
 QColor blended(const QColor& a, const QColor& b, double t);
-// The same colour with its opacity set to alpha (0..1).
+// The same color with its opacity set to alpha (0..1).
 QColor with_alpha(const QColor& c, double alpha);
 
 }  // namespace UI

@@ -60,7 +60,7 @@ QSize Tile::minimumSizeHint() const { return layout() ? layout()->totalMinimumSi
 
 // --- Chip ------------------------------------------------------------------
 
-Chip::Chip(const QString& text, const QColor& colour, QWidget* parent) : QLabel(text, parent), _colour(colour) {
+Chip::Chip(const QString& text, const QColor& color, QWidget* parent) : QLabel(text, parent), _color(color) {
   setTextFormat(Qt::PlainText);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
@@ -68,20 +68,20 @@ Chip::Chip(const QString& text, const QColor& colour, QWidget* parent) : QLabel(
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
-void Chip::set_color(const QColor& colour) {
-  _colour = colour;
+void Chip::set_color(const QColor& color) {
+  _color = color;
   update();
 }
 
 QColor Chip::text_color() const {
-  // A translucent chip is read as the colour it shows over white.
-  QColor opaque = _colour;
+  // A translucent chip is read as the color it shows over white.
+  QColor opaque = _color;
   opaque.setAlpha(255);
-  return text_on(blended(WHITE, opaque, _colour.alphaF()));
+  return text_on(blended(WHITE, opaque, _color.alphaF()));
 }
 
 BoxStyle Chip::style() const {
-  BoxStyle s = flat(_colour, 999);
+  BoxStyle s = flat(_color, 999);
   s.content = QMargins(12, 3, 12, 4);
   return s;
 }
@@ -114,12 +114,12 @@ void Chip::paintEvent(QPaintEvent*) {
 
 // --- ProgressBar -------------------------------------------------------------
 
-ProgressBar::ProgressBar(double ratio, const QColor& colour, int h, int w, QWidget* parent)
+ProgressBar::ProgressBar(double ratio, const QColor& color, int h, int w, QWidget* parent)
     : QWidget(parent), _h(std::max(1, h)), _w(std::max(0, w)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setMinimumSize(_w, _h);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  _fill = new Panel(flat(colour, _h / 2.0), this);
+  _fill = new Panel(flat(color, _h / 2.0), this);
   _fill->setObjectName(QStringLiteral("Fill"));
   _fill->setAttribute(Qt::WA_TransparentForMouseEvents);
   _ratio = _shown = std::clamp(ratio, 0.0, 1.0);
@@ -129,7 +129,7 @@ ProgressBar::ProgressBar(double ratio, const QColor& colour, int h, int w, QWidg
 QSize ProgressBar::sizeHint() const { return QSize(std::max(_w, 120), _h); }
 QSize ProgressBar::minimumSizeHint() const { return QSize(std::max(_w, _h), _h); }
 
-void ProgressBar::set_color(const QColor& colour) { _fill->set_style(flat(colour, _h / 2.0)); }
+void ProgressBar::set_color(const QColor& color) { _fill->set_style(flat(color, _h / 2.0)); }
 
 void ProgressBar::set_progress(double ratio, bool animate) {
   ratio = std::isfinite(ratio) ? std::clamp(ratio, 0.0, 1.0) : 0.0;

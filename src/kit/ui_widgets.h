@@ -42,10 +42,10 @@ class Tile : public KeyButton {
 class Chip : public QLabel {
   Q_OBJECT
  public:
-  explicit Chip(const QString& text = {}, const QColor& colour = ACCENT, QWidget* parent = nullptr);
-  void set_color(const QColor& colour);
-  QColor color() const { return _colour; }
-  // text_on of the colour as it shows over white.
+  explicit Chip(const QString& text = {}, const QColor& color = ACCENT, QWidget* parent = nullptr);
+  void set_color(const QColor& color);
+  QColor color() const { return _color; }
+  // text_on of the color as it shows over white.
   QColor text_color() const;
   BoxStyle style() const;
   // Where the pill is drawn.
@@ -58,7 +58,7 @@ class Chip : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QColor _colour;
+  QColor _color;
 };
 
 // A rounded bar filled from the left to a ratio; the fill is a child Panel
@@ -66,14 +66,14 @@ class Chip : public QLabel {
 class ProgressBar : public QWidget {
   Q_OBJECT
  public:
-  explicit ProgressBar(double ratio = 0, const QColor& colour = GOOD, int h = 14, int w = 0, QWidget* parent = nullptr);
+  explicit ProgressBar(double ratio = 0, const QColor& color = GOOD, int h = 14, int w = 0, QWidget* parent = nullptr);
   // The target ratio (clamped to 0..1) and the ratio the fill shows now.
   double ratio() const { return _ratio; }
   double shown_ratio() const { return _shown; }
   // Moves the fill's right edge over 0.35 s (cubic ease-out) when animated
   // and on screen with motion allowed; otherwise at once.
   void set_progress(double ratio, bool animate = true);
-  void set_color(const QColor& colour);
+  void set_color(const QColor& color);
   QWidget* fill() const { return _fill; }
   bool animating() const { return _anim_id != 0; }
 

@@ -47,7 +47,7 @@ struct ProfileOutcome {
   int xp = 0;
 };
 // A verified board: `right` boxes of `total` right, `painted_right` of them
-// expecting a colour. Counts the board, gives "profil_parfait" when perfect.
+// expecting a color. Counts the board, gives "profil_parfait" when perfect.
 ProfileOutcome record_profile(int right, int total, int painted_right);
 
 }  // namespace Save

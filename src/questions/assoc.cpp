@@ -21,9 +21,9 @@ OptionButton* item_button(const QString& text, const QColor& accent, int pair) {
 }  // namespace
 
 const QList<QColor>& AssocQuestion::PAIR_COLORS() {
-  static const QList<QColor> colours{QColor("#3f8ef0"), QColor("#f06bb0"), QColor("#35b569"), QColor("#f5872c"),
+  static const QList<QColor> colors{QColor("#3f8ef0"), QColor("#f06bb0"), QColor("#35b569"), QColor("#f5872c"),
                                      QColor("#8e5cf0"), QColor("#22a8b8"), QColor("#e5484d")};
-  return colours;
+  return colors;
 }
 
 void AssocQuestion::build() {
@@ -99,16 +99,16 @@ void AssocQuestion::tap_right(int position) {
 }
 
 void AssocQuestion::_refresh() {
-  const QList<QColor>& colours = PAIR_COLORS();
+  const QList<QColor>& colors = PAIR_COLORS();
   for (int l = 0; l < _left.size(); ++l) {
     if (_links.contains(l))
-      set_pair_look(_left[l], colours[l % colours.size()]);
+      set_pair_look(_left[l], colors[l % colors.size()]);
     else
       set_option_state(_left[l], l == _selected ? OptionState::Selected : OptionState::Normal, color());
   }
   for (int r = 0; r < _right.size(); ++r) set_option_state(_right[r], OptionState::Normal, color());
   for (auto it = _links.cbegin(); it != _links.cend(); ++it)
-    set_pair_look(_right[it.value()], colours[it.key() % colours.size()]);
+    set_pair_look(_right[it.value()], colors[it.key() % colors.size()]);
   if (_validate) _validate->setEnabled(!_left.isEmpty() && _links.size() == _left.size());
 }
 

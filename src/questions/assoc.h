@@ -1,6 +1,6 @@
 #pragma once
 // Match pairs: tap a left item, then its partner on the right. Each link takes
-// the left item's pair colour; right when every left item is linked to the
+// the left item's pair color; right when every left item is linked to the
 // right item of its own pair.
 #include <QMap>
 
@@ -9,7 +9,7 @@
 class AssocQuestion : public Question {
   Q_OBJECT
  public:
-  // Link colours, by the left item's display position (then again from the first).
+  // Link colors, by the left item's display position (then again from the first).
   static const QList<QColor>& PAIR_COLORS();
 
   using Question::Question;

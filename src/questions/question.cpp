@@ -22,7 +22,7 @@ UI::BoxStyle option_box(const QColor& bg, const QColor& border, bool pressed) {
   return s;
 }
 
-// The four looks of one state: a disabled button keeps its state's colours,
+// The four looks of one state: a disabled button keeps its state's colors,
 // a pressed one has a thinner bottom edge.
 UI::ButtonLooks option_looks(const QColor& bg, const QColor& border, const QColor& hover_bg,
                              const QColor& hover_border) {
@@ -117,9 +117,9 @@ QString Question::state_name(OptionState state) {
   return QStringLiteral("normal");
 }
 
-void Question::setup(const QJsonObject& question, const QColor& colour, Rng* rng) {
+void Question::setup(const QJsonObject& question, const QColor& color, Rng* rng) {
   _q = question;
-  _color = colour.isValid() ? colour : UI::ACCENT;
+  _color = color.isValid() ? color : UI::ACCENT;
   _rng = rng;
   _column = new QVBoxLayout(this);
   _column->setContentsMargins(0, 0, 0, 0);
@@ -225,12 +225,12 @@ void Question::set_option_state(UI::KeyButton* button, OptionState state, const 
   button->setProperty("state", state_name(state));
 }
 
-void Question::set_pair_look(UI::KeyButton* button, const QColor& colour) {
+void Question::set_pair_look(UI::KeyButton* button, const QColor& color) {
   if (!button) return;
-  const QColor bg = UI::blended(UI::WHITE, colour, 0.18);
-  button->set_looks(option_looks(bg, colour, bg, colour));
+  const QColor bg = UI::blended(UI::WHITE, color, 0.18);
+  button->set_looks(option_looks(bg, color, bg, color));
   button->setProperty("state", QStringLiteral("pair"));
-  button->setProperty("pair_color", colour);
+  button->setProperty("pair_color", color);
 }
 
 UI::KeyButton* Question::validate_button(std::function<void()> action, QBoxLayout* into) {

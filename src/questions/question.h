@@ -5,7 +5,7 @@
 // the illustration (the question card holds both), and records nothing.
 //
 // Host calling order: create the widget (Questions::create), set_silent if
-// needed, setup(question, colour, generator), connect `answered`, add it to
+// needed, setup(question, color, generator), connect `answered`, add it to
 // the screen. Offer key presses to handle_key only while it is not locked.
 // After a wrong answer the host may call reveal(), as often as it likes.
 #include <QColor>
@@ -59,7 +59,7 @@ class Question : public QWidget {
   // generator is used only while building (for the display order); without
   // one the order is left to chance. A record the widget cannot be answered
   // with logs one line and shows a short note instead of staying silent.
-  void setup(const QJsonObject& question, const QColor& colour = UI::ACCENT, Rng* rng = nullptr);
+  void setup(const QJsonObject& question, const QColor& color = UI::ACCENT, Rng* rng = nullptr);
   // Shows the solution; harmless when called again.
   virtual void reveal() {}
   // Offers one key press; true when the widget used it.
@@ -93,8 +93,8 @@ class Question : public QWidget {
   static void fit_height(QWidget* button);
   // Applies one of the option states (and records it on the button).
   static void set_option_state(UI::KeyButton* button, OptionState state, const QColor& accent);
-  // A linked look in a pair colour (the matching type).
-  static void set_pair_look(UI::KeyButton* button, const QColor& colour);
+  // A linked look in a pair color (the matching type).
+  static void set_pair_look(UI::KeyButton* button, const QColor& color);
   // Height of an option button when its text fits on one line.
   static int option_base_height();
 

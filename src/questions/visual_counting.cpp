@@ -82,14 +82,14 @@ QHash<QString, CountingScenario> build_scenarios() {
 
 const QColor SKIN(0xf6, 0xc9, 0xa8);
 
-void disc(QPainter& p, QPointF c, double r, const QColor& colour) {
+void disc(QPainter& p, QPointF c, double r, const QColor& color) {
   p.setPen(Qt::NoPen);
-  p.setBrush(colour);
+  p.setBrush(color);
   p.drawEllipse(c, r, r);
 }
 
-void ring(QPainter& p, QPointF c, double r, const QColor& colour, double width) {
-  p.setPen(QPen(colour, width));
+void ring(QPainter& p, QPointF c, double r, const QColor& color, double width) {
+  p.setPen(QPen(color, width));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(c, r, r);
 }
@@ -182,9 +182,9 @@ int counting_step(double t, int steps) {
 
 void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t, const QRectF& key) {
   const CountingScenario& sc = Visual::counting_scenarios()[Visual::scenario_key(data)];
-  QString colour_name = Json::to_text(data.value("couleur"));
-  if (colour_name.isEmpty()) colour_name = QStringLiteral("violet");
-  const QColor colour = Shapes::color_of(colour_name);
+  QString color_name = Json::to_text(data.value("couleur"));
+  if (color_name.isEmpty()) color_name = QStringLiteral("violet");
+  const QColor color = Shapes::color_of(color_name);
 
   const QRectF area(30, 30, std::max(0.0, size.width() - 60), std::max(0.0, size.height() - 70));
   QVector<QPointF> dots;
@@ -196,8 +196,8 @@ void counting(QPainter& p, QSizeF size, const QJsonObject& data, double t, const
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   for (QPointF d : dots) {
-    disc(p, d + QPointF(0, 3), 20, UI::darkened(colour, 0.3));
-    disc(p, d, 20, colour);
+    disc(p, d + QPointF(0, 3), 20, UI::darkened(color, 0.3));
+    disc(p, d, 20, color);
   }
   QVector<bool> counted(dots.size(), false);
   for (int s = 0; s <= std::min(current, steps - 1); ++s)

@@ -57,10 +57,10 @@ namespace VisualDraw {
 
 // Text in the kit's bold font of nominal size `size`, its baseline at y;
 // `align` places x at the text's left, centre or right.
-void text(QPainter& p, const QString& s, double size, const QColor& colour, QPointF at,
+void text(QPainter& p, const QString& s, double size, const QColor& color, QPointF at,
           Qt::Alignment align = Qt::AlignHCenter);
 // The white background (radius 18, 2 px LINE border) or a tray of that shape.
-void background(QPainter& p, const QRectF& rect, const QColor& colour = Qt::white);
+void background(QPainter& p, const QRectF& rect, const QColor& color = Qt::white);
 // A token of a token string, at c, of size s; without the motif when asked.
 void token(QPainter& p, const QString& code, QPointF c, double s, bool with_motif = true);
 

@@ -13,11 +13,11 @@ namespace {
 
 QPointF lerp(QPointF a, QPointF b, double e) { return a + (b - a) * e; }
 
-void tok(QPainter& p, QPointF c, const char* colour, double size = 22, double opacity = 1) {
+void tok(QPainter& p, QPointF c, const char* color, double size = 22, double opacity = 1) {
   if (opacity <= 0) return;
   p.save();
   p.setOpacity(opacity);
-  Shapes::token(p, "rond", c, size, Shapes::color_of(colour));
+  Shapes::token(p, "rond", c, size, Shapes::color_of(color));
   p.restore();
 }
 

@@ -20,19 +20,19 @@ VisualToken Visual::parse_token(const QString& text) {
   const QStringList fields = text.split(u':');
   VisualToken tok;
   const QString kind = fields.value(0).trimmed();
-  const QString colour = fields.value(1).trimmed();
+  const QString color = fields.value(1).trimmed();
   const QString motif = fields.value(2).trimmed();
   tok.kind = Shapes::KINDS().contains(kind) ? kind : QString();
-  tok.colour_name = colour.isEmpty() ? QStringLiteral("bleu") : colour;
-  tok.colour = Shapes::color_of(tok.colour_name);
+  tok.color_name = color.isEmpty() ? QStringLiteral("bleu") : color;
+  tok.color = Shapes::color_of(tok.color_name);
   tok.motif = Shapes::MOTIFS().contains(motif) ? motif : QString();
-  tok.known = !tok.kind.isEmpty() && UI::TOKEN().contains(tok.colour_name) && (motif.isEmpty() || !tok.motif.isEmpty());
+  tok.known = !tok.kind.isEmpty() && UI::TOKEN().contains(tok.color_name) && (motif.isEmpty() || !tok.motif.isEmpty());
   return tok;
 }
 
 namespace VisualDraw {
 
-void text(QPainter& p, const QString& s, double size, const QColor& colour, QPointF at, Qt::Alignment align) {
+void text(QPainter& p, const QString& s, double size, const QColor& color, QPointF at, Qt::Alignment align) {
   if (s.isEmpty()) return;
   const QFont font = UI::font_px(size, true);
   const double w = QFontMetricsF(font).horizontalAdvance(s);
@@ -44,23 +44,23 @@ void text(QPainter& p, const QString& s, double size, const QColor& colour, QPoi
   p.save();
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setFont(font);
-  p.setPen(colour);
+  p.setPen(color);
   p.drawText(QPointF(x, at.y()), s);
   p.restore();
 }
 
-void background(QPainter& p, const QRectF& rect, const QColor& colour) {
-  // One style per colour, made once: the background and every tray share it.
+void background(QPainter& p, const QRectF& rect, const QColor& color) {
+  // One style per color, made once: the background and every tray share it.
   static QHash<QRgb, UI::BoxStyle> styles;
-  auto it = styles.find(colour.rgba());
-  if (it == styles.end()) it = styles.insert(colour.rgba(), UI::flat(colour, 18, 2, UI::LINE));
+  auto it = styles.find(color.rgba());
+  if (it == styles.end()) it = styles.insert(color.rgba(), UI::flat(color, 18, 2, UI::LINE));
   UI::paint_box(p, rect, *it, false);
 }
 
 void token(QPainter& p, const QString& code, QPointF c, double s, bool with_motif) {
   if (s <= 0) return;
   const VisualToken tok = Visual::parse_token(code);
-  Shapes::token(p, tok.kind, c, s, tok.colour, with_motif ? tok.motif : QString());
+  Shapes::token(p, tok.kind, c, s, tok.color, with_motif ? tok.motif : QString());
 }
 
 namespace {

@@ -8,8 +8,8 @@
 #include "kit/ui_factory.h"
 
 namespace {
-UI::BoxStyle panel_style(const QColor& colour) {
-  UI::BoxStyle s = UI::flat(UI::blended(UI::WHITE, colour, 0.10), 24, 0, colour, 20);
+UI::BoxStyle panel_style(const QColor& color) {
+  UI::BoxStyle s = UI::flat(UI::blended(UI::WHITE, color, 0.10), 24, 0, color, 20);
   s.border = QMarginsF(0, 6, 0, 0);
   s.content = QMargins(28, 16 + 6, 28, 18);
   return s;
@@ -64,8 +64,8 @@ void FeedbackPanel::place() {
 }
 
 void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
-  const QColor colour = c.ok ? UI::GOOD : UI::BAD;
-  set_style(panel_style(colour));
+  const QColor color = c.ok ? UI::GOOD : UI::BAD;
+  set_style(panel_style(color));
   auto* row = static_cast<QHBoxLayout*>(layout());
   if (_body) {
     // The previous content goes once the current event is done (its button
@@ -81,16 +81,16 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   row->addWidget(_body);
   _body->show();
 
-  auto* badge = new UI::Panel(UI::flat(colour, 32));
+  auto* badge = new UI::Panel(UI::flat(color, 32));
   badge->setFixedSize(64, 64);
   auto* badge_box = new QHBoxLayout(badge);
   badge_box->setContentsMargins(12, 12, 12, 12);
-  badge_box->addWidget(UI::icon(c.ok ? "check" : "cross", UI::text_on(colour), 40), 0, Qt::AlignCenter);
+  badge_box->addWidget(UI::icon(c.ok ? "check" : "cross", UI::text_on(color), 40), 0, Qt::AlignCenter);
   body->addWidget(badge, 0, Qt::AlignVCenter);
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
-  _title = UI::label(c.title, 24, UI::darkened(colour, 0.2), true);
+  _title = UI::label(c.title, 24, UI::darkened(color, 0.2), true);
   _title->setObjectName("feedback_title");
   texts->addWidget(_title);
   _text = UI::para(c.explanation, 18, UI::INK);
@@ -112,7 +112,7 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
       [self] {
         if (self) emit self->next_requested();
       },
-      UI::darkened(colour, 0.05), 21, 200);
+      UI::darkened(color, 0.05), 21, 200);
   _next->setObjectName("feedback_next");
   buttons->addWidget(_next, 0, Qt::AlignHCenter);
   _peek = nullptr;

@@ -23,7 +23,7 @@ struct QuizModeInfo {
   QString key;            // the "mode" argument: "chap", "defi", …
   QString title;          // frame title; empty for a chapter quiz (chapter and level)
   QString results_title;  // title of its results screen
-  QColor tint;            // invalid: the chapter's colour
+  QColor tint;            // invalid: the chapter's color
   QString music;
   QuizClock clock;
   double seconds;     // time on the clock; 0 when untimed

@@ -67,10 +67,10 @@ void QuizScreen::setup(QVariantMap& args) {
   bool ok = false;
   const int level = args.value("niveau", 1).toInt(&ok);
   _level = ok ? std::clamp(level, 1, 3) : 1;  // a level outside 1..3 never indexes anything
-  _titre = args.value("titre").toString();
+  _asked_title = args.value("titre").toString();
   const QuizModeInfo& info = quiz_mode(_mode);
-  if (!_titre.isEmpty())
-    _title = _titre;
+  if (!_asked_title.isEmpty())
+    _title = _asked_title;
   else if (_mode == QuizMode::Chapter)
     _title = QString("%1 · niveau %2").arg(Json::to_text(Data::chapter(_chap_id).value("titre"))).arg(_level);
   else
@@ -179,7 +179,7 @@ void QuizScreen::build() {
 
 bool QuizScreen::_timed() const { return quiz_mode(_mode).clock != QuizClock::None; }
 
-QColor QuizScreen::_question_colour(const QJsonObject& q) const {
+QColor QuizScreen::_question_color(const QJsonObject& q) const {
   if (_mode == QuizMode::Chapter) return tint;
   return UI::color_of(Data::chapter_color(Json::to_text(q.value("chap"))));
 }
@@ -250,8 +250,8 @@ void QuizScreen::_show_card(const QJsonObject& q) {
     _card_column->removeWidget(_card);
     _card->deleteLater();
   }
-  const QColor colour = _question_colour(q);
-  _card = UI::panel(UI::CARD, 26, colour);
+  const QColor color = _question_color(q);
+  _card = UI::panel(UI::CARD, 26, color);
   _card->setObjectName("quiz_card");
   auto* col = new QVBoxLayout(_card);
   col->setContentsMargins(0, 0, 0, 0);
@@ -260,7 +260,7 @@ void QuizScreen::_show_card(const QJsonObject& q) {
   auto* tags = UI::hbox(10);
   const QString chap_title = Json::to_text(Data::chapter(Json::to_text(q.value("chap"))).value("titre"));
   if (!chap_title.isEmpty()) {
-    auto* chip = UI::chip(chap_title, colour, 14);
+    auto* chip = UI::chip(chap_title, color, 14);
     chip->setObjectName("chapter_chip");
     tags->addWidget(chip);
   }
@@ -284,7 +284,7 @@ void QuizScreen::_show_card(const QJsonObject& q) {
 
   Question* w = Questions::create(q);
   if (_is_silent()) w->set_silent(true);
-  w->setup(q, colour, &_rng);
+  w->setup(q, color, &_rng);
   QPointer<Question> guard = w;
   connect(w, &Question::answered, this, [this, guard](bool ok) {
     if (guard && guard == _widget) _on_answer(ok);
@@ -507,7 +507,7 @@ QVariantMap QuizScreen::result() const {
   return {{"mode", quiz_mode(_mode).key},
           {"id", _chap_id},
           {"niveau", _level},
-          {"titre", _titre},
+          {"titre", _asked_title},
           {"total", int(by_answers ? _answers.size() : _questions.size())},
           {"correct", _correct},
           {"score", _score},

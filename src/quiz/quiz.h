@@ -95,7 +95,7 @@ class QuizScreen : public ScreenBase {
 
  private:
   void _build_set();
-  QColor _question_colour(const QJsonObject& q) const;
+  QColor _question_color(const QJsonObject& q) const;
   void _show_card(const QJsonObject& q);
   void _show_empty();
   void _on_answer(bool ok, bool timeout = false);
@@ -115,7 +115,7 @@ class QuizScreen : public ScreenBase {
   bool _known_mode = true;
   QString _chap_id;
   int _level = 1;
-  QString _titre;
+  QString _asked_title;
   QString _title;
   QList<QJsonObject> _questions;
   int _index = -1;

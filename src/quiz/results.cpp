@@ -120,7 +120,7 @@ void ResultsScreen::setup(QVariantMap& args) {
   bool ok = false;
   const int level = args.value("niveau", 1).toInt(&ok);
   _level = ok ? std::clamp(level, 1, 3) : 1;
-  _titre = args.value("titre").toString();
+  _asked_title = args.value("titre").toString();
   _total = std::max(1, args.value("total").toInt());
   _correct = std::clamp(args.value("correct").toInt(), 0, 1 << 20);
   _score = args.value("score").toInt();
@@ -356,13 +356,13 @@ QWidget* ResultsScreen::_right_column() {
     for (const Tally& t : tally) {
       const QJsonObject c = Data::chapter(t.chapter);
       const double r = double(t.right) / std::max(1, t.answers);
-      const QColor colour = r >= 0.7 ? UI::GOOD : r >= 0.4 ? UI::WARN : UI::BAD;
+      const QColor color = r >= 0.7 ? UI::GOOD : r >= 0.4 ? UI::WARN : UI::BAD;
       flow->addWidget(UI::chip(QString("%1. %2 · %3/%4")
                                    .arg(Json::to_whole(c.value("num"), 99))
                                    .arg(Json::to_text(c.value("titre")))
                                    .arg(t.right)
                                    .arg(t.answers),
-                               colour, 14));
+                               color, 14));
       if (t.answers >= 2 && (!weakest || r < double(weakest->right) / weakest->answers)) weakest = &t;
     }
     col->addWidget(chips);
@@ -420,16 +420,16 @@ QWidget* ResultsScreen::_right_column() {
 }
 
 QWidget* ResultsScreen::_correction_card(const QJsonObject& q, const QString& given) {
-  const QColor colour = UI::color_of(Data::chapter_color(Json::to_text(q.value("chap"))));
-  auto* card = UI::panel(UI::CARD, 18, colour);
+  const QColor color = UI::color_of(Data::chapter_color(Json::to_text(q.value("chap"))));
+  auto* card = UI::panel(UI::CARD, 18, color);
   card->setObjectName("correction");
   auto* col = new QVBoxLayout(card);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(6);
   col->addWidget(UI::para(Json::to_text(q.value("q")), 18, UI::INK, true));
-  auto line = [col](const QString& icon, const QColor& icon_colour, UI::Paragraph* text) {
+  auto line = [col](const QString& icon, const QColor& icon_color, UI::Paragraph* text) {
     auto* row = UI::hbox(8);
-    row->addWidget(UI::icon(icon, icon_colour, 22), 0, Qt::AlignTop);
+    row->addWidget(UI::icon(icon, icon_color, 22), 0, Qt::AlignTop);
     row->addWidget(text, 1);
     col->addLayout(row);
   };
@@ -460,7 +460,7 @@ void ResultsScreen::_replay() {
     QStringList ids;
     for (const QVariant& v : _answers) ids.append(v.toMap().value("id").toString());
     QVariantMap a{{"mode", "ids"}, {"ids", ids}};
-    if (!_titre.isEmpty()) a.insert("titre", _titre);
+    if (!_asked_title.isEmpty()) a.insert("titre", _asked_title);
     app->replace("quiz", a);
     return;
   }

@@ -63,7 +63,7 @@ class ResultsScreen : public ScreenBase {
   bool _known_mode = false;
   QString _chap_id;
   int _level = 1;
-  QString _titre;
+  QString _asked_title;
   int _total = 1;  // at least 1 in every ratio and mark
   int _correct = 0;
   int _score = 0, _best_combo = 0, _xp = 0;

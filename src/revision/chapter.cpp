@@ -29,8 +29,8 @@ void ChapterScreen::setup(QVariantMap& args) {
   _chap_id = args.value("id").toString();
   if (_chap_id.isEmpty()) _chap_id = "classification";
   _ch = Data::chapter(_chap_id);
-  _colour = UI::color_of(Data::chapter_color(_chap_id));
-  tint = _colour;
+  _color = UI::color_of(Data::chapter_color(_chap_id));
+  tint = _color;
   music_name = "menu";
   keyboard_nav = true;
 }
@@ -93,7 +93,7 @@ void ChapterScreen::_passation_button() {
         [this, id] {
           go("passation", {{"id", id}});
         },
-        _colour, 18);
+        _color, 18);
     button->setToolTip("Simuler la passation : " + Json::to_text(p.value("titre")));
   } else {
     QStringList titles;
@@ -103,7 +103,7 @@ void ChapterScreen::_passation_button() {
         [this] {
           go("passations", {{"chap", _chap_id}});
         },
-        _colour, 18);
+        _color, 18);
     button->setToolTip(titles.join(", "));
   }
   button->setObjectName("Passation");
@@ -124,7 +124,7 @@ QWidget* ChapterScreen::_mastery_chip() {
   percent->setObjectName("mastery_percent");
   row->addWidget(percent);
   box->addLayout(row);
-  box->addWidget(UI::progress_bar(mastery, _colour, 8, 120));
+  box->addWidget(UI::progress_bar(mastery, _color, 8, 120));
   return chip;
 }
 
@@ -134,7 +134,7 @@ QWidget* ChapterScreen::_fiche_tile() {
   tile->setObjectName("fiche_tile");
   QVBoxLayout* column = UI::tile_content(tile, 8);
   auto* head = UI::hbox(12);
-  head->addWidget(UI::icon("book", _colour, 36));
+  head->addWidget(UI::icon("book", _color, 36));
   auto* titles = UI::vbox(0);
   titles->addWidget(UI::label("La fiche de cours", 21, UI::INK, true));
   auto* count = UI::label(QString("%1 rubriques · support, oral, compléments").arg(fiche.size()), 14, UI::DIM);
@@ -150,7 +150,7 @@ QWidget* ChapterScreen::_fiche_tile() {
   }
   column->addStretch();
   const bool read = Json::to_bool(Save::_chap_view(_chap_id).value("fiche"));
-  auto* chip = read ? UI::chip("Lue ✓", UI::GOOD) : UI::chip("À lire", _colour);
+  auto* chip = read ? UI::chip("Lue ✓", UI::GOOD) : UI::chip("À lire", _color);
   chip->setObjectName("fiche_chip");
   column->addWidget(chip, 0, Qt::AlignLeft);
   UI::pass_mouse(tile);
@@ -164,7 +164,7 @@ QWidget* ChapterScreen::_cards_tile() {
   tile->setObjectName("cards_tile");
   QVBoxLayout* column = UI::tile_content(tile, 4);
   auto* head = UI::hbox(12);
-  head->addWidget(UI::icon("cards", _colour, 36));
+  head->addWidget(UI::icon("cards", _color, 36));
   auto* titles = UI::vbox(0);
   titles->addWidget(UI::label("Les cartes mémoire", 21, UI::INK, true));
   auto* count = UI::label(QString("%1 cartes · %2 à revoir aujourd'hui").arg(cards).arg(due), 14, UI::DIM);
@@ -192,7 +192,7 @@ QWidget* ChapterScreen::_quiz_tile(int level) {
       [this, level] {
         go("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", level}});
       },
-      UI::CARD, UI::with_alpha(_colour, fade));
+      UI::CARD, UI::with_alpha(_color, fade));
   tile->setObjectName(QString("quiz_%1").arg(level));
   QVBoxLayout* column = UI::tile_content(tile, 6);
   column->addWidget(UI::stars(level, 3, 22, fade), 0, Qt::AlignLeft);
@@ -215,13 +215,13 @@ QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
   tile->setFixedWidth(ATELIER_W);
   tile->setMinimumHeight(170);
   // A large pale copy of the icon as decoration, behind the texts.
-  auto* decoration = UI::icon(icon, UI::with_alpha(_colour, 0.12), 96);
+  auto* decoration = UI::icon(icon, UI::with_alpha(_color, 0.12), 96);
   decoration->setParent(tile);
   decoration->move(ATELIER_W - 104, 62);
   decoration->lower();
   QVBoxLayout* column = UI::tile_content(tile, 6);
   auto* head = UI::hbox(8);
-  head->addWidget(UI::icon(icon, _colour, 28));
+  head->addWidget(UI::icon(icon, _color, 28));
   head->addStretch();
   QWidget* star_widget = UI::stars(stars, 3, 18, played ? 1.0 : 0.4);
   star_widget->setObjectName(played ? "stars_played" : "stars_unplayed");

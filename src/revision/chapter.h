@@ -40,7 +40,7 @@ class ChapterScreen : public ScreenBase {
 
   QString _chap_id;
   QJsonObject _ch;
-  QColor _colour;
+  QColor _color;
   QBoxLayout* _body = nullptr;
   QGridLayout* _quizzes = nullptr;
   QList<QWidget*> _quiz_tiles;

@@ -41,15 +41,15 @@ QString mark_label(bool marked) {
 }
 
 // A flat entry of the contents: one elided line, tinted under the pointer.
-UI::KeyButton* contents_entry(const QString& text, const QColor& colour, UI::Action action) {
+UI::KeyButton* contents_entry(const QString& text, const QColor& color, UI::Action action) {
   auto* entry = new UI::KeyButton;
   UI::ButtonLooks looks;
   looks.normal = UI::flat(UI::TRANSPARENT, 12);
   looks.normal.content = QMargins(10, 6, 10, 6);
   looks.hover = looks.normal;
-  looks.hover.bg = UI::with_alpha(colour, 0.12);
+  looks.hover.bg = UI::with_alpha(color, 0.12);
   looks.pressed = looks.hover;
-  looks.pressed.bg = UI::with_alpha(colour, 0.22);
+  looks.pressed.bg = UI::with_alpha(color, 0.22);
   looks.disabled = looks.normal;
   entry->set_looks(looks);
   auto* box = new QHBoxLayout(entry);
@@ -73,8 +73,8 @@ void FicheScreen::setup(QVariantMap& args) {
   if (_chap_id.isEmpty()) _chap_id = "classification";
   _ch = Data::chapter(_chap_id);
   QString hex = Json::to_text(_ch.value("couleur"));
-  _colour = hex.isEmpty() ? QColor(0x6c, 0x5c, 0xe7) : UI::color_of(hex);
-  tint = _colour;
+  _color = hex.isEmpty() ? QColor(0x6c, 0x5c, 0xe7) : UI::color_of(hex);
+  tint = _color;
   music_name = "calme";
   keyboard_nav = true;
 
@@ -108,7 +108,7 @@ void FicheScreen::build() {
   const QJsonArray fiche = _ch.value("fiche").toArray();
   for (int i = 0; i < fiche.size(); ++i) {
     const QJsonObject section = fiche[i].toObject();
-    QWidget* block = FicheBlock::build(section, _colour, _memo);
+    QWidget* block = FicheBlock::build(section, _color, _memo);
     block->setProperty("section", i);
     FicheBlock::content_column(block)->addWidget(_actions(i, section));
     column->addWidget(block);
@@ -149,7 +149,7 @@ QWidget* FicheScreen::_legend_and_memo() {
   chips->setSpacing(8);
   row->addWidget(_legend, 0, Qt::AlignVCenter);
   for (const QString& origin : {QStringLiteral("Support"), QStringLiteral("Oral"), QStringLiteral("Complément")}) {
-    auto* chip = UI::chip(origin, FicheBlock::origin_color(origin, _colour), 13);
+    auto* chip = UI::chip(origin, FicheBlock::origin_color(origin, _color), 13);
     chip->setObjectName("legend_chip");
     chips->addWidget(chip, 0, Qt::AlignVCenter);
   }
@@ -186,7 +186,7 @@ QWidget* FicheScreen::_contents() {
   const QJsonArray fiche = _ch.value("fiche").toArray();
   for (int i = 0; i < fiche.size(); ++i) {
     const QString title = Json::to_text(fiche[i].toObject().value("titre"));
-    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _colour, [this, i] { jump_to(i); });
+    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _color, [this, i] { jump_to(i); });
     entry->setObjectName("contents_entry");
     entry->setToolTip(title);
     list->addWidget(entry);
@@ -223,7 +223,7 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   const QStringList ids = Data::section_questions(_chap_id).value(index);
   if (ids.size() >= 2) {
     auto* test = UI::button(
-        QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); }, _colour, 15, 0, 42);
+        QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); }, _color, 15, 0, 42);
     test->setObjectName("Tester");
     row->addWidget(test);
   }
@@ -249,14 +249,14 @@ QWidget* FicheScreen::_end_panel() {
       [this] {
         if (app) app->replace("cards", {{"mode", "chap"}, {"id", _chap_id}});
       },
-      _colour, 18);
+      _color, 18);
   cards->setObjectName("end_cards");
   auto* quiz = UI::button(
       QStringLiteral("Quiz niveau 1"),
       [this] {
         if (app) app->replace("quiz", {{"mode", "chap"}, {"id", _chap_id}, {"niveau", 1}});
       },
-      _colour, 18);
+      _color, 18);
   quiz->setObjectName("end_quiz");
   buttons->addWidget(cards);
   buttons->addWidget(quiz);
@@ -320,7 +320,7 @@ void FicheScreen::_read() {
   Save::check_badges();
   Save::save();
   if (app) {
-    app->toast(QString("Fiche lue : +%1 XP").arg(READ_XP), "book", _colour);
+    app->toast(QString("Fiche lue : +%1 XP").arg(READ_XP), "book", _color);
     app->show_new_badges();
   }
 }

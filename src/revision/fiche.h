@@ -60,7 +60,7 @@ class FicheScreen : public ScreenBase {
 
   QString _chap_id;
   QJsonObject _ch;
-  QColor _colour;
+  QColor _color;
   bool _memo = false;
   int _section = -1;
   int _scroll = -1;

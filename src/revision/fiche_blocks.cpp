@@ -95,8 +95,8 @@ class RightFlow : public QLayout {
 
 QString piece_text(const QJsonValue& v) { return Json::to_text(v); }
 
-QWidget* paragraph(const QString& text, const QColor& colour, bool bold = false, double size = 17) {
-  auto* p = UI::para(text, size, colour, bold);
+QWidget* paragraph(const QString& text, const QColor& color, bool bold = false, double size = 17) {
+  auto* p = UI::para(text, size, color, bold);
   p->setObjectName("block_text");
   return p;
 }
@@ -182,13 +182,13 @@ QWidget* table_body(const QJsonObject& section, const QColor& accent, bool memo)
   return table;
 }
 
-QWidget* footer(const QString& source, const QColor& chapter_colour) {
+QWidget* footer(const QString& source, const QColor& chapter_color) {
   auto* box = new QWidget;
   box->setObjectName("block_footer");
   auto* flow = new RightFlow(8, 6);
   box->setLayout(flow);
   for (const QString& origin : origins(source)) {
-    auto* chip = UI::chip(origin, origin_color(origin, chapter_colour), 13);
+    auto* chip = UI::chip(origin, origin_color(origin, chapter_color), 13);
     chip->setObjectName("origin_chip");
     flow->addWidget(chip);
   }
@@ -211,18 +211,18 @@ const QStringList& KINDS() {
   return kinds;
 }
 
-KindLook kind_look(const QString& kind, const QColor& chapter_colour) {
-  if (kind == "consigne") return {QStringLiteral("Consigne officielle"), QColor(0xee, 0xf4, 0xff), chapter_colour};
+KindLook kind_look(const QString& kind, const QColor& chapter_color) {
+  if (kind == "consigne") return {QStringLiteral("Consigne officielle"), QColor(0xee, 0xf4, 0xff), chapter_color};
   if (kind == "oral") return {QStringLiteral("La formatrice (oral)"), QColor(0xf3, 0xef, 0xfe), ORAL_COLOR};
   if (kind == "attention") return {QStringLiteral("Prudence"), QColor(0xff, 0xf6, 0xdf), UI::WARN};
   if (kind == "astuce") return {QStringLiteral("À retenir"), QColor(0xeb, 0xf8, 0xef), UI::GOOD};
-  return {QString(), UI::WHITE, chapter_colour};
+  return {QString(), UI::WHITE, chapter_color};
 }
 
-QWidget* build(const QJsonObject& section, const QColor& chapter_colour, bool memo) {
+QWidget* build(const QJsonObject& section, const QColor& chapter_color, bool memo) {
   QString kind = Json::to_text(section.value("type"));
   if (!KINDS().contains(kind)) kind = "texte";
-  const KindLook look = kind_look(kind, chapter_colour);
+  const KindLook look = kind_look(kind, chapter_color);
 
   UI::BoxStyle style = UI::flat(look.background, 18, 0, look.accent, 8);
   style.border = QMarginsF(6, 0, 0, 0);
@@ -261,7 +261,7 @@ QWidget* build(const QJsonObject& section, const QColor& chapter_colour, bool me
     const QString text = contenu.isArray() ? QString() : Json::to_text(contenu);
     if (!text.isEmpty()) column->addWidget(paragraph(text, UI::INK));
   }
-  column->addWidget(footer(Json::to_text(section.value("source")), chapter_colour));
+  column->addWidget(footer(Json::to_text(section.value("source")), chapter_color));
   UI::pass_mouse(block);
   return block;
 }
@@ -286,10 +286,10 @@ QStringList origins(const QString& source) {
   return found;
 }
 
-QColor origin_color(const QString& origin, const QColor& chapter_colour) {
+QColor origin_color(const QString& origin, const QColor& chapter_color) {
   if (origin == "Oral") return ORAL_COLOR;
   if (origin == QStringLiteral("Complément")) return COMPLEMENT_COLOR;
-  return chapter_colour;
+  return chapter_color;
 }
 
 bool is_memo_text(const QString& text) {

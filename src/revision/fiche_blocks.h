@@ -24,13 +24,13 @@ struct KindLook {
   QColor background;
   QColor accent;  // stripe, label chip, bullets and table header
 };
-KindLook kind_look(const QString& kind, const QColor& chapter_colour);
+KindLook kind_look(const QString& kind, const QColor& chapter_color);
 // The kinds the sheets use ("texte", "liste", ... "arbre").
 const QStringList& KINDS();
 
 // A new block for the section; the caller owns it. Its layout is its content
 // column (see content_column), so a caller can append a row at its end.
-QWidget* build(const QJsonObject& section, const QColor& chapter_colour, bool memo = false);
+QWidget* build(const QJsonObject& section, const QColor& chapter_color, bool memo = false);
 QVBoxLayout* content_column(QWidget* block);
 
 // A row that packs its widgets to the right and wraps onto more rows when
@@ -40,8 +40,8 @@ QLayout* right_flow(int h_spacing = 8, int v_spacing = 6);
 // Origin names of a source text ("Support", "Oral", "Complément"), in order
 // of first appearance, each once.
 QStringList origins(const QString& source);
-// The colour of an origin; a name outside the three takes the chapter colour.
-QColor origin_color(const QString& origin, const QColor& chapter_colour);
+// The color of an origin; a name outside the three takes the chapter color.
+QColor origin_color(const QString& origin, const QColor& chapter_color);
 // Whether memo mode hides a table cell holding this text (an age or a school level).
 bool is_memo_text(const QString& text);
 

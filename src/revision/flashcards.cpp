@@ -42,10 +42,10 @@ bool is_turn_key(const QKeyEvent* e) {
   return e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
 
-UI::BoxStyle card_box(const QColor& bg, const QColor& colour, qreal shadow) {
-  UI::BoxStyle s = UI::flat(bg, 28, 0, colour, shadow);
+UI::BoxStyle card_box(const QColor& bg, const QColor& color, qreal shadow) {
+  UI::BoxStyle s = UI::flat(bg, 28, 0, color, shadow);
   s.border = QMarginsF(0, 0, 0, 8);
-  s.border_color = colour;
+  s.border_color = color;
   return s;
 }
 
@@ -82,12 +82,12 @@ FlashCard::FlashCard(QWidget* parent) : UI::KeyButton(QString(), parent) {
   setMouseTracking(false);
 }
 
-void FlashCard::set_face(bool back, const QColor& colour) {
-  const QColor bg = back ? UI::blended(UI::WHITE, colour, 0.07) : UI::WHITE;
+void FlashCard::set_face(bool back, const QColor& color) {
+  const QColor bg = back ? UI::blended(UI::WHITE, color, 0.07) : UI::WHITE;
   UI::ButtonLooks looks;
-  looks.normal = card_box(bg, colour, 18);
+  looks.normal = card_box(bg, color, 18);
   // A deeper shadow under the pointer, where there is a pointer to hover.
-  looks.hover = card_box(bg, colour, UI::touch() ? 18 : 24);
+  looks.hover = card_box(bg, color, UI::touch() ? 18 : 24);
   looks.pressed = looks.hover;
   looks.disabled = looks.normal;
   set_looks(looks);
@@ -204,12 +204,12 @@ void FlashcardsScreen::build() {
   _show_card();
 }
 
-QWidget* FlashcardsScreen::_counter_panel(const QString& icon, const QColor& colour, QLabel** label) {
+QWidget* FlashcardsScreen::_counter_panel(const QString& icon, const QColor& color, QLabel** label) {
   auto* panel = new UI::Panel(UI::flat(UI::CARD, 16, 0, UI::LINE, 6));
   auto* row = new QHBoxLayout(panel);
   row->setContentsMargins(14, 6, 16, 6);
   row->setSpacing(8);
-  row->addWidget(UI::icon(icon, colour, 26));
+  row->addWidget(UI::icon(icon, color, 26));
   *label = UI::label("0", 20, UI::INK, true);
   (*label)->setObjectName(icon == "check" ? "known_count" : "again_count");
   row->addWidget(*label);
@@ -268,7 +268,7 @@ QWidget* FlashcardsScreen::_back_face() {
 void FlashcardsScreen::_show_card() {
   Tts::stop();
   _back = false;
-  _card_colour = UI::color_of(Data::chapter_color(Json::to_text(_deck.at(_index).value("chap"))));
+  _card_color = UI::color_of(Data::chapter_color(Json::to_text(_deck.at(_index).value("chap"))));
   QLayout* faces = _card->layout();
   clear_layout(faces);
   _front = _front_face();
@@ -277,7 +277,7 @@ void FlashcardsScreen::_show_card() {
   faces->addWidget(_front);
   faces->addWidget(_back_page);
   UI::pass_mouse(_card);
-  _card->set_face(false, _card_colour);
+  _card->set_face(false, _card_color);
   _card->setAccessibleName(Json::to_text(_deck.at(_index).value("recto")));
   _card->setAccessibleDescription(QStringLiteral("Carte mémoire, recto"));
 
@@ -346,7 +346,7 @@ void FlashcardsScreen::_swap_face() {
   _back = !_back;
   _front->setVisible(!_back);
   _back_page->setVisible(_back);
-  _card->set_face(_back, _card_colour);
+  _card->set_face(_back, _card_color);
   _card->setAccessibleName(Json::to_text(_deck.at(_index).value(_back ? "verso" : "recto")));
   _card->setAccessibleDescription(_back ? QStringLiteral("Carte mémoire, verso")
                                         : QStringLiteral("Carte mémoire, recto"));

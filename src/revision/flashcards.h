@@ -26,8 +26,8 @@ class FlashCard : public UI::KeyButton {
   Q_OBJECT
  public:
   explicit FlashCard(QWidget* parent = nullptr);
-  // The look of the front or of the back, in the chapter colour.
-  void set_face(bool back, const QColor& colour);
+  // The look of the front or of the back, in the chapter color.
+  void set_face(bool back, const QColor& color);
 
  signals:
   void drag_started();
@@ -78,7 +78,7 @@ class FlashcardsScreen : public ScreenBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QWidget* _counter_panel(const QString& icon, const QColor& colour, QLabel** label);
+  QWidget* _counter_panel(const QString& icon, const QColor& color, QLabel** label);
   QWidget* _front_face();
   QWidget* _back_face();
   bool _current() const { return !_ended && _index >= 0 && _index < _deck.size(); }
@@ -124,5 +124,5 @@ class FlashcardsScreen : public ScreenBase {
   QHBoxLayout* _row_a = nullptr;
   QHBoxLayout* _row_b = nullptr;
   bool _narrow = false;
-  QColor _card_colour;
+  QColor _card_color;
 };

@@ -23,11 +23,11 @@
 #include "shell/app.h"
 
 namespace {
-// A chapter on the course tile: a disc in its colour (pale while it has no
+// A chapter on the course tile: a disc in its color (pale while it has no
 // star) with its number.
 class ChapterDot : public QWidget {
  public:
-  ChapterDot(const QColor& colour, int num, bool starred) : _colour(colour), _num(num), _starred(starred) {
+  ChapterDot(const QColor& color, int num, bool starred) : _color(color), _num(num), _starred(starred) {
     setFixedSize(46, 46);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -36,7 +36,7 @@ class ChapterDot : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor disc = _starred ? _colour : UI::lightened(_colour, 0.55);
+    const QColor disc = _starred ? _color : UI::lightened(_color, 0.55);
     p.setPen(Qt::NoPen);
     p.setBrush(disc);
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
@@ -46,7 +46,7 @@ class ChapterDot : public QWidget {
   }
 
  private:
-  QColor _colour;
+  QColor _color;
   int _num;
   bool _starred;
 };
@@ -67,7 +67,7 @@ class MascotButton : public QAbstractButton {
 struct Mode {
   const char* title;
   const char* icon;
-  QColor colour;
+  QColor color;
   const char* screen;
   const char* mode;  // the quiz mode, or "" for none
 };
@@ -316,10 +316,10 @@ QWidget* HomeScreen::_mode_grid() {
     tile->setMinimumHeight(100);
     QVBoxLayout* content = UI::tile_content(tile, 6);
     auto* row = UI::hbox(12);
-    auto* plate = new UI::Panel(UI::flat(m.colour, 14));
+    auto* plate = new UI::Panel(UI::flat(m.color, 14));
     auto* plate_box = new QHBoxLayout(plate);
     plate_box->setContentsMargins(8, 8, 8, 8);
-    plate_box->addWidget(UI::icon(m.icon, UI::text_on(m.colour), 30));
+    plate_box->addWidget(UI::icon(m.icon, UI::text_on(m.color), 30));
     row->addWidget(plate, 0, Qt::AlignVCenter);
     auto* texts = UI::vbox(2);
     // Titles and counters wrap onto a second line rather than lose their end.

@@ -82,10 +82,10 @@ void InclusionTree::paintEvent(QPaintEvent*) {
 
   for (int i = 0; i < 5; ++i) {
     const Node& n = NODES[i];
-    const QColor colour = n.complement ? UI::GOOD : _accent;
+    const QColor color = n.complement ? UI::GOOD : _accent;
     const double bw = box_w(metrics, i);
     const QRectF box(centre(i).x() - bw / 2, n.y - BOX_H / 2, bw, BOX_H);
-    UI::paint_box(p, box, UI::flat(UI::WHITE, 14, 3, colour), false);
+    UI::paint_box(p, box, UI::flat(UI::WHITE, 14, 3, color), false);
     const QColor petals = n.flower == 'r' ? UI::token_color("rouge") : UI::token_color("jaune");
     Shapes::flower(p, n.flower == 'm' ? "m" : "t", box.topLeft() + QPointF(24, 42), 34, petals);
     p.setFont(bold);

@@ -67,7 +67,7 @@ void MapScreen::build() {
 
 QWidget* MapScreen::_marker(const QJsonObject& chapter) {
   const QString id = Json::to_text(chapter.value("id"));
-  const QColor colour = UI::color_of(Data::chapter_color(id));
+  const QColor color = UI::color_of(Data::chapter_color(id));
   const int stars = Save::chap_stars(id);
   QString icon = Json::to_text(chapter.value("icone"));
   if (icon.isEmpty()) icon = "star";
@@ -81,13 +81,13 @@ QWidget* MapScreen::_marker(const QJsonObject& chapter) {
         Audio::sfx("pop");
         go("chapter", {{"id", id}});
       },
-      colour, BUTTON);
+      color, BUTTON);
   button->setParent(box);
   button->setObjectName("chapter_button");
   if (stars == 0) {
-    // Pale at rest until the chapter has a star; hover and press keep the full colour.
+    // Pale at rest until the chapter has a star; hover and press keep the full color.
     UI::ButtonLooks looks = button->looks();
-    looks.normal = UI::key_style(UI::lightened(colour, 0.25), false, BUTTON / 2);
+    looks.normal = UI::key_style(UI::lightened(color, 0.25), false, BUTTON / 2);
     looks.normal.content.setLeft(0);
     looks.normal.content.setRight(0);
     button->set_looks(looks);

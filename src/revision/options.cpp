@@ -318,7 +318,7 @@ void OptionsScreen::import_text(const QString& code) {
   const Notice notice = import_notice(result);
   QPointer<App> root = app;
   if (!root) return;
-  root->toast(notice.title, notice.icon, notice.colour, notice.sub);
+  root->toast(notice.title, notice.icon, notice.color, notice.sub);
   if (result == Save::Import::OK || result == Save::Import::WRITE_FAILED) root->home();
 }
 

@@ -26,10 +26,10 @@ class OptionsScreen : public ScreenBase {
   void erase_progress();
   // Runs an import of that text and shows its result (what "Importer" does).
   void import_text(const QString& code);
-  // The toast of each import result: title, icon, colour, second line.
+  // The toast of each import result: title, icon, color, second line.
   struct Notice {
     QString title, icon;
-    QColor colour;
+    QColor color;
     QString sub;
   };
   static Notice import_notice(Save::Import result);

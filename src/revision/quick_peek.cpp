@@ -53,13 +53,13 @@ QuickPeek::QuickPeek(QWidget* parent, const QString& chap_id, int section)
 
 void QuickPeek::_build(bool with_open) {
   const QJsonObject chapter = Data::chapter(_chap_id);
-  const QColor colour = UI::color_of(Data::chapter_color(_chap_id));
+  const QColor color = UI::color_of(Data::chapter_color(_chap_id));
   const QJsonObject section = chapter.value("fiche").toArray().at(_section).toObject();
 
   auto* centre = new QVBoxLayout(this);
   centre->setContentsMargins(20, 20, 20, 20);
   centre->setAlignment(Qt::AlignCenter);
-  UI::BoxStyle style = UI::flat(UI::BG, 24, 3, colour, 16);
+  UI::BoxStyle style = UI::flat(UI::BG, 24, 3, color, 16);
   style.content = QMargins(22, 18, 22, 18);
   auto* card = new UI::Panel(style);
   card->setObjectName("peek_card");
@@ -70,7 +70,7 @@ void QuickPeek::_build(bool with_open) {
   column->setSpacing(14);
 
   auto* head = UI::hbox(12);
-  head->addWidget(UI::icon("book", colour, 34), 0, Qt::AlignVCenter);
+  head->addWidget(UI::icon("book", color, 34), 0, Qt::AlignVCenter);
   auto* title =
       UI::label(QStringLiteral("Dans la fiche : ") + Json::to_text(chapter.value("titre")), 21, UI::INK, true);
   title->setObjectName("peek_title");
@@ -88,7 +88,7 @@ void QuickPeek::_build(bool with_open) {
   _scroll = UI::transparent_scroll(inner, "peek_scroll");
   auto* inner_column = new QVBoxLayout(inner);
   inner_column->setContentsMargins(4, 4, 14, 14);  // room for the block's shadow
-  inner_column->addWidget(FicheBlock::build(section, colour, false));
+  inner_column->addWidget(FicheBlock::build(section, color, false));
   inner_column->addStretch();
   column->addWidget(_scroll, 1);
 
@@ -100,7 +100,7 @@ void QuickPeek::_build(bool with_open) {
   buttons->addWidget(shut);
   if (with_open) {
     auto* open = UI::button(
-        QStringLiteral("Ouvrir toute la fiche"), [this] { emit open_full(_chap_id, _section); }, colour, 19);
+        QStringLiteral("Ouvrir toute la fiche"), [this] { emit open_full(_chap_id, _section); }, color, 19);
     open->setObjectName("peek_open");
     buttons->addWidget(open);
   }

@@ -44,8 +44,8 @@ QWidget* total_tile(const QString& name, const QString& value, const QString& ic
 // The day bar of the activity row: a bar at the bottom, the initial under it.
 class DayBar : public QWidget {
  public:
-  DayBar(qint64 count, qint64 top, const QColor& colour, const QString& initial, bool today)
-      : _count(count), _top(top), _colour(colour), _initial(initial), _today(today) {
+  DayBar(qint64 count, qint64 top, const QColor& color, const QString& initial, bool today)
+      : _count(count), _top(top), _color(color), _initial(initial), _today(today) {
     setMinimumSize(14, 84);
     setToolTip(QString::number(count));
   }
@@ -60,7 +60,7 @@ class DayBar : public QWidget {
     const double bottom = height() - text_h - 4;
     const double w = std::min(28.0, width() - 2.0);
     p.setPen(Qt::NoPen);
-    p.setBrush(_colour);
+    p.setBrush(_color);
     p.drawRoundedRect(QRectF((width() - w) / 2, bottom - h, w, h), 3, 3);
     p.setFont(f);
     p.setPen(_today ? UI::INK : UI::DIM);
@@ -69,7 +69,7 @@ class DayBar : public QWidget {
 
  private:
   qint64 _count, _top;
-  QColor _colour;
+  QColor _color;
   QString _initial;
   bool _today;
 };
@@ -201,8 +201,8 @@ QWidget* StatsScreen::_activity_panel() {
   for (int i = 0; i < n; ++i) {
     const qint64 count = activity.counts[i];
     const bool is_today = i == n - 1;
-    const QColor colour = count <= 0 ? UI::LINE : is_today ? tint : UI::lightened(tint, 0.35);
-    row->addWidget(new DayBar(count, activity.top, colour, Save::weekday_initial(today - (n - 1 - i)), is_today), 1);
+    const QColor color = count <= 0 ? UI::LINE : is_today ? tint : UI::lightened(tint, 0.35);
+    row->addWidget(new DayBar(count, activity.top, color, Save::weekday_initial(today - (n - 1 - i)), is_today), 1);
   }
   col->addWidget(days);
   const QString exams = Save::exams_line(6);

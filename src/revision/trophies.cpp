@@ -15,7 +15,7 @@ namespace {
 // A disc holding an icon, as drawn on the badge cards.
 class BadgeDisc : public QWidget {
  public:
-  BadgeDisc(const QColor& disc, const QString& icon, const QColor& colour) : _disc(disc), _icon(icon), _colour(colour) {
+  BadgeDisc(const QColor& disc, const QString& icon, const QColor& color) : _disc(disc), _icon(icon), _color(color) {
     setFixedSize(64, 64);
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
@@ -27,13 +27,13 @@ class BadgeDisc : public QWidget {
     p.setPen(Qt::NoPen);
     p.setBrush(_disc);
     p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    Icons::paint(p, _icon, QRectF(15, 15, 34, 34), _colour);
+    Icons::paint(p, _icon, QRectF(15, 15, 34, 34), _color);
   }
 
  private:
   QColor _disc;
   QString _icon;
-  QColor _colour;
+  QColor _color;
 };
 }  // namespace
 

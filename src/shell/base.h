@@ -35,7 +35,7 @@ class ScreenBase : public QWidget {
 
   // Set by the root before setup().
   App* app = nullptr;
-  // Backdrop colour and the title plate's colour.
+  // Backdrop color and the title plate's color.
   QColor tint{0x6c, 0x5c, 0xe7};
   // Music track started after attaching; empty for none.
   QString music_name = QStringLiteral("menu");
@@ -71,8 +71,8 @@ class ScreenBase : public QWidget {
   // Builds the frame; screens call it first in build().
   void build_frame(const QString& title, const QString& subtitle = QString(), bool back = true,
                    const QString& icon_name = QString());
-  // A mascot of d × d with that body colour at the end of top_right.
-  Mascot* top_mascot(const QColor& colour, int d = 64);
+  // A mascot of d × d with that body color at the end of top_right.
+  Mascot* top_mascot(const QColor& color, int d = 64);
   // A vertical scroll area filling the parent (content by default); returns the column inside.
   QVBoxLayout* scroll_area(QBoxLayout* parent = nullptr);
   // Shortcut for the root's go() with push.
@@ -90,9 +90,9 @@ class ScreenBase : public QWidget {
   // ---- Dialogs ----
   // Opens a dialog (or returns the one already open): a veil over the screen,
   // a card with the text, a ghost button no_text that closes it and a button
-  // yes_text in the colour that closes it and runs on_yes.
+  // yes_text in the color that closes it and runs on_yes.
   QWidget* confirm(const QString& text, const QString& yes_text, std::function<void()> on_yes,
-                   const QString& no_text = QStringLiteral("Annuler"), const QColor& colour = QColor(0xe5, 0x48, 0x4d));
+                   const QString& no_text = QStringLiteral("Annuler"), const QColor& color = QColor(0xe5, 0x48, 0x4d));
   // Inserts a widget into the open dialog, after its text.
   void modal_add(QWidget* widget);
   bool modal_open() const;

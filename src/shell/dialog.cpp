@@ -79,7 +79,7 @@ class DialogBoxKeys : public QObject {
 }  // namespace
 
 QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::function<void()> on_yes,
-                             const QString& no_text, const QColor& colour) {
+                             const QString& no_text, const QColor& color) {
   if (modal_open()) return _veil;
   auto* veil = new Veil(this);
   _veil = veil;
@@ -118,7 +118,7 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
         self->close_modal();
         if (on_yes) on_yes();
       },
-      colour, 20, 180);
+      color, 20, 180);
   yes->setObjectName("dialog_yes");
   row->addWidget(no);
   row->addWidget(yes);

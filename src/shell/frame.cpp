@@ -93,10 +93,10 @@ void ScreenBase::_fit_top_bar() {
   }
 }
 
-Mascot* ScreenBase::top_mascot(const QColor& colour, int d) {
+Mascot* ScreenBase::top_mascot(const QColor& color, int d) {
   if (!top_right) return nullptr;
   auto* mascot = new Mascot(this, d);
-  mascot->set_body_color(colour);
+  mascot->set_body_color(color);
   mascot->bubble_side = QStringLiteral("below");
   top_right->addWidget(mascot, 0, Qt::AlignVCenter);
   mascot->raise();

@@ -17,8 +17,8 @@ constexpr int PAD_L = 18, PAD_T = 10, PAD_R = 22, PAD_B = 12, EDGE = 8;
 
 QFont text_font(int size, bool bold) { return UI::font_px(size, bold); }
 
-UI::BoxStyle toast_style(const QColor& colour) {
-  UI::BoxStyle style = UI::flat(UI::CARD, 18, 0, colour, SHADOW);
+UI::BoxStyle toast_style(const QColor& color) {
+  UI::BoxStyle style = UI::flat(UI::CARD, 18, 0, color, SHADOW);
   style.border = QMarginsF(EDGE, 0, 0, 0);
   return style;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A toast: a small white panel with a coloured left edge that slides in at
+// A toast: a small white panel with a colored left edge that slides in at
 // the top right, stays, and slides out. Takes no pointer input.
 #include <QColor>
 #include <QString>

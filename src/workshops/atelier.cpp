@@ -24,7 +24,7 @@
 namespace {
 
 // A white pill of the top bar holding an icon and a bold value.
-QWidget* top_panel(const QString& icon, const QColor& colour, QLabel* value) {
+QWidget* top_panel(const QString& icon, const QColor& color, QLabel* value) {
   auto* panel = UI::panel(UI::CARD, 16);
   panel->set_style([] {
     UI::BoxStyle s = UI::flat(UI::CARD, 16);
@@ -33,7 +33,7 @@ QWidget* top_panel(const QString& icon, const QColor& colour, QLabel* value) {
   }());
   auto* row = UI::hbox(8);
   panel->setLayout(row);
-  auto* glyph = UI::icon(icon, colour, 24);
+  auto* glyph = UI::icon(icon, color, 24);
   glyph->setObjectName("top_icon");
   row->addWidget(glyph);
   row->addWidget(value);

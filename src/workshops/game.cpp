@@ -54,10 +54,10 @@ void Game::end_game(int success, int total) {
   emit game_over(success, total);
 }
 
-UI::KeyButton* Game::choice_button(const QString& text, std::function<void()> action, const QColor& colour, double size,
+UI::KeyButton* Game::choice_button(const QString& text, std::function<void()> action, const QColor& color, double size,
                                    int min_w) {
-  UI::KeyButton* b = UI::button(text, std::move(action), colour, size, min_w);
-  if (colour == UI::WHITE) {
+  UI::KeyButton* b = UI::button(text, std::move(action), color, size, min_w);
+  if (color == UI::WHITE) {
     UI::ButtonLooks looks = b->looks();
     looks.text = UI::INK;
     looks.text_disabled = UI::with_alpha(UI::INK, 0.55);

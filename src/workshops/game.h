@@ -3,7 +3,7 @@
 //
 // A game is a widget that fills the host's content area. The host makes it
 // from the table in games.h, sets `shell`, calls setup() with the workshop
-// entry and the chapter's colour, connects the three notifications, attaches
+// entry and the chapter's color, connects the three notifications, attaches
 // it and calls start() once. The game then plays on its own and ends with
 // end_game(success, total): the host turns that into stars and XP and frees
 // the game 0.6 s later. A game never removes itself.
@@ -61,7 +61,7 @@ class Game : public QWidget {
   explicit Game(QWidget* parent = nullptr);
   ~Game() override;
 
-  // The workshop entry (read only) and the accent colour given at setup.
+  // The workshop entry (read only) and the accent color given at setup.
   const QJsonObject& cfg() const { return _cfg; }
   QColor color() const { return _color; }
   int score() const { return _score; }
@@ -72,7 +72,7 @@ class Game : public QWidget {
   // The host, set before setup; may be null (every use checks).
   GameHost* shell = nullptr;
 
-  // Stores the entry and the colour, seeds the generator; the game fills the
+  // Stores the entry and the color, seeds the generator; the game fills the
   // host's content area both ways. Called before the game is attached.
   void setup(const QJsonObject& config, const QColor& accent);
   // Builds the game's widgets and begins play, once, just after attaching.
@@ -97,11 +97,11 @@ class Game : public QWidget {
   void say(const QString& text, double seconds = 3.0);
   // Only the first call counts: sets over and emits game_over.
   void end_game(int success, int total);
-  // A standard button in `colour`; a white one has ink text turning to the
+  // A standard button in `color`; a white one has ink text turning to the
   // accent darkened by 20 % under the pointer and when pressed.
-  UI::KeyButton* choice_button(const QString& text, std::function<void()> action, const QColor& colour = UI::WHITE,
+  UI::KeyButton* choice_button(const QString& text, std::function<void()> action, const QColor& color = UI::WHITE,
                                double size = 20, int min_w = 0);
-  // Recolours the button good or bad, its disabled look included, so that a
+  // Recolors the button good or bad, its disabled look included, so that a
   // button disabled after an answer keeps its flash.
   void flash_button(UI::KeyButton* button, bool ok);
 

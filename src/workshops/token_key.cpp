@@ -6,8 +6,8 @@
 #include "kit/shapes.h"
 #include "kit/ui.h"
 
-TokenKey::TokenKey(const QString& shape, const QColor& colour, const QColor& accent, const Look& look, int size)
-    : _shape(shape), _colour(colour), _accent(accent), _look(look) {
+TokenKey::TokenKey(const QString& shape, const QColor& color, const QColor& accent, const Look& look, int size)
+    : _shape(shape), _color(color), _accent(accent), _look(look) {
   setFixedSize(size, size);
   set_selected(false);
 }
@@ -32,5 +32,5 @@ void TokenKey::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   Shapes::token(p, _shape, face().center() - QPointF(0, _look.lift), _look.token_share * std::min(width(), height()),
-                _colour);
+                _color);
 }

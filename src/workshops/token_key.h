@@ -1,6 +1,6 @@
 #pragma once
 // A logic token on a small white key that can be selected: the shape and
-// colour selectors of the token factory, the tokens of the sorting boxes.
+// color selectors of the token factory, the tokens of the sorting boxes.
 // Selected, the key takes a touch of the accent and an accent border.
 #include <QColor>
 #include <QString>
@@ -18,7 +18,7 @@ class TokenKey : public UI::KeyButton {
     double token_share;  // the token's size as a share of the key's smaller side
     double lift;         // the token is drawn this far above the face's centre
   };
-  TokenKey(const QString& shape, const QColor& colour, const QColor& accent, const Look& look, int size);
+  TokenKey(const QString& shape, const QColor& color, const QColor& accent, const Look& look, int size);
   void set_selected(bool on);
   bool selected() const { return _selected; }
 
@@ -27,7 +27,7 @@ class TokenKey : public UI::KeyButton {
 
  private:
   QString _shape;
-  QColor _colour, _accent;
+  QColor _color, _accent;
   Look _look;
   bool _selected = false;
 };

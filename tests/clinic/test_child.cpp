@@ -89,7 +89,7 @@ class TestChild : public QObject {
     QCOMPARE(f.time(), t);
   }
 
-  void colours_from_the_record() {
+  void colors_from_the_record() {
     ChildFigure f;
     f.dress(QJsonObject{{"cheveux", "#102030"}, {"pull", "bleu"}});
     QCOMPARE(f.hair(), QColor("#102030"));

@@ -25,9 +25,9 @@ class TestProfil : public QObject {
   void brush(ProfilScreen* s, const QString& key) {
     click(s->findChild<QWidget*>("brush_" + (key.isEmpty() ? QString("gomme") : key)));
   }
-  // Paints every box its expected colour, except the skipped one.
+  // Paints every box its expected color, except the skipped one.
   int paint_right(ProfilScreen* s, int skip_row = -1, int skip_level = -1) {
-    int coloured = 0;
+    int colored = 0;
     for (int r = 0; r < s->rows().size(); ++r)
       for (int l = 0; s->cell(r, l); ++l) {
         const QString want = s->expected(r, l);
@@ -35,9 +35,9 @@ class TestProfil : public QObject {
         brush(s, want);
         click(s->cell(r, l));
         if (s->brush() != want || s->cell(r, l)->painted() != want) return -1;
-        ++coloured;
+        ++colored;
       }
-    return coloured;
+    return colored;
   }
 
  private slots:
@@ -52,8 +52,8 @@ class TestProfil : public QObject {
     ProfilScreen* s = open();
     s->set_board("Léa", 70, board());
     const qint64 xp = Save::xp();
-    const int coloured = paint_right(s);
-    QCOMPARE(coloured, 8);  // green and orange up to the aided level, red up to the age
+    const int colored = paint_right(s);
+    QCOMPARE(colored, 8);  // green and orange up to the aided level, red up to the age
     QVERIFY(h->press_by_ring(s, "verifier"));
     QVERIFY(s->verified());
     for (int r = 0; r < 4; ++r)
@@ -138,7 +138,7 @@ class TestProfil : public QObject {
     }
   }
 
-  void back_asks_only_with_a_colour_on_the_board() {
+  void back_asks_only_with_a_color_on_the_board() {
     ProfilScreen* s = open();
     s->set_board("Léa", 70, board());
     brush(s, "vert");

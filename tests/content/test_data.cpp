@@ -208,7 +208,7 @@ class TestData : public QObject {
     QCOMPARE(Data::all_questions().size(), 3 + 2 + 30);
   }
 
-  void chapter_colour_falls_back_data() {
+  void chapter_color_falls_back_data() {
     QTest::addColumn<QJsonValue>("couleur");
     QTest::addColumn<QString>("expected");
     QTest::newRow("valide") << QJsonValue("#12ab3C") << "#12ab3C";
@@ -218,7 +218,7 @@ class TestData : public QObject {
     QTest::newRow("nombre") << QJsonValue(123456) << Data::DEFAULT_COLOR;
     QTest::newRow("saut de ligne final") << QJsonValue("#12ab3c\n") << Data::DEFAULT_COLOR;
   }
-  void chapter_colour_falls_back() {
+  void chapter_color_falls_back() {
     QFETCH(QJsonValue, couleur);
     QFETCH(QString, expected);
     TestEnv env;

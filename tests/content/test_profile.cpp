@@ -25,13 +25,13 @@ class TestProfile : public QObject {
     }
   }
 
-  void expected_colour_data() {
+  void expected_color_data() {
     QTest::addColumn<QString>("row");
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("age");
     QTest::addColumn<int>("spontaneous");
     QTest::addColumn<int>("aided");
-    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("color");
     QTest::newRow("reached alone") << "Sériation : ronds" << 0 << 70 << 0 << 1 << "vert";
     QTest::newRow("reached with help") << "Sériation : ronds" << 1 << 70 << 0 << 1 << "orange";
     QTest::newRow("not expected yet") << "Sériation : ronds" << 2 << 70 << 0 << 1 << "";
@@ -44,16 +44,16 @@ class TestProfile : public QObject {
     QTest::newRow("level outside the row") << "Dénombrement" << 3 << 100 << 0 << 0 << "";
     QTest::newRow("negative level") << "Dénombrement" << -1 << 100 << 0 << 0 << "";
   }
-  void expected_colour() {
+  void expected_color() {
     QFETCH(QString, row);
     QFETCH(int, level);
     QFETCH(int, age);
     QFETCH(int, spontaneous);
     QFETCH(int, aided);
-    QFETCH(QString, colour);
+    QFETCH(QString, color);
     const int r = row_named(row);
     QVERIFY(r >= 0);
-    QCOMPARE(Data::profile_color(Data::PROFILE_ROWS().at(r), level, age, spontaneous, aided), colour);
+    QCOMPARE(Data::profile_color(Data::PROFILE_ROWS().at(r), level, age, spontaneous, aided), color);
   }
 };
 

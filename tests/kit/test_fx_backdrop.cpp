@@ -45,7 +45,7 @@ class TestBackdrop : public QObject {
       QCOMPARE(s.kind, t.kind);
       QVERIFY(s.x >= 0 && s.x < 1 && s.y >= 0 && s.y < 1);
       QVERIFY(s.size >= 26 && s.size <= 70);
-      QVERIFY(s.kind >= 0 && s.kind <= 3 && s.colour >= 0 && s.colour <= 2);
+      QVERIFY(s.kind >= 0 && s.kind <= 3 && s.color >= 0 && s.color <= 2);
       QVERIFY(s.speed >= 0.004 && s.speed <= 0.012);
       QVERIFY(s.rotation >= -0.4 && s.rotation <= 0.4);
     }

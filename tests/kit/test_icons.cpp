@@ -1,5 +1,5 @@
 // The icon set: every name draws inside its square at every size, in the
-// colour asked for (fixed details excepted), and unknown names still show.
+// color asked for (fixed details excepted), and unknown names still show.
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,8 +36,8 @@ bool has_pixel(const QImage& img, const QColor& c) {
   return false;
 }
 
-// The most frequent fully opaque colour.
-QRgb main_colour(const QImage& img) {
+// The most frequent fully opaque color.
+QRgb main_color(const QImage& img) {
   QHash<QRgb, int> counts;
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
@@ -122,7 +122,7 @@ class TestIcons : public QObject {
     QVERIFY2(inside >= size * size / 10, qPrintable(QString("only %1 pixels").arg(inside)));
   }
 
-  void takes_the_colour_asked_for_data() {
+  void takes_the_color_asked_for_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("color");
     for (const QString& n : Icons::NAMES) {
@@ -131,13 +131,13 @@ class TestIcons : public QObject {
       QTest::newRow(qPrintable(n + "/white")) << n << QColor(Qt::white);
     }
   }
-  void takes_the_colour_asked_for() {
+  void takes_the_color_asked_for() {
     QFETCH(QString, name);
     QFETCH(QColor, color);
-    QCOMPARE(QColor(main_colour(render(name, 64, color))), color);
+    QCOMPARE(QColor(main_color(render(name, 64, color))), color);
   }
 
-  void fixed_colours_stay_data() {
+  void fixed_colors_stay_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QColor>("fixed");
     const QColor leaf(0x35, 0xb5, 0x69), yellow(0xff, 0xc2, 0x33), red(0xe5, 0x48, 0x4d), blue(0x3f, 0x8e, 0xf0);
@@ -155,20 +155,20 @@ class TestIcons : public QObject {
     QTest::newRow("cartes pink") << "cartes" << QColor(0xf0, 0x6b, 0xb0);
     QTest::newRow("cartes green") << "cartes" << leaf;
   }
-  void fixed_colours_stay() {
+  void fixed_colors_stay() {
     QFETCH(QString, name);
     QFETCH(QColor, fixed);
     for (const QColor& c : {QColor(UI::INK), QColor(Qt::white), QColor(200, 30, 60)})
       QVERIFY2(has_pixel(render(name, 96, c), fixed), qPrintable(c.name()));
   }
 
-  void cartes_ignores_the_colour() {
+  void cartes_ignores_the_color() {
     QCOMPARE(render("cartes", 48, UI::INK), render("cartes", 48, QColor(200, 30, 60)));
   }
 
-  // The door and the hole contrast with the icon: light on a dark colour
+  // The door and the hole contrast with the icon: light on a dark color
   // (luminance 0.2126 R + 0.7152 G + 0.0722 B below 0.5), dark otherwise.
-  void details_contrast_with_the_colour_data() {
+  void details_contrast_with_the_color_data() {
     QTest::addColumn<QColor>("color");
     QTest::addColumn<bool>("dark");
     QTest::newRow("ink") << QColor(UI::INK) << true;
@@ -178,7 +178,7 @@ class TestIcons : public QObject {
     QTest::newRow("pure green is light") << QColor(0, 255, 0) << false;
     QTest::newRow("pure blue is dark") << QColor(0, 0, 255) << true;
   }
-  void details_contrast_with_the_colour() {
+  void details_contrast_with_the_color() {
     QFETCH(QColor, color);
     QFETCH(bool, dark);
     const QColor hole = at(render("gear", 100, color), 100, 0.5, 0.5);
@@ -212,13 +212,13 @@ class TestIcons : public QObject {
     QCOMPARE(qAlpha(img.pixel(MARGIN + 5, MARGIN + 5)), 0);
   }
 
-  // Overlapping parts of one icon do not darken a translucent colour.
-  void translucent_colour_covers_evenly_data() {
+  // Overlapping parts of one icon do not darken a translucent color.
+  void translucent_color_covers_evenly_data() {
     QTest::addColumn<QString>("name");
     for (const char* n : {"heart", "trophy", "users", "gear", "puzzle", "finger", "lock", "clock"})
       QTest::newRow(n) << QString(n);
   }
-  void translucent_colour_covers_evenly() {
+  void translucent_color_covers_evenly() {
     QFETCH(QString, name);
     const QImage img = render(name, 64, QColor(200, 30, 60, 128));
     QVERIFY(qAbs(max_alpha(img) - 128) <= 2);
@@ -287,7 +287,7 @@ class TestIcons : public QObject {
     QCOMPARE(Icons::pixmap("bolt", 16, UI::INK, 1.5).size(), QSize(24, 24));
   }
 
-  void widget_redraws_with_its_name_and_colour() {
+  void widget_redraws_with_its_name_and_color() {
     Icon icon;
     QCOMPARE(icon.icon(), QString("star"));
     QCOMPARE(icon.color(), QColor(UI::INK));

@@ -209,7 +209,7 @@ class TestMascot : public QObject {
       QCOMPARE(m.face(), mood);
       const QImage img = m.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
       QVERIFY(img != blank);
-      // The body colour shows on the forehead, above the eyes.
+      // The body color shows on the forehead, above the eyes.
       QCOMPARE(QColor(img.pixel(60, 60 - 26)).name(), QColor(0x3f, 0x8e, 0xf0).name());
     }
   }

@@ -1,5 +1,5 @@
-// Material shapes: the colour table and its fallback, kinds and motifs with
-// their fallbacks, the white crescent, the daisy's fixed colours and the
+// Material shapes: the color table and its fallback, kinds and motifs with
+// their fallbacks, the white crescent, the daisy's fixed colors and the
 // stroke floors at small sizes. Checked on pixels of a painted image.
 #include <QPainter>
 #include <QTest>
@@ -8,7 +8,7 @@
 #include "kit/ui_palette.h"
 
 namespace {
-const QColor GROUND(0x80, 0x80, 0x80);  // a coloured ground, not white
+const QColor GROUND(0x80, 0x80, 0x80);  // a colored ground, not white
 
 QImage canvas(int w = 200, int h = 200) {
   QImage img(w, h, QImage::Format_ARGB32);
@@ -110,7 +110,7 @@ class TestShapes : public QObject {
     QVERIFY(near(at(img, c + QPointF(0, -0.53 * s)), UI::darkened(blue, 0.35), 60));  // the top point's outline
   }
 
-  void moon_leaves_a_white_bite_on_a_coloured_ground() {
+  void moon_leaves_a_white_bite_on_a_colored_ground() {
     const QImage img = token("lune");
     QVERIFY(near(at(img, c + QPointF(-0.35 * s, 0.1 * s)), blue));
     QVERIFY(near(at(img, c + QPointF(0.22 * s, -0.12 * s)), Qt::white));
@@ -128,7 +128,7 @@ class TestShapes : public QObject {
     QVERIFY(near(at(stripes, c + QPointF(0.3 * s, 0)), blue));  // the lines stop at 0.25 s
   }
 
-  void daisy_ignores_the_colour_and_tulip_defaults_to_yellow() {
+  void daisy_ignores_the_color_and_tulip_defaults_to_yellow() {
     QImage red = canvas(), green = canvas();
     {
       QPainter p(&red);

@@ -1,4 +1,4 @@
-// The colour rule, colour parsing and arithmetic, text sizes and fonts.
+// The color rule, color parsing and arithmetic, text sizes and fonts.
 #include <QtTest>
 
 #include "kit/ui.h"
@@ -45,12 +45,12 @@ class TestUiRules : public QObject {
 
   void color_of_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("color");
     QTest::newRow("empty") << "" << UI::ACCENT;
     QTest::newRow("valid") << "#2fb36d" << UI::GOOD;
     QTest::newRow("upper case") << "#2FB36D" << UI::GOOD;
     QTest::newRow("five digits") << "#12345" << UI::ACCENT;
-    QTest::newRow("colour name") << "red" << UI::ACCENT;
+    QTest::newRow("color name") << "red" << UI::ACCENT;
     QTest::newRow("no hash") << "2fb36d" << UI::ACCENT;
     QTest::newRow("not hex") << "#gggggg" << UI::ACCENT;
     QTest::newRow("with alpha") << "#802fb36d" << UI::ACCENT;
@@ -58,12 +58,12 @@ class TestUiRules : public QObject {
   }
   void color_of() {
     QFETCH(QString, text);
-    QFETCH(QColor, colour);
-    QCOMPARE(UI::color_of(text), colour);
+    QFETCH(QColor, color);
+    QCOMPARE(UI::color_of(text), color);
     QVERIFY(UI::color_of(text).isValid());
   }
 
-  void material_colours() {
+  void material_colors() {
     QCOMPARE(UI::TOKEN().size(), 11);
     QCOMPARE(UI::token_color("bordeaux"), QColor("#8c1f3f"));
     QCOMPARE(UI::token_color("fuchsia"), UI::ACCENT);

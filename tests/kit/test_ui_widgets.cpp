@@ -149,18 +149,18 @@ class TestUiWidgets : public QObject {
     delete g;
   }
 
-  void chip_text_colour_data() {
-    QTest::addColumn<QColor>("colour");
+  void chip_text_color_data() {
+    QTest::addColumn<QColor>("color");
     QTest::addColumn<QColor>("text");
     QTest::newRow("accent") << UI::ACCENT << UI::WHITE;
     QTest::newRow("gold") << UI::GOLD << UI::INK;
     QTest::newRow("ink at 8 %") << UI::with_alpha(UI::INK, 0.08) << UI::INK;
     QTest::newRow("ink") << UI::INK << UI::WHITE;
   }
-  void chip_text_colour() {
-    QFETCH(QColor, colour);
+  void chip_text_color() {
+    QFETCH(QColor, color);
     QFETCH(QColor, text);
-    std::unique_ptr<UI::Chip> c(UI::chip("Étape 3", colour));
+    std::unique_ptr<UI::Chip> c(UI::chip("Étape 3", color));
     QCOMPARE(c->text_color(), text);
     QCOMPARE(c->font().pixelSize(), UI::fs(15));
   }

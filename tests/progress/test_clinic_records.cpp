@@ -160,7 +160,7 @@ class TestClinicRecords : public QObject {
     QTest::addColumn<int>("painted_right");
     QTest::addColumn<int>("xp");
     QTest::addColumn<bool>("perfect");
-    QTest::newRow("perfect, 7 coloured") << 16 << 16 << 7 << 14 + 10 << true;
+    QTest::newRow("perfect, 7 colored") << 16 << 16 << 7 << 14 + 10 << true;
     QTest::newRow("one error") << 15 << 16 << 6 << 12 << false;
     QTest::newRow("all blank right, none painted") << 0 << 16 << 0 << 0 << false;
   }

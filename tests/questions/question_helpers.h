@@ -25,12 +25,12 @@ inline QJsonObject record(const char* json) {
 
 // A widget for the record, set up with a generator of that seed.
 template <class W = Question>
-W* make(const QJsonObject& q, quint64 seed = 1, bool silent = false, const QColor& colour = UI::ACCENT) {
+W* make(const QJsonObject& q, quint64 seed = 1, bool silent = false, const QColor& color = UI::ACCENT) {
   QtWarnings::watch();
   Question* w = Questions::create(q);
   w->set_silent(silent);
   Rng rng(seed);
-  w->setup(q, colour, &rng);
+  w->setup(q, color, &rng);
   W* typed = qobject_cast<W*>(w);
   if (!typed) qFatal("unexpected widget type");
   return typed;

@@ -1,5 +1,5 @@
 // Match pairs: links by taps, a right item taken from another link, the next
-// unlinked left item selected, pair colours, judging, given_text, the reveal,
+// unlinked left item selected, pair colors, judging, given_text, the reveal,
 // the locked state and pairs that lack a side.
 #include "question_helpers.h"
 #include "questions/assoc.h"
@@ -48,7 +48,7 @@ class TestAssocQuestion : public QObject {
     }
     QCOMPARE(w->selected_left(), -1);
     QVERIFY(w->validate()->isEnabled());
-    // Pair colours by left display position, on both sides of the link.
+    // Pair colors by left display position, on both sides of the link.
     const QColor c0 = AssocQuestion::PAIR_COLORS()[0];
     QCOMPARE(l0->option_state(), QString("pair"));
     QCOMPARE(l0->looks().normal.border_color, c0);
@@ -129,7 +129,7 @@ class TestAssocQuestion : public QObject {
     QCOMPARE(answers.count(), 0);
   }
 
-  void silent_keeps_colours_off_until_reveal() {
+  void silent_keeps_colors_off_until_reveal() {
     std::unique_ptr<AssocQuestion> w(make<AssocQuestion>(record(THREE), 2, true));
     Answers answers(w.get());
     w->answer_correctly();

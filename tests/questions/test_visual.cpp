@@ -70,7 +70,7 @@ class TestVisual : public QObject {
   void token_strings_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("motif");
     QTest::addColumn<bool>("known");
@@ -79,7 +79,7 @@ class TestVisual : public QObject {
                                         << "bleu"
                                         << "#3f8ef0"
                                         << "" << true;
-    QTest::newRow("kind and colour") << "triangle:vert"
+    QTest::newRow("kind and color") << "triangle:vert"
                                      << "triangle"
                                      << "vert"
                                      << "#35b569"
@@ -104,7 +104,7 @@ class TestVisual : public QObject {
                           << "orange"
                           << "#f5872c"
                           << "" << true;
-    QTest::newRow("empty colour is blue") << "carre::points"
+    QTest::newRow("empty color is blue") << "carre::points"
                                           << "carre"
                                           << "bleu"
                                           << "#3f8ef0"
@@ -124,12 +124,12 @@ class TestVisual : public QObject {
                                                    << "bleu"
                                                    << "#3f8ef0"
                                                    << "" << false;
-    QTest::newRow("unknown colour: accent") << "rond:turquoise"
+    QTest::newRow("unknown color: accent") << "rond:turquoise"
                                             << "rond"
                                             << "turquoise"
                                             << "#6c5ce7"
                                             << "" << false;
-    QTest::newRow("English colour: accent") << "carre:red"
+    QTest::newRow("English color: accent") << "carre:red"
                                             << "carre"
                                             << "red"
                                             << "#6c5ce7"
@@ -148,19 +148,19 @@ class TestVisual : public QObject {
   void token_strings() {
     QFETCH(QString, text);
     QFETCH(QString, kind);
-    QFETCH(QString, colour);
+    QFETCH(QString, color);
     QFETCH(QString, hex);
     QFETCH(QString, motif);
     QFETCH(bool, known);
     const VisualToken tok = Visual::parse_token(text);
     QCOMPARE(tok.kind, kind);
-    QCOMPARE(tok.colour_name, colour);
-    QCOMPARE(tok.colour.name(), hex);
+    QCOMPARE(tok.color_name, color);
+    QCOMPARE(tok.color.name(), hex);
     QCOMPARE(tok.motif, motif);
     QCOMPARE(tok.known, known);
 
     // What the heap draws is exactly the material drawing of that kind,
-    // colour and motif, at the place and size of the layout.
+    // color and motif, at the place and size of the layout.
     QJsonArray heap{text};
     Visual drawn(QJsonObject{{"type", "tas"}, {"tas", QJsonArray{heap}}});
     const QImage got = render(drawn, card);

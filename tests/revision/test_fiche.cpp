@@ -337,7 +337,7 @@ class TestFiche : public QObject {
     QVERIFY(f->findChild<QWidget*>("contents")->isVisible());
   }
 
-  void default_chapter_and_colour() {
+  void default_chapter_and_color() {
     start();
     const qint64 xp = Save::xp();
     FicheScreen* f = open({});

@@ -201,7 +201,7 @@ class TestValidator : public QObject {
     const QList<Fault> faults = {
         {"missing file", [](Files& f) { f.remove("chapitres/07_conservation.json"); }, "fichier introuvable", true},
         {"fixed id", [](Files& f) { f[CLASSIF]["id"] = "classif"; }, "doit avoir l'id « classification »", true},
-        {"colour", [](Files& f) { f[CLASSIF]["couleur"] = "#abc"; }, "#rrggbb", true},
+        {"color", [](Files& f) { f[CLASSIF]["couleur"] = "#abc"; }, "#rrggbb", true},
         {"icon", [](Files& f) { f[CLASSIF]["icone"] = "fleur"; }, "n'est pas une icône", true},
         {"duplicate question",
          [](Files& f) { edit_question(f, COMBI, 0, [](QJsonObject& q) { q["id"] = "classification-0"; }); },
@@ -233,7 +233,7 @@ class TestValidator : public QObject {
         {"section title",
          [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["rubrique"] = "Ailleurs"; }); },
          "n'est le titre d'aucune rubrique", true},
-        {"token colour",
+        {"token color",
          [](Files& f) {
            edit_question(f, CLASSIF, 0, [](QJsonObject& q) {
              q["v"] = QJsonObject{{"type", "tas"}, {"tas", arr({arr({"rond:gris"})})}};

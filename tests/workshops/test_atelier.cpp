@@ -402,7 +402,7 @@ class TestGameContract : public QObject {
     QCOMPARE(game.score(), 100);
   }
 
-  void flashed_button_keeps_its_colour_when_disabled() {
+  void flashed_button_keeps_its_color_when_disabled() {
     Game game;
     game.setup({}, QColor("#2a9d8f"));
     UI::KeyButton* b = game.choice_button("Autant", {});

@@ -9,7 +9,7 @@
 // onto a box, the validations, and whole games by mouse and keyboard.
 namespace {
 
-// "rr rb cr …": shape r rond, c carre, t triangle; colour r rouge, b bleu.
+// "rr rb cr …": shape r rond, c carre, t triangle; color r rouge, b bleu.
 QList<Classeur::Token> toks(const QString& codes) {
   QList<Classeur::Token> list;
   for (const QString& c : codes.split(' ', Qt::SkipEmptyParts))
@@ -25,7 +25,7 @@ QList<Classeur::Token> toks(const QString& codes) {
 class TestClasseur : public QObject {
   Q_OBJECT
 
-  // Sorts every token by the criterion (colour: red box 0, blue box `blue_box`;
+  // Sorts every token by the criterion (color: red box 0, blue box `blue_box`;
   // shape: one box per shape), by taps or by the ring.
   void sort_by(ws::Harness& h, ClasseurGame* game, const QString& criterion, int blue_box = 1, bool keyboard = false) {
     for (int t = 0; t < game->token_count(); ++t) {
@@ -50,11 +50,11 @@ class TestClasseur : public QObject {
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("criterion");
     QTest::addColumn<bool>("crossing");
-    QTest::newRow("colour in boxes 1 and 3")
+    QTest::newRow("color in boxes 1 and 3")
         << QStringList{"rr rr cr cr tr tr", "", "rb rb cb cb tb tb"} << "couleur" << false;
     QTest::newRow("one box per shape") << QStringList{"rr rr rb rb", "cr cr cb cb", "tr tr tb tb"} << "forme" << false;
     QTest::newRow("red split in two boxes") << QStringList{"rr rr cr", "cr tr tr", "rb rb cb cb tb tb"} << "" << false;
-    QTest::newRow("shape and colour crossed") << QStringList{"rr rr", "rb rb cr cr cb cb", "tr tr tb tb"} << "" << true;
+    QTest::newRow("shape and color crossed") << QStringList{"rr rr", "rb rb cr cr cb cb", "tr tr tb tb"} << "" << true;
     QTest::newRow("everything in one box") << QStringList{"rr rr rb rb cr cr cb cb tr tr tb tb", "", ""} << "" << false;
     QTest::newRow("two shapes in a box") << QStringList{"rr rr rb rb cr cr cb cb", "tr tr tb tb", ""} << "" << false;
   }
@@ -176,7 +176,7 @@ class TestClasseur : public QObject {
     QCOMPARE(h.saved_stars("ch1", 0), 1);
   }
 
-  // The keyboard alone, animations on: shape first, then colour, no error.
+  // The keyboard alone, animations on: shape first, then color, no error.
   void full_game_with_the_keyboard() {
     ws::Harness h;
     h.start({QJsonObject{{"type", "classeur"}}}, true);

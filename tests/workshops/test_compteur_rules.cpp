@@ -47,11 +47,11 @@ class TestCompteurRules : public QObject {
     QCOMPARE(ever_left_out.size(), 10);  // any of them may be the one left out
   }
 
-  void sticker_colours_cycle_by_position() {
-    QCOMPARE(Compteur::sticker_colour(0), QStringLiteral("violet"));
-    QCOMPARE(Compteur::sticker_colour(4), QStringLiteral("orange"));
-    QCOMPARE(Compteur::sticker_colour(5), QStringLiteral("violet"));
-    QCOMPARE(Compteur::sticker_colour(7), QStringLiteral("rouge"));
+  void sticker_colors_cycle_by_position() {
+    QCOMPARE(Compteur::sticker_color(0), QStringLiteral("violet"));
+    QCOMPARE(Compteur::sticker_color(4), QStringLiteral("orange"));
+    QCOMPARE(Compteur::sticker_color(5), QStringLiteral("violet"));
+    QCOMPARE(Compteur::sticker_color(7), QStringLiteral("rouge"));
   }
 
   void illustration_height_follows_the_text_scale() {

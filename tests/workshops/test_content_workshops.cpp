@@ -18,10 +18,10 @@ class TestContentWorkshops : public QObject {
   // Plays the game to its end through its own operations.
   static void play_through(ws::Harness& h, Game* game) {
     if (auto* g = qobject_cast<UsineGame*>(game)) {
-      for (const QString& colour : Usine::COLORS())
+      for (const QString& color : Usine::COLORS())
         for (const QString& shape : Usine::SHAPES()) {
           g->choose_shape(shape);
-          g->choose_color(colour);
+          g->choose_color(color);
         }
       g->finish();
     } else if (auto* g = qobject_cast<EscalierGame*>(game)) {

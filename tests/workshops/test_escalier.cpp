@@ -11,14 +11,14 @@
 class TestEscalier : public QObject {
   Q_OBJECT
 
-  // Ranks 1..9 in the order of the colour list.
+  // Ranks 1..9 in the order of the color list.
   static QHash<QString, int> in_list_order() {
     QHash<QString, int> ranks;
     for (int i = 0; i < Escalier::COLORS().size(); ++i) ranks.insert(Escalier::COLORS().at(i), i + 1);
     return ranks;
   }
 
-  QWidget* stick(EscalierGame* game, const QString& colour) { return game->findChild<QWidget*>("stick_" + colour); }
+  QWidget* stick(EscalierGame* game, const QString& color) { return game->findChild<QWidget*>("stick_" + color); }
 
   // Swaps sticks by taps (or ring presses) until the row rises.
   void build_staircase(ws::Harness& h, EscalierGame* game, bool keyboard = false) {

@@ -11,13 +11,13 @@
 // early "J'ai fini !" and whole games played with the mouse and the keyboard.
 namespace {
 
-// "ob cv …": shape o rond, c carre, t triangle, r rectangle; colour b bleu,
+// "ob cv …": shape o rond, c carre, t triangle, r rectangle; color b bleu,
 // v vert, p rose.
 QList<Usine::Token> tokens(const QString& codes) {
   static const QHash<QChar, QString> shapes = {{'o', "rond"}, {'c', "carre"}, {'t', "triangle"}, {'r', "rectangle"}};
-  static const QHash<QChar, QString> colours = {{'b', "bleu"}, {'v', "vert"}, {'p', "rose"}};
+  static const QHash<QChar, QString> colors = {{'b', "bleu"}, {'v', "vert"}, {'p', "rose"}};
   QList<Usine::Token> list;
-  for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) list.append({shapes[code[0]], colours[code[1]]});
+  for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) list.append({shapes[code[0]], colors[code[1]]});
   return list;
 }
 
@@ -30,13 +30,13 @@ Q_DECLARE_METATYPE(Usine::Strategy)
 class TestUsine : public QObject {
   Q_OBJECT
 
-  // Makes the tokens by clicking their selectors, shape first or colour first.
-  void make(ws::Harness& h, UsineGame* game, const QString& codes, bool colour_first = false) {
+  // Makes the tokens by clicking their selectors, shape first or color first.
+  void make(ws::Harness& h, UsineGame* game, const QString& codes, bool color_first = false) {
     for (const Usine::Token& t : tokens(codes)) {
       QWidget* shape = game->findChild<QWidget*>("shape_" + t.shape);
-      QWidget* colour = game->findChild<QWidget*>("color_" + t.color);
-      h.click(colour_first ? colour : shape);
-      h.click(colour_first ? shape : colour);
+      QWidget* color = game->findChild<QWidget*>("color_" + t.color);
+      h.click(color_first ? color : shape);
+      h.click(color_first ? shape : color);
       h.frames(1);
     }
   }
@@ -49,8 +49,8 @@ class TestUsine : public QObject {
     QTest::addColumn<Usine::Strategy>("strategy");
     QTest::addColumn<int>("success");
     QTest::addColumn<int>("stars");
-    QTest::newRow("colour by colour") << BY_COLOUR << Usine::Strategy::Fixe << 12 << 3;
-    QTest::newRow("colour blocks, any order")
+    QTest::newRow("color by color") << BY_COLOUR << Usine::Strategy::Fixe << 12 << 3;
+    QTest::newRow("color blocks, any order")
         << "rp tp op cp cb rb ob tb tv ov rv cv" << Usine::Strategy::Fixe << 12 << 3;
     QTest::newRow("shape by shape") << "ob ov op cb cv cp tb tv tp rb rv rp" << Usine::Strategy::Fixe << 12 << 3;
     QTest::newRow("shape blocks, any order")
@@ -102,7 +102,7 @@ class TestUsine : public QObject {
     h.click(game->findChild<QWidget*>("color_vert"));
     QCOMPARE(game->made(), tokens("cv"));
     QVERIFY(game->shape_selected().isEmpty() && game->color_selected().isEmpty());
-    // Colour first works too; a repeat is crossed and named after the first.
+    // Color first works too; a repeat is crossed and named after the first.
     make(h, game, "cv", true);
     QCOMPARE(game->made().size(), 2);
     QCOMPARE(game->score(), 50);
@@ -135,7 +135,7 @@ class TestUsine : public QObject {
     QCOMPARE(h.saved_stars("ch1", 0), 1);
   }
 
-  // A full game by the mouse: the 12 tokens colour by colour, first press concludes.
+  // A full game by the mouse: the 12 tokens color by color, first press concludes.
   void full_game_with_the_mouse() {
     ws::Harness h;
     h.start({QJsonObject{{"type", "usine"}, {"titre", "L'usine à jetons"}}});

@@ -18,9 +18,9 @@ QWidget* busy_page() {
   page->setLayout(col);
   auto* keys = new QWidget;
   auto* key_flow = new UI::FlowLayout(keys, 12, 12);
-  const QColor colours[] = {UI::ACCENT, UI::GOOD, UI::BAD, UI::WARN, UI::GOLD, UI::WHITE};
+  const QColor colors[] = {UI::ACCENT, UI::GOOD, UI::BAD, UI::WARN, UI::GOLD, UI::WHITE};
   for (int i = 0; i < 60; ++i)
-    key_flow->addWidget(UI::button(QStringLiteral("Bouton %1").arg(i), {}, colours[i % 6], 18));
+    key_flow->addWidget(UI::button(QStringLiteral("Bouton %1").arg(i), {}, colors[i % 6], 18));
   col->addWidget(keys);
   auto* tiles = new QWidget;
   auto* tile_flow = new UI::FlowLayout(tiles, 16, 16);

@@ -81,14 +81,14 @@ QWidget* effects_page() {
                                                 {"Vert", QColor("#35b569")},
                                                 {"Rose", QColor("#f06bb0")},
                                                 {"Or", UI::GOLD}};
-  for (const auto& [name, colour] : tint_list)
+  for (const auto& [name, color] : tint_list)
     tints->addWidget(UI::button(
         name,
-        [stage, jeton, colour] {
-          stage->set_tint(colour);
-          jeton->set_body_color(colour);
+        [stage, jeton, color] {
+          stage->set_tint(color);
+          jeton->set_body_color(color);
         },
-        colour, 17, 0, 44));
+        color, 17, 0, 44));
   tints->addStretch(1);
   auto* tint_box = new QWidget;
   tint_box->setLayout(tints);
@@ -96,8 +96,8 @@ QWidget* effects_page() {
 
   auto pulse = std::make_shared<AnimHandle>();
   auto* fx_line = UI::flow(10, 10);
-  auto add = [fx_line](const QString& text, const QColor& colour, std::function<void()> fn) {
-    fx_line->addWidget(UI::button(text, std::move(fn), colour, 17, 0, 44));
+  auto add = [fx_line](const QString& text, const QColor& color, std::function<void()> fn) {
+    fx_line->addWidget(UI::button(text, std::move(fn), color, 17, 0, 44));
   };
   add(QStringLiteral("Confettis"), UI::GOOD,
       [stage] { Fx::confetti(stage, QPointF(stage->width() / 2.0, stage->height() - 20), 70); });
@@ -149,7 +149,7 @@ QWidget* mascot_page() {
   stage->setMinimumHeight(330);
   struct Mood {
     QString mood, text;
-    QColor colour;
+    QColor color;
   };
   const QList<Mood> moods{{"content", QStringLiteral("Salut, je suis Jeton !"), QColor("#3f8ef0")},
                           {"bravo", QStringLiteral("Bravo !"), UI::GOOD},
@@ -163,7 +163,7 @@ QWidget* mascot_page() {
     auto* m = new Mascot(stage, 120);
     const int row = i < 3 ? 0 : 1, column = i < 3 ? i : i - 3;
     m->move(70 + column * 300 + row * 150, 80 + row * 230);
-    m->set_body_color(moods[i].colour);
+    m->set_body_color(moods[i].color);
     auto* name = UI::label(QStringLiteral("« %1 »").arg(moods[i].mood), 15, UI::DIM, true, Qt::AlignHCenter);
     name->setParent(stage);
     name->setGeometry(m->x() - 40, m->y() + 124, 200, 24);
@@ -190,11 +190,11 @@ QWidget* mascot_page() {
     try_keys->addWidget(UI::button(
         m.mood,
         [live, m] {
-          live->set_body_color(m.colour);
+          live->set_body_color(m.color);
           live->set_mood(m.mood);
           live->say(m.text);
         },
-        m.colour, 16, 0, 44));
+        m.color, 16, 0, 44));
   try_keys->addWidget(UI::ghost_button(
       QStringLiteral("Saute"), [live] { live->jump(); }, 16));
   auto* keys_box = new QWidget;
@@ -224,12 +224,12 @@ QWidget* material_page() {
   QStringList kinds = Shapes::KINDS();
   kinds << "inconnue";
   const QStringList motifs{"", "points", "rayures"};
-  const QStringList colours{"bleu", "rouge", "jaune", "vert", "violet", "orange", "rose"};
-  col->addWidget(new Canvas(QSize(900, 330), [kinds, motifs, colours](QPainter& p) {
+  const QStringList colors{"bleu", "rouge", "jaune", "vert", "violet", "orange", "rose"};
+  col->addWidget(new Canvas(QSize(900, 330), [kinds, motifs, colors](QPainter& p) {
     for (int k = 0; k < kinds.size(); ++k) {
       for (int m = 0; m < motifs.size(); ++m) {
         const QPointF c(70 + k * 118, 50 + m * 92);
-        Shapes::token(p, kinds[k], c, 56, Shapes::color_of(colours[k % colours.size()]), motifs[m]);
+        Shapes::token(p, kinds[k], c, 56, Shapes::color_of(colors[k % colors.size()]), motifs[m]);
       }
       caption(p, QPointF(70 + k * 118, 300), kinds[k]);
     }

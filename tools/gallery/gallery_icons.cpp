@@ -9,11 +9,11 @@
 namespace {
 
 // One line of the same icon at the four reference sizes, bottoms aligned.
-QWidget* sizes_line(const QString& name, const QColor& colour) {
+QWidget* sizes_line(const QString& name, const QColor& color) {
   auto* line = new QWidget;
   auto* row = UI::hbox(8);
   line->setLayout(row);
-  for (int size : {16, 24, 48, 96}) row->addWidget(new Icon(name, size, colour), 0, Qt::AlignBottom);
+  for (int size : {16, 24, 48, 96}) row->addWidget(new Icon(name, size, color), 0, Qt::AlignBottom);
   row->addStretch(1);
   return line;
 }
@@ -52,9 +52,9 @@ QWidget* icons_page() {
                                   "icon_button : l'icône prend la couleur lisible sur la touche. "
                                   "La porte de « home » et le trou de « gear » s'inversent sur une icône claire."));
   auto* keys = UI::flow(10, 10);
-  const QList<QColor> key_colours{UI::ACCENT, UI::GOOD, UI::WHITE, UI::BAD, UI::GOLD, UI::INK};
+  const QList<QColor> key_colors{UI::ACCENT, UI::GOOD, UI::WHITE, UI::BAD, UI::GOLD, UI::INK};
   for (int i = 0; i < Icons::NAMES.size(); ++i) {
-    auto* key = UI::icon_button(Icons::NAMES[i], {}, key_colours[i % key_colours.size()], 56);
+    auto* key = UI::icon_button(Icons::NAMES[i], {}, key_colors[i % key_colors.size()], 56);
     key->setToolTip(Icons::NAMES[i]);
     keys->addWidget(key);
   }

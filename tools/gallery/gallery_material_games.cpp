@@ -11,11 +11,11 @@
 
 namespace {
 
-QWidget* framed(Game* game, const QColor& colour) {
+QWidget* framed(Game* game, const QColor& color) {
   auto* holder = new QWidget;
   holder->setFixedSize(940, 560);
   game->setParent(holder);
-  game->setup({}, colour);
+  game->setup({}, color);
   game->setGeometry(holder->rect());
   game->start();
   return holder;

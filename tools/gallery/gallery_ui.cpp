@@ -29,20 +29,20 @@ const QList<std::pair<State, QString>>& states() {
   return list;
 }
 
-QWidget* swatch(const QString& name, const QColor& colour) {
+QWidget* swatch(const QString& name, const QColor& color) {
   auto* card = UI::panel(UI::CARD, 16);
   card->setContentsMargins(10, 10, 10, 12);
   card->setFixedWidth(150);
   auto* col = UI::vbox(6);
   card->setLayout(col);
-  auto* chip_row = new UI::Panel(UI::flat(colour, 12, colour == UI::CARD ? 1 : 0, UI::LINE));
+  auto* chip_row = new UI::Panel(UI::flat(color, 12, color == UI::CARD ? 1 : 0, UI::LINE));
   chip_row->setFixedHeight(58);
   auto* inner = UI::vbox(0);
   chip_row->setLayout(inner);
-  inner->addWidget(UI::label("Aa", 22, UI::text_on(colour), true, Qt::AlignCenter));
+  inner->addWidget(UI::label("Aa", 22, UI::text_on(color), true, Qt::AlignCenter));
   col->addWidget(chip_row);
   col->addWidget(UI::label(name, 15, UI::INK, true));
-  col->addWidget(UI::label(colour.name(), 13, UI::DIM));
+  col->addWidget(UI::label(color.name(), 13, UI::DIM));
   return card;
 }
 
@@ -62,7 +62,7 @@ QWidget* palette_page() {
                                                 {"CARD", UI::CARD},     {"LINE", UI::LINE}, {"GRID", UI::GRID},
                                                 {"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"BAD", UI::BAD},
                                                 {"WARN", UI::WARN},     {"GOLD", UI::GOLD}};
-  for (const auto& [name, colour] : named) pal->addWidget(swatch(name, colour));
+  for (const auto& [name, color] : named) pal->addWidget(swatch(name, color));
   auto* pal_box = new QWidget;
   pal_box->setLayout(pal);
   col->addWidget(pal_box);
@@ -176,13 +176,13 @@ QWidget* buttons_page() {
   grid->setVerticalSpacing(14);
   for (int c = 0; c < states().size(); ++c)
     grid->addWidget(UI::label(states()[c].second, 14, UI::DIM, true, Qt::AlignCenter), 0, c + 1);
-  const QList<std::pair<QString, QColor>> colours{{"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"BAD", UI::BAD},
+  const QList<std::pair<QString, QColor>> colors{{"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"BAD", UI::BAD},
                                                   {"WARN", UI::WARN},     {"GOLD", UI::GOLD}, {"INK", UI::INK},
                                                   {"blanc", UI::WHITE}};
-  for (int r = 0; r < colours.size(); ++r) {
-    grid->addWidget(UI::label(colours[r].first, 14, UI::DIM, true), r + 1, 0);
+  for (int r = 0; r < colors.size(); ++r) {
+    grid->addWidget(UI::label(colors[r].first, 14, UI::DIM, true), r + 1, 0);
     for (int c = 0; c < states().size(); ++c)
-      grid->addWidget(frozen(UI::button("Continuer", {}, colours[r].second, 22, 170), states()[c].first), r + 1, c + 1);
+      grid->addWidget(frozen(UI::button("Continuer", {}, colors[r].second, 22, 170), states()[c].first), r + 1, c + 1);
   }
   col->addWidget(grid_box);
 
@@ -193,13 +193,13 @@ QWidget* buttons_page() {
 
   col->addWidget(Gallery::section(
       "icon_button", "Rond, d × d, icône dans la couleur lisible ; survol éclairci de 8 % (#f3eefe sur blanc)."));
-  for (const auto& [name, colour] : QList<std::pair<QString, QColor>>{
+  for (const auto& [name, color] : QList<std::pair<QString, QColor>>{
            {"blanc", UI::WHITE}, {"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"GOLD", UI::GOLD}}) {
     QList<QWidget*> icons;
-    for (const auto& [st, sname] : states()) icons.append(frozen(UI::icon_button("back", {}, colour, 56), st));
+    for (const auto& [st, sname] : states()) icons.append(frozen(UI::icon_button("back", {}, color, 56), st));
     for (const char* icon : {"home", "gear", "sound", "star", "refresh"})
-      icons.append(UI::icon_button(icon, {}, colour, 56));
-    icons.append(UI::icon_button("close", {}, colour, 40));
+      icons.append(UI::icon_button(icon, {}, color, 56));
+    icons.append(UI::icon_button("close", {}, color, 40));
     col->addWidget(Gallery::row(name, icons, 12));
   }
 
@@ -217,17 +217,17 @@ QWidget* buttons_page() {
   return page;
 }
 
-UI::Tile* sample_tile(const QString& icon, const QColor& colour, const QString& title, const QString& sub,
+UI::Tile* sample_tile(const QString& icon, const QColor& color, const QString& title, const QString& sub,
                       const QColor& accent = UI::TRANSPARENT, State st = State::Normal) {
   UI::Tile* t = UI::tile({}, UI::CARD, accent);
   t->setFixedSize(250, 150);
   QVBoxLayout* c = UI::tile_content(t, 6);
-  auto* plate = new UI::Panel(UI::flat(colour, 14));
+  auto* plate = new UI::Panel(UI::flat(color, 14));
   plate->setFixedSize(44, 44);
   auto* pl = UI::vbox(0);
   pl->setContentsMargins(8, 8, 8, 8);
   plate->setLayout(pl);
-  pl->addWidget(UI::icon(icon, UI::text_on(colour), 28));
+  pl->addWidget(UI::icon(icon, UI::text_on(color), 28));
   c->addWidget(plate);
   c->addStretch(1);
   c->addWidget(UI::label(title, 20, UI::INK, true));

@@ -23,7 +23,7 @@ extern const QSet<QString> SECTION_KINDS;
 extern const QSet<QString> ILLUSTRATED_CHAPTERS;
 
 bool is_color(const QString& text);
-// "kind[:colour[:motif]]" with known names; the message says what is wrong.
+// "kind[:color[:motif]]" with known names; the message says what is wrong.
 bool token_ok(const QString& token, QString* why);
 
 // The slide numbers and ranges a source cites ("Diapo 40", "Diapos 116 et 118",

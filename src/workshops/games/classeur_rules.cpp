@@ -19,7 +19,7 @@ const QStringList& COLORS() {
 QList<Token> tokens() {
   QList<Token> list;
   for (const QString& shape : SHAPES())
-    for (const QString& colour : COLORS()) list << Token{shape, colour} << Token{shape, colour};
+    for (const QString& color : COLORS()) list << Token{shape, color} << Token{shape, color};
   return list;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The sorting boxes' grid: twelve tokens (three shapes, two colours, each
+// The sorting boxes' grid: twelve tokens (three shapes, two colors, each
 // pair twice), the criterion a sorting into three boxes shows, and the
 // mascot's words after a sorting that shows none. QtCore only.
 #include <QList>
@@ -18,14 +18,14 @@ struct Token {
   QString shape, color;
   bool operator==(const Token&) const = default;
 };
-// Each (shape, colour) pair twice, in table order.
+// Each (shape, color) pair twice, in table order.
 QList<Token> tokens();
 
-// "couleur" when every box holds at most one colour and no colour lies in
+// "couleur" when every box holds at most one color and no color lies in
 // two boxes, else "forme" by the same rule on the shapes, else "" (empty
 // boxes are allowed). Taken only once every token is in a box.
 QString criterion(const QList<QList<Token>>& boxes);
-// Some non-empty box holds a single shape and a single colour: the sorting
+// Some non-empty box holds a single shape and a single color: the sorting
 // crosses both criteria.
 bool crosses(const QList<QList<Token>>& boxes);
 // The mascot's words after a sorting without a criterion.

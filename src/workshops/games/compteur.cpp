@@ -17,9 +17,9 @@ const QColor DIFFICULTY{0xff, 0xf1, 0xef};
 
 // A code key: the code, a line break and its label, wrapped in five columns.
 OptionButton* code_choice(const Compteur::Code& c) {
-  const QColor colour = c.difficulty ? DIFFICULTY : UI::WHITE;
-  OptionButton* b = Question::option_button(QString(), c.code + "\n" + c.button, colour, 14);
-  UI::ButtonLooks looks = UI::button_looks(colour);
+  const QColor color = c.difficulty ? DIFFICULTY : UI::WHITE;
+  OptionButton* b = Question::option_button(QString(), c.code + "\n" + c.button, color, 14);
+  UI::ButtonLooks looks = UI::button_looks(color);
   looks.text = looks.text_disabled = UI::INK;
   b->set_looks(looks);
   b->text_label()->setAlignment(Qt::AlignCenter);
@@ -94,7 +94,7 @@ void CompteurGame::_show_child() {
                           true, Qt::AlignHCenter));
   const Compteur::Round& round = _rounds.at(_ri);
   _visual = new Visual(
-      QJsonObject{{"type", "comptage"}, {"scenario", round.scenario}, {"couleur", Compteur::sticker_colour(_ri)}});
+      QJsonObject{{"type", "comptage"}, {"scenario", round.scenario}, {"couleur", Compteur::sticker_color(_ri)}});
   _visual->setMinimumHeight(Compteur::illustration_height(UI::text_scale()));
   _visual->setMaximumHeight(420);  // on a tall screen the keys stay near the scene
   col->addWidget(_visual, 1);

@@ -41,9 +41,9 @@ const QList<Round>& ROUNDS() {
 
 QList<Round> draw_rounds(Rng& rng) { return Data::shuffled(ROUNDS(), &rng).mid(0, CHILDREN); }
 
-QString sticker_colour(int position) {
-  static const QStringList colours = {"violet", "vert", "rouge", "bleu", "orange"};
-  return colours.at(((position % colours.size()) + colours.size()) % colours.size());
+QString sticker_color(int position) {
+  static const QStringList colors = {"violet", "vert", "rouge", "bleu", "orange"};
+  return colors.at(((position % colors.size()) + colors.size()) % colors.size());
 }
 
 int illustration_height(double text_scale) {

@@ -33,8 +33,8 @@ const QList<Round>& ROUNDS();
 constexpr int CHILDREN = 8;
 // The first eight of a shuffle of ROUNDS: two scenarios are left out.
 QList<Round> draw_rounds(Rng& rng);
-// The sticker colour of the child at that position.
-QString sticker_colour(int position);
+// The sticker color of the child at that position.
+QString sticker_color(int position);
 // The illustration's minimum height at a text scale: 250 / scale, kept in 190..250.
 int illustration_height(double text_scale);
 

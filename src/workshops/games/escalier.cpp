@@ -103,9 +103,9 @@ void EscalierGame::start() {
   _sticks->setContentsMargins(0, 0, 0, 0);
   _sticks->setSpacing(14);
   _sticks->addStretch();
-  for (const QString& colour : order) {
-    auto* stick = new Stick(colour, _ranks.value(colour));
-    QObject::connect(stick, &QAbstractButton::clicked, this, [this, colour] { tap(colour); });
+  for (const QString& color : order) {
+    auto* stick = new Stick(color, _ranks.value(color));
+    QObject::connect(stick, &QAbstractButton::clicked, this, [this, color] { tap(color); });
     _sticks->addWidget(stick, 0, Qt::AlignBottom);
   }
   _sticks->addStretch();
@@ -140,14 +140,14 @@ QStringList EscalierGame::row() const {
   return list;
 }
 
-QWidget* EscalierGame::_stick(const QString& colour) const { return findChild<QWidget*>("stick_" + colour); }
+QWidget* EscalierGame::_stick(const QString& color) const { return findChild<QWidget*>("stick_" + color); }
 
-void EscalierGame::tap(const QString& colour) {
-  auto* stick = dynamic_cast<Stick*>(_stick(colour));
+void EscalierGame::tap(const QString& color) {
+  auto* stick = dynamic_cast<Stick*>(_stick(color));
   if (!stick || over()) return;
   if (_phase == 0) {
     if (_selected.isEmpty()) {
-      _selected = colour;
+      _selected = color;
       stick->set_selected(true);
       Audio::sfx("tick");
       return;
@@ -188,7 +188,7 @@ void EscalierGame::tap(const QString& colour) {
 void EscalierGame::check_staircase() {
   if (over() || _phase != 0) return;
   QList<int> ranks;
-  for (const QString& colour : row()) ranks << _ranks.value(colour);
+  for (const QString& color : row()) ranks << _ranks.value(color);
   if (!Escalier::is_staircase(ranks)) {
     bad_feedback(_ready);
     say(QStringLiteral("Pas encore un escalier qui monte : regarde bien les marches !"), 2.5);
@@ -232,8 +232,8 @@ void EscalierGame::_next_later() {
 }
 
 void EscalierGame::_ask() {
-  for (QString colour : Escalier::COLORS())
-    if (auto* stick = dynamic_cast<Stick*>(_stick(colour))) stick->set_mark(QString());
+  for (QString color : Escalier::COLORS())
+    if (auto* stick = dynamic_cast<Stick*>(_stick(color))) stick->set_mark(QString());
   if (_qi >= _questions.size()) {
     end_game(_success, _total);
     return;

@@ -1,7 +1,7 @@
 #pragma once
 // The stick staircase: nine sticks in random order, swapped two at a time
 // until they rise from the shortest to the longest; then six designations by
-// colour, the last one impossible (escalier_rules.h).
+// color, the last one impossible (escalier_rules.h).
 #include <QPointer>
 
 #include "escalier_rules.h"
@@ -17,7 +17,7 @@ class EscalierGame : public Game {
  public:
   void start() override;
 
-  // A stick of the row was tapped (by its colour).
+  // A stick of the row was tapped (by its color).
   void tap(const QString& color);
   // "Mon escalier est prêt" and "C'est impossible !".
   void check_staircase();
@@ -26,7 +26,7 @@ class EscalierGame : public Game {
   int phase() const { return _phase; }
   int question() const { return _qi; }
   int rank_of(const QString& color) const { return _ranks.value(color); }
-  // The colours of the row, left to right.
+  // The colors of the row, left to right.
   QStringList row() const;
   QString selected() const { return _selected; }
   int success() const { return _success; }

@@ -1,5 +1,5 @@
 #pragma once
-// The stick staircase's grid: nine colours with their designation names,
+// The stick staircase's grid: nine colors with their designation names,
 // the staircase check and the six designations of the second step, the last
 // one impossible. QtCore only.
 #include <QHash>
@@ -11,7 +11,7 @@
 namespace Escalier {
 
 const QStringList& COLORS();  // "jaune", "noir", "vert", … "marron"
-// "la jaune", "la noire", …; empty for a colour outside COLORS.
+// "la jaune", "la noire", …; empty for a color outside COLORS.
 QString name_of(const QString& color);
 
 // Ranks read left to right never go down.
@@ -22,8 +22,8 @@ struct Designation {
   std::function<bool(int rank)> accepts;
   bool impossible = false;
 };
-// The six designations, C(r) being the name of the colour of rank r in
-// `ranks` (colour → 1..9).
+// The six designations, C(r) being the name of the color of rank r in
+// `ranks` (color → 1..9).
 QList<Designation> designations(const QHash<QString, int>& ranks);
 QString prompt(const Designation& d);
 

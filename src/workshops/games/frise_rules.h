@@ -28,7 +28,7 @@ bool read(const QJsonObject& cfg, Entry* out, QString* problem);
 // for a "Cycle" label).
 QString slot_heading(const QString& label, bool months);
 QString direction_hint(bool months);
-// How far slot k of n is blended toward the game colour (darker to the right).
+// How far slot k of n is blended toward the game color (darker to the right).
 double slot_tint(int k, int n);
 
 // Points for a chip found right at check number `tries` (from 1).

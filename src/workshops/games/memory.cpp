@@ -42,8 +42,8 @@ void squeeze(MemoryCard* card, Scheduler* scheduler, double from, double to, dou
 
 }  // namespace
 
-MemoryCard::MemoryCard(const QColor& colour, const MemoryRules::Card& card, const QString& face)
-    : _colour(colour), _card(card), _face(face) {
+MemoryCard::MemoryCard(const QColor& color, const MemoryRules::Card& card, const QString& face)
+    : _color(color), _card(card), _face(face) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(12, 4, 12, 4);
   _label = UI::para(face, 18, UI::INK, true, Qt::AlignCenter);
@@ -60,7 +60,7 @@ int MemoryCard::face_height(int width) const {
 
 void MemoryCard::set_look(Look look) {
   _look = look;
-  const QColor c = _colour;
+  const QColor c = _color;
   UI::ButtonLooks looks;
   if (look == Look::Back) {
     const UI::BoxStyle back = card_box(c, UI::darkened(c, 0.25));

@@ -18,7 +18,7 @@ class MemoryCard : public UI::KeyButton {
   Q_OBJECT
  public:
   enum class Look { Back, Face, Match, Bad };
-  MemoryCard(const QColor& colour, const MemoryRules::Card& card, const QString& face);
+  MemoryCard(const QColor& color, const MemoryRules::Card& card, const QString& face);
   const MemoryRules::Card& card() const { return _card; }
   QString face() const { return _face; }
   Look look() const { return _look; }
@@ -27,7 +27,7 @@ class MemoryCard : public UI::KeyButton {
   int face_height(int width) const;
 
  private:
-  QColor _colour;
+  QColor _color;
   MemoryRules::Card _card;
   QString _face;
   UI::Paragraph* _label;

@@ -61,10 +61,10 @@ class TableView : public QWidget {
       UI::paint_box(p, r, UI::flat(UI::WHITE, 18, 2, UI::LINE));
       word(p, r.topLeft() + QPointF(16, 28), QStringLiteral("réserve"), 16);
       static const QStringList kinds = {"rond", "carre", "triangle"};
-      static const QStringList colours = {"rose", "vert", "jaune"};
+      static const QStringList colors = {"rose", "vert", "jaune"};
       for (int k = 0; k < 12; ++k)
         Shapes::token(p, kinds.at(k % 3), r.topLeft() + QPointF(40 + 60 * (k % 3), 70 + 56 * (k / 3)), 30,
-                      Shapes::color_of(colours.at(k % 3)));
+                      Shapes::color_of(colors.at(k % 3)));
     }
     switch (_table.kind) {
       case Kind::Add:

@@ -95,17 +95,17 @@ void UsineGame::start() {
   shapes_row->addStretch();
   column->addLayout(shapes_row);
   column->addWidget(UI::label(QStringLiteral("2. Choisis une couleur"), 18, UI::INK, true));
-  auto* colours = UI::hbox(8);
-  for (const QString& colour : Usine::COLORS()) {
-    auto* key = new TokenKey(QStringLiteral("rond"), Shapes::color_of(colour), color(), SELECTOR_LOOK, SELECTOR);
-    key->setObjectName("color_" + colour);
-    key->setToolTip(colour);
-    QObject::connect(key, &QAbstractButton::clicked, this, [this, colour] { choose_color(colour); });
+  auto* colors = UI::hbox(8);
+  for (const QString& name : Usine::COLORS()) {
+    auto* key = new TokenKey(QStringLiteral("rond"), Shapes::color_of(name), color(), SELECTOR_LOOK, SELECTOR);
+    key->setObjectName("color_" + name);
+    key->setToolTip(name);
+    QObject::connect(key, &QAbstractButton::clicked, this, [this, name] { choose_color(name); });
     _color_buttons.append(key);
-    colours->addWidget(key);
+    colors->addWidget(key);
   }
-  colours->addStretch();
-  column->addLayout(colours);
+  colors->addStretch();
+  column->addLayout(colors);
   _explanation =
       UI::para(QStringLiteral("Le jeton sort de l'usine dès que la forme et la couleur sont choisies."), 16, UI::DIM);
   _explanation->setObjectName("explanation");
@@ -184,9 +184,9 @@ void UsineGame::choose_shape(const QString& shape) {
   _try_make();
 }
 
-void UsineGame::choose_color(const QString& colour) {
-  if (over() || waiting || !Usine::COLORS().contains(colour)) return;
-  _color_sel = colour;
+void UsineGame::choose_color(const QString& color) {
+  if (over() || waiting || !Usine::COLORS().contains(color)) return;
+  _color_sel = color;
   _refresh_selectors();
   Audio::sfx("tick");
   _try_make();

@@ -1,5 +1,5 @@
 #pragma once
-// The token factory: one shape and one colour chosen make a token, which
+// The token factory: one shape and one color chosen make a token, which
 // joins the list of tokens made; the student makes the 12 different tokens
 // and says when they have finished, and the order they made them in is read
 // as a strategy (usine_rules.h).
@@ -20,7 +20,7 @@ class UsineGame : public Game {
  public:
   void start() override;
 
-  // Choosing a shape or a colour (by its name); ignored while over or waiting.
+  // Choosing a shape or a color (by its name); ignored while over or waiting.
   void choose_shape(const QString& shape);
   void choose_color(const QString& color);
   // "J'ai fini !".

@@ -1,5 +1,5 @@
 #pragma once
-// The token factory's grid: the 12 tokens of four shapes and three colours,
+// The token factory's grid: the 12 tokens of four shapes and three colors,
 // the strategy read from the order the student made them in, the verdict and
 // the success out of 12. QtCore only.
 #include <QList>
@@ -25,9 +25,9 @@ QList<Token> first_makings(const QList<Token>& made);
 // Tokens made whose key had been made before.
 int doubles(const QList<Token>& made);
 // Fewer than 12 different: incomplete. Then a fixed criterion (blocks of 4
-// of one colour, or blocks of 3 of one shape), else an emerging organisation
+// of one color, or blocks of 3 of one shape), else an emerging organisation
 // (5 or more of the last 8 tokens' 7 neighbouring pairs share a shape or a
-// colour), else none.
+// color), else none.
 Strategy strategy(const QList<Token>& made);
 // 12 for a fixed criterion, 10 emerging, 9 none, min(different, 8) when
 // incomplete; less 2 per double, never below 0.
