@@ -1,5 +1,6 @@
 #include "progress/settings.h"
 
+#include <QJsonObject>
 #include <algorithm>
 
 #include "core/json.h"
@@ -59,11 +60,24 @@ QString setting_text(Setting id) {
   return v.isString() ? v.toString() : row.fallback.toString();
 }
 
+namespace {
+QJsonValue clamped(const SettingInfo& row, const QJsonValue& value) {
+  if (row.fallback.isDouble() && value.isDouble()) return std::clamp(value.toDouble(), row.min, row.max);
+  return value;
+}
+}  // namespace
+
 void set_setting(Setting id, const QJsonValue& value) {
   const SettingInfo& row = setting_info(id);
-  QJsonValue v = value;
-  if (row.fallback.isDouble() && v.isDouble()) v = std::clamp(v.toDouble(), row.min, row.max);
-  set_setting(row.key, v);
+  set_setting(row.key, clamped(row, value));
+}
+
+void stage_setting(Setting id, const QJsonValue& value) {
+  const SettingInfo& row = setting_info(id);
+  QJsonObject settings = section("reglages");
+  settings.insert(row.key, clamped(row, value));
+  set_section("reglages", settings);
+  mark_dirty();
 }
 
 }  // namespace Save

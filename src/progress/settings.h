@@ -32,5 +32,8 @@ int setting_whole(Setting id);
 QString setting_text(Setting id);
 // Stores the value (numbers clamped to the range), marks dirty and saves.
 void set_setting(Setting id, const QJsonValue& value);
+// Stores the value like set_setting and marks dirty without saving: for a
+// slider being dragged, saved at its release (or by the autosave).
+void stage_setting(Setting id, const QJsonValue& value);
 
 }  // namespace Save

@@ -213,10 +213,7 @@ QWidget* OptionsScreen::_right_panel() {
 
 void OptionsScreen::_volume_to(double value, bool save) {
   value = std::clamp(std::round(value * VOLUME_STEPS) / VOLUME_STEPS, 0.0, 1.0);
-  QJsonObject settings = Save::data().value("reglages").toObject();
-  settings.insert("volume", value);
-  Save::data().insert("reglages", settings);
-  Save::mark_dirty();
+  Save::stage_setting(Setting::Volume, value);
   if (_volume && _volume->value() != int(std::lround(value * VOLUME_STEPS))) {
     const QSignalBlocker quiet(_volume);
     _volume->setValue(int(std::lround(value * VOLUME_STEPS)));

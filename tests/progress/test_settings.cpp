@@ -70,6 +70,23 @@ class TestSettings : public QObject {
     QVERIFY(!Save::setting_named("luminosite"));
     QVERIFY(Log::recent().join('\n').contains("Réglage inconnu : « luminosite »"));
   }
+
+  // A dragged slider stages each step: clamped and dirty, written only when
+  // the save comes (so a drag is not a disk write per pixel, and not lost).
+  void staged_values_wait_for_the_save() {
+    TestEnv env;
+    Save::load_data();
+    Save::save();
+    const QByteArray before = env.read("dazidez_kvz.json");
+    Save::stage_setting(Setting::Volume, -2.0);
+    QCOMPARE(Save::setting_number(Setting::Volume), 0.0);
+    QVERIFY(Save::dirty());
+    QCOMPARE(env.read("dazidez_kvz.json"), before);
+    Save::save();
+    QVERIFY(!Save::dirty());
+    Save::load_data();
+    QCOMPARE(Save::setting_number(Setting::Volume), 0.0);
+  }
 };
 
 QTEST_MAIN(TestSettings)
