@@ -55,6 +55,12 @@ CaseOutcome record_case(const QString& id, int good, int total) {
 
 bool case_solved(const QString& id) { return Json::to_bool(entry("cas", id).value("fini")); }
 
+int cases_solved() {
+  int n = 0;
+  for (const QJsonObject& c : Data::cases()) n += case_solved(Json::to_text(c.value("id")));
+  return n;
+}
+
 int case_score(const QString& id) {
   return int(std::clamp<qint64>(whole_of(entry("cas", id).value("score")), 0, 1 << 20));
 }

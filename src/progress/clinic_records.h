@@ -23,6 +23,8 @@ int case_xp(int good, bool first);
 CaseOutcome record_case(const QString& id, int good, int total);
 bool case_solved(const QString& id);
 int case_score(const QString& id);
+// Cases of the content solved at least once.
+int cases_solved();
 
 // ---- Passations ("passations": id → {"fini", "etoiles", "prime"}) ----
 struct PassationOutcome {

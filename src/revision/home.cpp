@@ -16,6 +16,7 @@
 #include "kit/ui_fonts.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
+#include "progress/clinic_records.h"
 #include "progress/daily.h"
 #include "progress/save.h"
 #include "progress/settings.h"
@@ -265,10 +266,7 @@ QString HomeScreen::due_cards_text() {
 
 QWidget* HomeScreen::_mode_grid() {
   const qint64 due_q = Save::due_questions().size();
-  int cases_done = 0;
-  const QJsonObject cases = Save::data().value("cas").toObject();
-  for (const QJsonObject& c : Data::cases())
-    if (Json::to_bool(cases.value(Json::to_text(c.value("id"))).toObject().value("fini"))) ++cases_done;
+  const int cases_done = Save::cases_solved();
 
   const QStringList subtitles = {
       due_cards_text(),

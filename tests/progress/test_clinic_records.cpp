@@ -55,6 +55,7 @@ class TestClinicRecords : public QObject {
     QCOMPARE(disk_entry("cas", "maxime"), (QJsonObject{{"fini", true}, {"score", 3}}));
     QVERIFY(Save::has_badge("cas_maxime"));
     QVERIFY(!Save::has_badge("tous_cas"));
+    QCOMPARE(Save::cases_solved(), 1);
     const qint64 xp = Save::xp();
 
     // Solved again: no bonus.
@@ -74,8 +75,10 @@ class TestClinicRecords : public QObject {
     QVERIFY(o.recorded && !o.solved);
     QCOMPARE(o.xp, 0);
     QCOMPARE(disk_entry("cas", "lena"), (QJsonObject{{"fini", false}, {"score", 0}}));
+    QCOMPARE(Save::cases_solved(), 1);
     Save::record_case("lena", 2, 4);
     QVERIFY(Save::has_badge("tous_cas"));
+    QCOMPARE(Save::cases_solved(), 2);
   }
 
   void nothing_is_recorded_for_no_case_or_no_step_data() {
