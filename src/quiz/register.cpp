@@ -1,3 +1,4 @@
+#include "custom.h"
 #include "quiz.h"
 #include "results.h"
 #include "shell/screens.h"
@@ -6,4 +7,5 @@
 void register_quiz_screens() {
   Screens::add("quiz", [] { return new QuizScreen; });
   Screens::add("results", [] { return new ResultsScreen; });
+  Screens::add("custom", [] { return new CustomScreen; });
 }

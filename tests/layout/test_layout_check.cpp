@@ -102,6 +102,13 @@ const QList<ScreenRow>& screens() {
          QTest::keyClick(&a, Qt::Key_Return);
          frames(8);
        }},
+      {"custom", "custom", {}},
+      {"custom empty", "custom", {},
+       [](App& a) {
+         if (auto* none = a.current()->findChild<QAbstractButton*>("Aucune")) none->click();
+         QCoreApplication::processEvents();  // the start key's new text is laid out
+         frames(2);
+       }},
       {"quit dialog", "quiz", one_question("qcm"),
        [](App& a) {
          QTest::keyClick(&a, Qt::Key_Escape);

@@ -1,7 +1,8 @@
 // Build time of the screens: how long the root's go() takes to create, set up
 // and build home, the map, a chapter, the quiz (chapter level 1, marathon with
-// its 400 drawn questions, mock exam, age drill) and the results of a run with
-// corrections, with all the real content loaded, on the offscreen platform.
+// its 400 drawn questions, mock exam, age drill), the custom quiz builder and
+// the results of a run with corrections, with all the real content loaded, on
+// the offscreen platform.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   quiz("go(\"quiz\") marathon", {{"mode", "marathon"}});
   quiz("go(\"quiz\") examen blanc", {{"mode", "examen"}});
   quiz("go(\"quiz\") âges éclair", {{"mode", "ages"}});
+  screen("go(\"custom\")", "custom", {});
 
   // A finished chapter quiz with six corrections over three chapters.
   QVariantList answers;
