@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "../content/rules_fixture.h"
+#include "accessible_tree.h"
 #include "app_harness.h"
 #include "quiz/custom.h"
 #include "quiz/quiz.h"
@@ -130,6 +131,12 @@ class TestCustom : public QObject {
     }
     for (const QString& n : names) QVERIFY2(reached.contains(n), qPrintable(n));
     for (const QString& n : names) QVERIFY2(button_named(n)->height() >= 44, qPrintable(n));
+    // A screen reader hears each key by its text, wrapped or not.
+    QStringList heard;
+    for (QAccessibleInterface* b : accessible_buttons(screen())) heard << b->text(QAccessible::Name);
+    QVERIFY2(heard.contains("4. Chapitre ch4"), qPrintable(heard.join(" | ")));
+    QVERIFY(heard.contains("Les moins maîtrisées d'abord : oui"));
+    QVERIFY(heard.contains("C'est parti ! (15 questions)"));
   }
 
   // The whole builder by keys: nothing chosen, then one chapter, Expert, 30
@@ -195,6 +202,25 @@ class TestCustom : public QObject {
     QVERIFY(screen());
     QCOMPARE(screen()->choice().level, 3);
     QVERIFY(taken("niveau_3"));
+  }
+
+  // Ten of fifteen asked, least mastered first: the questions answered wrong
+  // and still low are always among them, whatever the draw.
+  void the_least_mastered_are_always_picked() {
+    for (int run = 0; run < 5; ++run) {
+      if (run > 0) {
+        h.end();
+        h.begin();
+      }
+      QVERIFY(open(QJsonObject{{"nombre", 10}}));
+      for (const char* id : {"ch4_q1", "ch2_q2", "ch3_q4"})
+        Save::set_entry("q", id, {{"ok", 1}, {"ko", 1}, {"b", 1}, {"d", Save::today() + 1}});
+      QVERIFY(press("Demarrer"));
+      frames(3);
+      const QStringList ids = h.app->current()->args().value("ids").toStringList();
+      QCOMPARE(ids.size(), 10);
+      for (const char* id : {"ch4_q1", "ch2_q2", "ch3_q4"}) QVERIFY2(ids.contains(id), qPrintable(ids.join(' ')));
+    }
   }
 
   void leaving_stores_nothing() {
