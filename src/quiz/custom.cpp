@@ -10,10 +10,8 @@
 #include "content/data.h"
 #include "core/json.h"
 #include "kit/ui_factory.h"
-#include "kit/ui_fonts.h"
 #include "progress/save.h"
 #include "quiz/modes.h"
-#include "shell/app.h"
 
 namespace {
 const QColor TINT(0x5b, 0x6e, 0xe1);
