@@ -203,13 +203,14 @@ void Player::_tick(double dt) {
     if (music_playing() && !fading()) _set_fade({{DUCK_RECOVERY_S, 0, true, nullptr}});
   }
   if (!_tick_id || fading() || _jingle_on) return;  // ramps and jingle ends want every frame
-  if (music_playing()) {
+  if (music_playing() && _backend->needs_updates()) {
     // A steady track only needs its stream buffers refilled, well before
     // the queued ones (about 0.75 s of sound) run out.
     FrameClock::instance().sleep(_tick_id, REFILL_S);
     _resting = true;
   } else {
-    // Idle (no music, no fade, no jingle): stop asking for frames.
+    // Idle (no music, or a track that loops from memory, no fade, no
+    // jingle): stop asking for frames.
     FrameClock::instance().unsubscribe(_tick_id);
     _tick_id = 0;
   }

@@ -72,6 +72,9 @@ class Player final : public QObject {
   bool fading() const { return !_steps.empty(); }
   double music_db() const { return _music_db; }
   AudioBackend* backend() const { return _backend.get(); }
+  // Whether the player asks the frame clock for calls (a fade, a jingle, a
+  // stream to top up).
+  bool ticking() const { return _tick_id != 0; }
 
  private:
   // One step of the running fade: a ramp of the music (linear in dB, from the

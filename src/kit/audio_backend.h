@@ -23,4 +23,7 @@ class AudioBackend {
   virtual void set_gain(int channel, double gain_db) = 0;
   // Once a frame: refills the stream buffers and notices sounds that ended.
   virtual void update() = 0;
+  // Whether a playing stream still needs update() to be topped up; a track
+  // that loops from memory needs none, and the player then stops asking.
+  virtual bool needs_updates() const { return true; }
 };

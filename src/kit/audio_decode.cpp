@@ -109,6 +109,7 @@ Stream::~Stream() {
 
 bool Stream::ok() const { return _d->file != nullptr; }
 int Stream::rate() const { return _d->info.samplerate; }
+long long Stream::frames() const { return _d->file ? (long long)_d->info.frames : 0; }
 
 void Stream::rewind() {
   if (_d->file) sf_seek(_d->file, 0, SEEK_SET);

@@ -27,6 +27,8 @@ class Stream {
   ~Stream();
   bool ok() const;
   int rate() const;
+  // The sound's length in stereo frames.
+  long long frames() const;
   // Fills up to `frames` stereo frames; with loop, wraps at the end so the
   // buffer is always full. Returns the frames written (0: finished).
   int read(int16_t* out, int frames, bool loop);

@@ -6,7 +6,9 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "core/log.h"
 #include "kit/assets.h"
@@ -20,12 +22,29 @@ struct Sound {
   bool streamed = false;
 };
 
+// A looping track decoded whole on a worker thread while its start streams.
+struct WholeTrack {
+  std::atomic<bool> ready{false};
+  bool ok = false;
+  AudioDecode::Pcm pcm;
+};
+
 struct Channel {
   ALuint source = 0;
   std::unique_ptr<AudioDecode::Stream> stream;
   ALuint buffers[OpenAlBackend::STREAM_BUFFERS] = {};
   bool loop = false;
   bool streaming = false;  // a stream is meant to play (even while refilling)
+  int sound = 0;
+  long long at = 0;  // the frame of the track the stream hands over next
+  std::shared_ptr<WholeTrack> decoding;
+  // The whole track once decoded, kept for the next start of the same sound:
+  // turned round so that it begins where the stream had come to, its own
+  // beginning lying `whole_start` frames in.
+  ALuint whole = 0;
+  int whole_sound = 0;
+  long long whole_start = 0;
+  bool whole_queued = false;  // behind the stream: loops once it plays alone
 };
 
 float gain_of(double db) { return float(std::pow(10.0, db / 20.0)); }
@@ -55,6 +74,7 @@ struct OpenAlBackend::Impl {
         alSourcei(c.source, AL_BUFFER, 0);
         alDeleteSources(1, &c.source);
         alDeleteBuffers(OpenAlBackend::STREAM_BUFFERS, c.buffers);
+        if (c.whole) alDeleteBuffers(1, &c.whole);
       }
       for (auto& s : sounds)
         if (s.buffer) alDeleteBuffers(1, &s.buffer);
@@ -85,14 +105,50 @@ struct OpenAlBackend::Impl {
     const int got = c.stream->read(scratch.data(), OpenAlBackend::STREAM_FRAMES, c.loop);
     if (got <= 0) return false;
     alBufferData(buffer, AL_FORMAT_STEREO16, scratch.data(), ALsizei(got * 2 * sizeof(int16_t)), c.stream->rate());
+    const long long length = c.stream->frames();
+    c.at = length > 0 ? (c.at + got) % length : 0;
+    return true;
+  }
+
+  // Decodes a looping track whole, off the main thread, so that it can loop
+  // from memory: the decoding is then paid once, not at every pass.
+  void decode_whole(Channel& c, const QByteArray& bytes) {
+    if (c.stream->frames() > OpenAlBackend::WHOLE_SECONDS * c.stream->rate()) return;
+    auto job = std::make_shared<WholeTrack>();
+    c.decoding = job;
+    std::thread([job, bytes] {
+      job->ok = AudioDecode::decode_all(bytes, job->pcm);
+      job->ready = true;
+    }).detach();
+  }
+
+  // Queues the whole track behind the stream, turned round to go on from
+  // where the stream stops, and stops decoding. False (the stream goes on)
+  // when it cannot.
+  bool queue_whole(Channel& c, AudioDecode::Pcm& pcm) {
+    if (!pcm.frames() || pcm.rate != c.stream->rate() || c.at >= pcm.frames()) return false;
+    alGetError();  // errors of earlier calls are not ours
+    std::rotate(pcm.samples.begin(), pcm.samples.begin() + 2 * c.at, pcm.samples.end());
+    if (!c.whole) alGenBuffers(1, &c.whole);
+    alBufferData(c.whole, AL_FORMAT_STEREO16, pcm.samples.data(), ALsizei(pcm.samples.size() * sizeof(int16_t)),
+                 pcm.rate);
+    if (alGetError() != AL_NO_ERROR) return false;
+    alSourceQueueBuffers(c.source, 1, &c.whole);
+    if (alGetError() != AL_NO_ERROR) return false;
+    c.whole_sound = c.sound;
+    c.whole_start = (pcm.frames() - c.at) % pcm.frames();
+    c.whole_queued = true;
     return true;
   }
 
   void detach(Channel& c) {
     alSourceStop(c.source);
     alSourcei(c.source, AL_BUFFER, 0);  // also unqueues a stream's buffers
+    alSourcei(c.source, AL_LOOPING, AL_FALSE);
     c.stream.reset();
+    c.decoding.reset();  // a decoding under way finishes on its own, unheard
     c.streaming = false;
+    c.whole_queued = false;
   }
 };
 
@@ -103,7 +159,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
   auto d = std::make_unique<Impl>();
   d->device = alcOpenDevice(nullptr);
   if (d->device) {
-    const ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    // No output limiter: it works out a logarithm and an exponential for
+    // every sample, even in silence, which cost more than all the rest of
+    // the mixing; the game's levels leave headroom enough without it.
+    const ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
     d->context = alcCreateContext(d->device, attrs);
   }
   if (!d->context || !d->make_sources()) {
@@ -208,9 +267,20 @@ void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, 
   _d->detach(c);
   alSourcef(c.source, AL_GAIN, gain_of(gain_db));
   alSourcef(c.source, AL_PITCH, float(std::clamp(pitch, 0.5, 2.0)));
-  if (s.streamed) {
+  c.sound = sound;
+  if (c.whole && c.whole_sound != sound) {
+    alDeleteBuffers(1, &c.whole);
+    c.whole = 0;
+  }
+  if (s.streamed && loop && c.whole) {
+    // A track decoded before loops from memory at once, from its beginning.
+    alSourcei(c.source, AL_BUFFER, ALint(c.whole));
+    alSourcei(c.source, AL_LOOPING, AL_TRUE);
+    alSourcei(c.source, AL_SAMPLE_OFFSET, ALint(c.whole_start));
+  } else if (s.streamed) {
     c.stream = std::make_unique<AudioDecode::Stream>(s.bytes);
     c.loop = loop;
+    c.at = 0;
     alSourcei(c.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
     int queued = 0;
     for (ALuint buffer : c.buffers)
@@ -220,6 +290,7 @@ void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, 
       }
     if (!queued) return;
     c.streaming = true;
+    if (loop) _d->decode_whole(c, s.bytes);
   } else {
     alSourcei(c.source, AL_BUFFER, ALint(s.buffer));
     alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
@@ -253,19 +324,35 @@ void OpenAlBackend::update() {
   alcMakeContextCurrent(_d->context);
   for (Channel& c : _d->channels) {
     if (!c.streaming) continue;
+    if (c.decoding && c.decoding->ready) {
+      const std::shared_ptr<WholeTrack> job = std::move(c.decoding);
+      if (job->ok) _d->queue_whole(c, job->pcm);
+    }
     ALint processed = 0;
     alGetSourcei(c.source, AL_BUFFERS_PROCESSED, &processed);
     while (processed-- > 0) {
       ALuint buffer = 0;
       alSourceUnqueueBuffers(c.source, 1, &buffer);
-      if (_d->fill(c, buffer)) alSourceQueueBuffers(c.source, 1, &buffer);
+      if (!c.whole_queued && _d->fill(c, buffer)) alSourceQueueBuffers(c.source, 1, &buffer);
     }
     ALint queued = 0, state = AL_STOPPED;
     alGetSourcei(c.source, AL_BUFFERS_QUEUED, &queued);
     alGetSourcei(c.source, AL_SOURCE_STATE, &state);
-    if (queued == 0)
+    if (c.whole_queued && queued == 1) {
+      // Only the whole track is left: it loops on its own from now on.
+      alSourcei(c.source, AL_LOOPING, AL_TRUE);
+      c.stream.reset();
+      c.streaming = false;
+      c.whole_queued = false;
+    } else if (queued == 0) {
       c.streaming = false;  // a stream that does not loop ended
-    else if (state != AL_PLAYING)
-      alSourcePlay(c.source);  // ran dry after a long frame
+    }
+    if (queued > 0 && state != AL_PLAYING) alSourcePlay(c.source);  // ran dry after a long frame
   }
+}
+
+bool OpenAlBackend::needs_updates() const {
+  for (const Channel& c : _d->channels)
+    if (c.streaming) return true;
+  return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The real mixer: OpenAL Soft with 10 sources. Effects and jingles are decoded
-// whole into buffers; music streams through a queue of 4 buffers, topped up a
-// few times a second, so a long track is never decoded into memory.
+// whole into buffers. Music starts at once from a stream through a queue of 4
+// buffers, topped up a few times a second, while a worker decodes the whole
+// track (up to WHOLE_SECONDS); then it loops from memory, and the player no
+// longer needs to wake for it.
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,7 @@ class OpenAlBackend final : public AudioBackend {
   bool playing(int channel) const override;
   void set_gain(int channel, double gain_db) override;
   void update() override;
+  bool needs_updates() const override;
 
   // Whether the output device's mixer is paused: nothing has played for
   // IDLE_PAUSE_MS, so a silent game costs no mixing; the next sound resumes it.
@@ -34,6 +37,7 @@ class OpenAlBackend final : public AudioBackend {
 
   static constexpr int STREAM_BUFFERS = 4;
   static constexpr int STREAM_FRAMES = 8192;  // ≈ 0.19 s per buffer at 44.1 kHz
+  static constexpr int WHOLE_SECONDS = 120;   // longer tracks keep streaming
 
  private:
   struct Impl;

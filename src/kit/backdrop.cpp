@@ -98,7 +98,9 @@ int Backdrop::_half(const Shape& s) { return qCeil(0.8 * s.size + 2); }  // half
 Backdrop::Pose Backdrop::_pose(const Shape& s, double t) const {
   const QPointF c = shape_centre(s, t);
   const int half = _half(s);
-  return {QPoint(qRound(c.x()) - half, qRound(c.y()) - half), int(std::lround(shape_rotation(s, t) / ANGLE_STEP))};
+  // A disc looks the same at every angle: only its moves repaint it.
+  const int angle = s.kind == 0 ? 0 : int(std::lround(shape_rotation(s, t) / ANGLE_STEP));
+  return {QPoint(qRound(c.x()) - half, qRound(c.y()) - half), angle};
 }
 
 QRect Backdrop::_pose_rect(const Shape& s, const Pose& pose) const {
@@ -194,8 +196,13 @@ void Backdrop::step(double dt) {
     QRect area = (_ink_rect(_shapes[i], _drawn[i]) | _ink_rect(_shapes[i], now)) & bounds;
     _drawn[i] = now;
     if (area.isEmpty()) continue;
-    if (!looked) {  // only worked out when something moved
-      covered = hidden();
+    if (!looked) {  // only worked out when something moved, and kept a little
+      const double now = FrameClock::instance().now();
+      if (now - _hidden_at > HIDDEN_KEPT || now < _hidden_at) {
+        _hidden = hidden();
+        _hidden_at = now;
+      }
+      covered = _hidden;
       looked = true;
     }
     // A shape behind an opaque box shows nowhere: neither it nor the box is
@@ -255,6 +262,7 @@ void Backdrop::_draw_sprites(QPainter& p, const QRect& where) {
 
 void Backdrop::resizeEvent(QResizeEvent*) {
   _base_dirty = true;
+  _hidden_at = -1e9;
   _moved.clear();
   for (size_t i = 0; i < _shapes.size(); ++i) _drawn[i] = _pose(_shapes[i], _drawn_t);
 }

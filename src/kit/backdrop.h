@@ -108,4 +108,11 @@ class Backdrop : public QWidget {
   QPixmap _base;
   bool _base_dirty = true;
   quint64 _shape_frames = 0, _base_draws = 0;
+  // Where opaque boxes hid the backdrop when last looked at: walking the
+  // widgets costs more than the steps themselves, so it is looked at again
+  // only after HIDDEN_KEPT seconds. A box that moves repaints what it
+  // uncovers itself; a shape there catches up at the next look.
+  static constexpr double HIDDEN_KEPT = 0.5;
+  QRegion _hidden;
+  double _hidden_at = -1e9;
 };

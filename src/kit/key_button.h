@@ -6,7 +6,13 @@
 //
 // Children laid out on the button sit on its face: the contents rectangle is
 // the face, so they drop with it when the key is pressed.
+//
+// The face, its text or icon included, is drawn once into a cached pixmap at
+// the screen's resolution and copied at every repaint (a button over the
+// drifting backdrop repaints often); it is drawn again when its size, look,
+// text, font, icon or colour changes. faces_drawn() counts those drawings.
 #include <QAbstractButton>
+#include <QPixmapCache>
 
 #include "kit/box_style.h"
 
@@ -57,6 +63,8 @@ class KeyButton : public QAbstractButton {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  quint64 faces_drawn() const { return _faces_drawn; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
@@ -70,6 +78,19 @@ class KeyButton : public QAbstractButton {
   bool _preview = false;
   State _preview_state = State::Normal;
   State _shown = State::Normal;
+  // What the cached face shows.
+  struct Face {
+    QSize size;
+    qreal dpr = 0;
+    BoxStyle style;
+    QString text, font, icon;
+    QRgb ink = 0;
+    bool operator==(const Face&) const = default;
+  };
+  void _paint_face(class QPainter& p, const BoxStyle& style);
+  Face _face;
+  QPixmapCache::Key _face_key;
+  quint64 _faces_drawn = 0;
 };
 
 }  // namespace UI

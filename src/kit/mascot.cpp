@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -201,7 +202,9 @@ double Mascot::seconds_to_next_step() const {
   if (!isVisible()) return FrameClock::FOREVER;
   if (_busy) return 0;
   if (_blink > 0) return 1.0 / BLINK_HZ;
-  double wait = _next_blink;
+  // With reduced motion the mascot does not blink on its own: at rest with
+  // animations off, nothing is redrawn.
+  double wait = UI::reduced_motion() ? FrameClock::FOREVER : _next_blink;
   if (_mood_left > 0) wait = std::min(wait, _mood_left);
   if (_bubble && _bubble->isVisible()) wait = std::min(wait, _bubble_left);
   if (!UI::reduced_motion()) wait = std::min(wait, 1.0 / BREATH_HZ - _since_breath);
@@ -314,7 +317,7 @@ void Mascot::step(double dt) {
   // step after a sleep does not leap.
   const double glide = std::min(dt, MOTION_DT);
   if (!still) _t += dt;
-  _next_blink -= dt;
+  if (!still) _next_blink -= dt;
   if (_next_blink <= 0) {
     _blink = 1;
     _next_blink = random_between(2, 5);
@@ -399,10 +402,39 @@ void Mascot::paintEvent(QPaintEvent*) {
   p.setBrush(QColor(0, 0, 0, 31));
   p.drawEllipse(centre + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
 
+  // The body and face, drawn upright once into a sprite at the screen's
+  // resolution, then moved, turned and squashed as a whole: breathing and
+  // sway only copy it. A blink, a glance or a new face draws it again.
+  const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
+  const double reach = 1.1 * r + 2;  // the edge disc reaches 1.1 r below the centre
+  const Sprite key{r,
+                   dpr,
+                   body_color.rgba(),
+                   face(),
+                   int(std::lround(_blink * 100)),
+                   QPoint(int(std::lround(_look.x() * 100)), int(std::lround(_look.y() * 100)))};
+  if (!(key == _sprite_key) || _sprite.isNull()) {
+    _sprite = QPixmap(QSize(qCeil(2 * reach * dpr), qCeil(2 * reach * dpr)));
+    _sprite.setDevicePixelRatio(dpr);
+    _sprite.fill(Qt::transparent);
+    QPainter body(&_sprite);
+    body.setRenderHint(QPainter::Antialiasing);
+    body.translate(reach, reach);
+    _draw_body(body, r);
+    _sprite_key = key;
+    ++_sprites_drawn;
+  }
   p.save();
   p.translate(centre + QPointF(0, bob + 0.04 * s - lift));
   p.rotate(0.04 * std::sin(1.3 * _t) * 180 / PI);
   p.scale(1 / q, q);  // squash and stretch keep the area
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawPixmap(QPointF(-reach, -reach), _sprite);
+  p.restore();
+}
+
+void Mascot::_draw_body(QPainter& p, double r) {
   disc(p, QPointF(0, 0.1 * r), r, UI::darkened(body_color, 0.25));
   disc(p, QPointF(0, 0), r, body_color);
   QPolygonF rim;
@@ -412,7 +444,6 @@ void Mascot::paintEvent(QPaintEvent*) {
   for (int side : {-1, 1}) disc(p, QPointF(0.55 * r * side, 0.22 * r), 0.13 * r, UI::with_alpha(CHEEK, 0.6));
   _draw_eyes(p, r);
   _draw_mouth(p, r);
-  p.restore();
 }
 
 void Mascot::_draw_eyes(QPainter& p, double r) {

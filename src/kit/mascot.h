@@ -7,9 +7,11 @@
 // redrawn only once the body has moved by half a pixel; otherwise it sleeps
 // until its next blink or the end of its mood or bubble, and the eyes wake it
 // only when the pointer moves. Hidden, it asks for nothing. It never takes
-// pointer input. With reduced motion it neither breathes, sways, jumps nor
-// squashes, but still blinks, looks and changes face.
+// pointer input. With reduced motion it neither breathes, sways, jumps,
+// squashes nor blinks (so that nothing is redrawn while nothing happens), but
+// still looks at the pointer and changes face.
 #include <QColor>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +55,9 @@ class Mascot : public QWidget {
   QPointF look() const { return _look; }
   double time() const { return _t; }
   quint64 paints() const { return _paints; }
+  // How many times the body sprite was drawn (a paint that only breathes
+  // copies the last one).
+  quint64 sprites_drawn() const { return _sprites_drawn; }
   // Moves the mascot by dt seconds (the frame clock calls it).
   void step(double dt);
   // Where the pointer is, in this widget's coordinates (replaceable for tests:
@@ -78,6 +83,7 @@ class Mascot : public QWidget {
   void _wake();
   void _plan();
   void _on_pointer(QPoint global);
+  void _draw_body(class QPainter& p, double r);
   void _draw_eyes(class QPainter& p, double r);
   void _draw_mouth(class QPainter& p, double r);
   QString _mood = QStringLiteral("content");
@@ -95,6 +101,19 @@ class Mascot : public QWidget {
   double _bubble_left = 0;
   std::function<QPoint()> _pointer;
   quint64 _paints = 0;
+  // What the body sprite shows.
+  struct Sprite {
+    double r = 0;
+    qreal dpr = 0;
+    QRgb colour = 0;
+    QString face;
+    int blink = 0;  // hundredths
+    QPoint look;    // hundredths
+    bool operator==(const Sprite&) const = default;
+  };
+  Sprite _sprite_key;
+  QPixmap _sprite;
+  quint64 _sprites_drawn = 0;
 };
 
 // The mascot's speech bubble: a white rounded panel with a soft shadow and a

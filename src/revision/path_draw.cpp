@@ -1,7 +1,16 @@
 #include "path_draw.h"
 
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+
+namespace {
+constexpr double BAND = 22, LINE = 4, DOT_RADIUS = 3.5;
+// How far the drawing reaches from the samples: half the band and its
+// smoothed edge, so runs cut this far outside a tile show no cut ends.
+constexpr double REACH = BAND / 2 + 2;
+}  // namespace
 
 PathDraw::PathDraw(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -12,7 +21,15 @@ void PathDraw::set_points(const QVector<QPointF>& points) {
   _points = points;
   _samples = points.size() < 2 ? QVector<QPointF>() : samples(curve(points));
   _dots = dots(_samples);
+  _forget_tiles();
   update();
+}
+
+void PathDraw::resizeEvent(QResizeEvent*) { _forget_tiles(); }
+
+void PathDraw::_forget_tiles() {
+  _tiles.clear();
+  _tiles_drawn = 0;
 }
 
 QPainterPath PathDraw::curve(const QVector<QPointF>& p) {
@@ -57,18 +74,78 @@ QVector<QPointF> PathDraw::dots(const QVector<QPointF>& samples) {
   return out;
 }
 
-void PathDraw::paintEvent(QPaintEvent*) {
-  if (_samples.size() < 2) return;
-  QPainter p(this);
+void PathDraw::_draw(QPainter& p, const QRectF& area) const {
+  // Only the runs of samples near the area, each cut at a sample outside it.
+  const QRectF near =
+      area.adjusted(-REACH - SAMPLE_STEP, -REACH - SAMPLE_STEP, REACH + SAMPLE_STEP, REACH + SAMPLE_STEP);
+  QVector<QPolygonF> runs;
+  QPolygonF run;
+  for (int i = 0; i < _samples.size(); ++i) {
+    const bool in = near.contains(_samples[i]);
+    const bool neighbour_in =
+        (i > 0 && near.contains(_samples[i - 1])) || (i + 1 < _samples.size() && near.contains(_samples[i + 1]));
+    if (in || neighbour_in) {
+      run << _samples[i];
+    } else if (!run.isEmpty()) {
+      runs << run;
+      run.clear();
+    }
+  }
+  if (!run.isEmpty()) runs << run;
   p.setRenderHint(QPainter::Antialiasing);
-  const QPolygonF line(_samples);
   QColor band(Qt::white);
   band.setAlphaF(0.9);
-  p.setPen(QPen(band, 22, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(line);
-  p.setPen(QPen(QColor(0xe3, 0xdc, 0xcd), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(line);
+  p.setPen(QPen(band, BAND, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const QPolygonF& r : runs) p.drawPolyline(r);
+  p.setPen(QPen(QColor(0xe3, 0xdc, 0xcd), LINE, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const QPolygonF& r : runs) p.drawPolyline(r);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(0xc9, 0xbf, 0xa9));
-  for (const QPointF& d : _dots) p.drawEllipse(d, 3.5, 3.5);
+  const QRectF dot_area = area.adjusted(-DOT_RADIUS - 1, -DOT_RADIUS - 1, DOT_RADIUS + 1, DOT_RADIUS + 1);
+  for (const QPointF& d : _dots)
+    if (dot_area.contains(d)) p.drawEllipse(d, DOT_RADIUS, DOT_RADIUS);
+}
+
+const QPixmap& PathDraw::_tile(int tx, int ty, qreal dpr) {
+  const quint64 key = (quint64(quint32(tx)) << 32) | quint32(ty);
+  auto it = _tiles.constFind(key);
+  if (it != _tiles.constEnd()) return it.value();
+  if (_tiles.size() >= TILES_KEPT) _tiles.clear();  // scrolled far: start again from what shows
+  const QRectF area(tx * TILE, ty * TILE, TILE, TILE);
+  const QRectF near = area.adjusted(-REACH, -REACH, REACH, REACH);
+  bool crossed = false;
+  for (const QPointF& s : _samples)
+    if (near.contains(s)) {
+      crossed = true;
+      break;
+    }
+  QPixmap tile;
+  if (crossed) {
+    tile = QPixmap(QSize(qCeil(TILE * dpr), qCeil(TILE * dpr)));
+    tile.setDevicePixelRatio(dpr);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.translate(-area.topLeft());
+    _draw(p, area);
+    ++_tiles_drawn;
+  }
+  return _tiles.insert(key, tile).value();
+}
+
+void PathDraw::paintEvent(QPaintEvent* event) {
+  if (_samples.size() < 2) return;
+  QPainter p(this);
+  // The resolution of what is painted on (the window, or an image in a grab).
+  const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
+  if (!qFuzzyCompare(dpr, _tiles_dpr)) {
+    _forget_tiles();
+    _tiles_dpr = dpr;
+  }
+  const QRect r = event->rect();
+  for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
+    for (int tx = r.left() / TILE; tx <= r.right() / TILE; ++tx) {
+      const QPixmap& tile = _tile(tx, ty, dpr);
+      if (!tile.isNull()) p.drawPixmap(QPoint(tx * TILE, ty * TILE), tile);
+    }
 }

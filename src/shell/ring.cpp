@@ -1,10 +1,12 @@
 #include "ring.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "core/frame_clock.h"
 #include "kit/ui_palette.h"
 
 namespace Ring {
@@ -76,8 +78,44 @@ FocusRing::FocusRing(QWidget* screen) : QWidget(screen) {
 
 void FocusRing::surround(const QRect& target) {
   setGeometry(target.adjusted(-GROW, -GROW, GROW, GROW));
-  raise();
+  QWidget* screen = parentWidget();
+  if (screen && screen->children().constLast() != this) raise();
   show();
+}
+
+void FocusRing::follow(QWidget* target, std::function<void()> changed) {
+  _changed = std::move(changed);
+  QList<QPointer<QWidget>> chain;
+  QWidget* screen = parentWidget();
+  for (QWidget* w = target; w; w = w->parentWidget()) {
+    chain.append(w);
+    if (w == screen) break;
+  }
+  if (chain == _watched) return;
+  for (const QPointer<QWidget>& w : _watched)
+    if (w) w->removeEventFilter(this);
+  _watched = chain;
+  for (const QPointer<QWidget>& w : _watched) w->installEventFilter(this);
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      if (watched != parentWidget()) break;
+      [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ParentChange:
+      if (_changed) FrameClock::instance().next_frame(this, QStringLiteral("follow"), _changed);
+      break;
+    default:
+      break;
+  }
+  return false;
 }
 
 void FocusRing::paintEvent(QPaintEvent*) {

@@ -1,9 +1,11 @@
 #pragma once
 // The keyboard ring's geometry rules, kept free of widgets so they can be
 // checked on plain rectangles.
+#include <QPointer>
 #include <QRectF>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 namespace Ring {
 
@@ -30,7 +32,10 @@ int arrow_target(const QVector<QRectF>& rects, int from, int qt_key);
 }  // namespace Ring
 
 // The ring itself: a rounded rectangle outline drawn above the screen,
-// transparent to the pointer.
+// transparent to the pointer. It follows its button without asking for
+// frames: it watches the button and its ancestors up to the screen, and
+// calls back at the next frame after one of them moved, resized, showed or
+// hid, or after the screen gained a child that may stack above the ring.
 class FocusRing : public QWidget {
   Q_OBJECT
  public:
@@ -38,7 +43,14 @@ class FocusRing : public QWidget {
   explicit FocusRing(QWidget* screen);
   // Places the ring around a rectangle given in the screen's coordinates.
   void surround(const QRect& target);
+  // Watches `target` (nothing when null) and calls `changed` after it moves.
+  void follow(QWidget* target, std::function<void()> changed);
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QList<QPointer<QWidget>> _watched;
+  std::function<void()> _changed;
 };

@@ -97,18 +97,16 @@ bool ScreenBase::ring_into(QWidget* area) {
 void ScreenBase::ring_to(QAbstractButton* button, bool quiet) {
   if (!button) return;
   _ring_target = button;
-  if (!_ring) {
-    _ring = new FocusRing(this);
-    // Every frame the ring follows its button, and hides when the button goes.
-    FrameClock::instance().subscribe(_ring, [this](double) {
-      if (!_ring) return;
-      if (!_ring_target || !_ring_target->isVisible()) {
-        _ring->hide();
-        return;
-      }
-      if (keyboard_nav || modal_open()) _ring_place();
-    });
-  }
+  if (!_ring) _ring = new FocusRing(this);
+  // The ring follows its button when it moves, and hides when it goes.
+  _ring->follow(button, [this] {
+    if (!_ring) return;
+    if (!_ring_target || !_ring_target->isVisible()) {
+      _ring->hide();
+      return;
+    }
+    if (keyboard_nav || modal_open()) _ring_place();
+  });
   if (!quiet) UI::play_sound("tick");
   UI::announce_focus(button);
   if (QScrollArea* area = enclosing_scroll_area(button)) {

@@ -52,8 +52,11 @@ Toast::Toast(const ToastRecord& record, QWidget* overlay) : QWidget(overlay), _r
 
 void Toast::run(std::function<void()> done) {
   _done = std::move(done);
-  FrameClock::instance().subscribe(this, [this](double dt) {
-    _t += std::min(dt, 0.1);
+  auto& clock = FrameClock::instance();
+  _sub = clock.subscribe(this, [this](double dt) {
+    // Slides take at most a short step at once; the stay is slept through.
+    const bool resting = _t >= SLIDE_IN && _t < SLIDE_IN + STAY;
+    _t += resting ? dt : std::min(dt, 0.1);
     _place(_t);
     if (_t >= SLIDE_IN + STAY + SLIDE_OUT) {
       hide();
@@ -61,7 +64,9 @@ void Toast::run(std::function<void()> done) {
       _done = nullptr;
       deleteLater();
       if (done) done();
+      return;
     }
+    if (_t >= SLIDE_IN && _t < SLIDE_IN + STAY) FrameClock::instance().sleep(_sub, SLIDE_IN + STAY - _t);
   });
 }
 

@@ -39,6 +39,7 @@ class Toast : public QWidget {
   void _place(double t);
   ToastRecord _record;
   double _t = 0;
+  int _sub = 0;
   int _top = TOP;
   int _text_w = 0, _title_h = 0;
   std::function<void()> _done;

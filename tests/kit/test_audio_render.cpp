@@ -2,6 +2,8 @@
 // into memory through OpenAL Soft's loopback device, frame by frame with the
 // manual frame clock, and the tests measure the levels of known tones.
 #include <sndfile.h>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
@@ -122,6 +124,39 @@ class TestAudioRender : public QObject {
     run(0.6);
     QVERIFY2(std::abs(tone_db(440) - expected(level)) < 0.5, qPrintable(QString::number(tone_db(440))));
     run(3.0);  // past the 3 s file: the stream went round
+    QVERIFY2(std::abs(tone_db(440) - expected(level)) < 0.5, qPrintable(QString::number(tone_db(440))));
+  }
+
+  void a_looping_track_goes_on_from_memory_once_decoded_without_a_seam() {
+    if (tracks_embedded()) QSKIP("musiques intégrées au programme");
+    Audio::music("menu");
+    run(1.0);
+    // A worker decodes the whole track while the stream plays on.
+    QElapsedTimer waited;
+    waited.start();
+    while (_al->needs_updates() && waited.elapsed() < 10000) {
+      QThread::msleep(2);
+      run(0.01);
+    }
+    QVERIFY(!_al->needs_updates());
+    run(0.01);
+    QVERIFY2(!Audio::instance()->ticking(), "le lecteur ne devrait plus demander d'images");
+    // Twice round the 3 s file, every 10 ms: a gap or a jump at the seams
+    // would break the tone's phase and show as a dip in its level.
+    const double level = Audio::music_level_db();
+    double lowest = 0;
+    for (int i = 0; i < 600; ++i) {
+      run(0.01);
+      lowest = std::min(lowest, tone_db(440) - expected(level));
+    }
+    QVERIFY2(lowest > -0.5, qPrintable(QString::number(lowest)));
+    // Back to the same track later: it starts from memory at once.
+    Audio::fade_out();
+    run(0.7);
+    QVERIFY(!Audio::instance()->music_playing());
+    Audio::music("menu");
+    run(1.0);
+    QVERIFY(!_al->needs_updates());
     QVERIFY2(std::abs(tone_db(440) - expected(level)) < 0.5, qPrintable(QString::number(tone_db(440))));
   }
 

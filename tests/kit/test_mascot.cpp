@@ -64,8 +64,8 @@ class TestMascot : public QObject {
       max_blink = std::max(max_blink, m->blink_level());
     }
     QCOMPARE(m->time(), t0);        // no breathing, no sway
-    QVERIFY(max_blink > 0.5);       // but it still blinks
-    QVERIFY(m->look().x() > 0.95);  // and follows the pointer
+    QCOMPARE(max_blink, 0.0);       // no blink: at rest nothing is redrawn
+    QVERIFY(m->look().x() > 0.95);  // but it follows the pointer
     QCOMPARE(m->mood(), QString("content"));
   }
 
@@ -92,7 +92,7 @@ class TestMascot : public QObject {
   // At rest the mascot sleeps until its next blink; a pointer move over the
   // window wakes its eyes, which glide to the pointer and rest again.
   void at_rest_it_sleeps_and_a_pointer_move_wakes_its_eyes() {
-    UI::set_reduced_motion(true);  // no breathing: only blinks and the pointer wake it
+    UI::set_reduced_motion(true);  // no breathing, no blink: only the pointer wakes it
     QWidget root;
     root.resize(600, 600);
     auto* m = new Mascot(&root, 120);
@@ -101,9 +101,8 @@ class TestMascot : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&root));
     QTest::mouseMove(&root, QPoint(300, 300));
     clock.run_for(1.0);
-    const double wait = m->seconds_to_next_step();
-    QVERIFY2(wait > 0 && wait <= 5.0, qPrintable(QString::number(wait)));  // until its next blink at most
-    QTest::mouseMove(&root, QPoint(300 + 250, 300));                       // beyond the 220 px range, to the right
+    QCOMPARE(m->seconds_to_next_step(), FrameClock::FOREVER);  // nothing to wait for
+    QTest::mouseMove(&root, QPoint(300 + 250, 300));           // beyond the 220 px range, to the right
     QCOMPARE(m->seconds_to_next_step(), 0.0);
     clock.run_for(1.0);
     QVERIFY(qAbs(m->look().x() - 1.0) < 1e-9);
@@ -121,7 +120,7 @@ class TestMascot : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&root));
     clock.run_for(0.5);
     QCoreApplication::processEvents();
-    const quint64 before = m->paints();
+    const quint64 before = m->paints(), sprites_before = m->sprites_drawn();
     for (int i = 0; i < 4 * 60; ++i) {
       clock.advance(1.0 / 60);
       QCoreApplication::processEvents();
@@ -129,6 +128,9 @@ class TestMascot : public QObject {
     const quint64 paints = m->paints() - before;
     // BREATH_HZ a second at most, and a blink (about 5 steps) every 2 to 5 s.
     QVERIFY2(paints > 0 && paints <= 4 * Mascot::BREATH_HZ + 2 * 6, qPrintable(QString::number(paints)));
+    // Breathing copies the body's sprite: only blinks draw it again.
+    const quint64 sprites = m->sprites_drawn() - sprites_before;
+    QVERIFY2(sprites <= 2 * 6 && sprites < paints, qPrintable(QString("%1 / %2").arg(sprites).arg(paints)));
   }
 
   void a_bubble_shows_for_its_time_and_a_new_say_restarts_it() {

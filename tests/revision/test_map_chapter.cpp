@@ -74,6 +74,31 @@ class TestMapChapter : public QObject {
     QVERIFY(PathDraw::samples(PathDraw::curve({{0, 0}})).isEmpty());
   }
 
+  void path_is_drawn_once_into_tiles_that_join_without_gaps() {
+    // A path crossing many tile edges, drawn at ratio 1 and 2.
+    const QVector<QPointF> pts{{140, 60}, {560, 60}, {560, 330}, {140, 330}, {140, 520}};
+    for (const qreal dpr : {1.0, 2.0}) {
+      PathDraw path;
+      path.resize(700, 600);
+      path.set_points(pts);
+      QImage image(QSize(700, 600) * dpr, QImage::Format_ARGB32_Premultiplied);
+      image.setDevicePixelRatio(dpr);
+      image.fill(Qt::transparent);
+      const QWidget::RenderFlags alone;  // the path only, no window background
+      path.render(&image, {}, {}, alone);
+      const int drawn = path.tiles_drawn();
+      QVERIFY(drawn > 0);
+      QVERIFY(drawn < (700 / PathDraw::TILE + 1) * (600 / PathDraw::TILE + 1));  // not the empty tiles
+      // The band covers every sample, across every tile edge; far off it, nothing.
+      for (const QPointF& s : PathDraw::samples(PathDraw::curve(pts)))
+        QVERIFY2(qAlpha(image.pixel((s * dpr).toPoint())) > 200, qPrintable(QString("%1,%2").arg(s.x()).arg(s.y())));
+      QCOMPARE(qAlpha(image.pixel(QPoint(320, 200) * dpr)), 0);
+      // Painting again copies the tiles.
+      path.render(&image, {}, {}, alone);
+      QCOMPARE(path.tiles_drawn(), drawn);
+    }
+  }
+
   void mascot_stands_by_the_first_chapter_under_three_stars() {
     start();
     for (int i = 1; i <= 4; ++i) set_stars(QString("ch%1").arg(i), true, true, true);
