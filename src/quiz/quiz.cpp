@@ -40,6 +40,8 @@ constexpr int MASCOT_SIZE = 92;
 constexpr int CARD_BOTTOM = 110;  // room under the card without the feedback panel
 // The card's side margins: 70 px, less on a narrow window so the choices keep their room.
 int card_side(int width) { return width < 800 ? 4 : width < 1100 ? 24 : 70; }
+// The screen's own side margins: 40 px, as narrow as the frame's on a narrow window.
+int screen_side(int width) { return width < ScreenBase::NARROW_W ? ScreenBase::FRAME_NARROW_SIDE : 40; }
 
 bool is_activation(const QKeyEvent* e) {
   return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
@@ -130,7 +132,7 @@ void QuizScreen::_build_set() {
 
 void QuizScreen::build() {
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(40, 18, 40, 18);
+  column->setContentsMargins(screen_side(width()), 18, screen_side(width()), 18);
   column->setSpacing(12);
 
   Hud::Options o;
@@ -257,18 +259,20 @@ void QuizScreen::_show_card(const QJsonObject& q) {
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(16);
 
+  // The chips wrap onto a second row on a narrow card; the stars keep the right.
   auto* tags = UI::hbox(10);
+  auto* chips = UI::flow(10, 6);
   const QString chap_title = Json::to_text(Data::chapter(Json::to_text(q.value("chap"))).value("titre"));
   if (!chap_title.isEmpty()) {
     auto* chip = UI::chip(chap_title, color, 14);
     chip->setObjectName("chapter_chip");
-    tags->addWidget(chip);
+    chips->addWidget(chip);
   }
   auto* type = UI::chip(type_name(q), UI::with_alpha(UI::INK, 0.08), 14);
   type->setObjectName("type_chip");
-  tags->addWidget(type);
-  tags->addStretch();
-  tags->addWidget(UI::stars(std::clamp(Data::question_level(q), 0, 3), 3, 18));
+  chips->addWidget(type);
+  tags->addLayout(chips, 1);
+  tags->addWidget(UI::stars(std::clamp(Data::question_level(q), 0, 3), 3, 18), 0, Qt::AlignTop);
   col->addLayout(tags);
 
   auto* text = UI::para(Json::to_text(q.value("q")), 25, UI::INK, true);
@@ -671,6 +675,7 @@ void QuizScreen::_place_overlays() {
 
 void QuizScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
+  if (layout()) layout()->setContentsMargins(screen_side(width()), 18, screen_side(width()), 18);
   if (_card_column) {
     const QMargins m = _card_column->contentsMargins();
     _card_column->setContentsMargins(card_side(width()), m.top(), card_side(width()), m.bottom());

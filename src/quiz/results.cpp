@@ -30,7 +30,8 @@
 namespace {
 const QColor ERRORS_COLOUR("#c25bd6");
 constexpr int STAR_SIZE = 54;
-constexpr int WIDE = 1100;  // narrower screens stack the two columns
+constexpr int WIDE = 1100;      // narrower screens stack the two columns
+constexpr int SUMMARY_W = 470;  // the summary's least width beside the corrections
 
 // One chapter star of the star row; the star just won grows from a tenth.
 class StarSlot : public QWidget {
@@ -184,19 +185,40 @@ void ResultsScreen::build() {
   }
   build_frame(_known_mode ? quiz_mode(_mode).results_title : QStringLiteral("Terminé !"), subtitle, false, "trophy");
 
-  // The corrections scroll on their own; the summary always stays in view.
-  _columns = new QBoxLayout(QBoxLayout::LeftToRight);
+  // Side by side, the corrections scroll on their own and the summary always
+  // stays in view. Stacked on a narrow window, the summary and the
+  // corrections under it scroll as one column.
+  auto* body = new QWidget;
+  body->setObjectName("results_body");
+  _columns = new QBoxLayout(QBoxLayout::LeftToRight, body);
+  _columns->setContentsMargins(0, 0, 0, 0);
   _columns->setSpacing(24);
   _columns->addWidget(_left_panel(), 0);
   _columns->addWidget(_right_column(), 1);
-  content->addLayout(_columns, 1);
+  content->addWidget(UI::transparent_scroll(body, "results_scroll"), 1);
   _arrange();
   _celebrate();
 }
 
 void ResultsScreen::_arrange() {
   if (!_columns) return;
-  _columns->setDirection(width() >= WIDE || width() == 0 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  const bool wide = width() >= WIDE || width() == 0;
+  _columns->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  if (_summary) _summary->setMinimumWidth(wide ? SUMMARY_W : 0);
+  // Stacked, the corrections leave their own scroll area for the column's.
+  if (!_corrections || !_corrections_scroll) return;
+  auto* column = static_cast<QVBoxLayout*>(_corrections_scroll->parentWidget()->layout());
+  const bool inside = _corrections_scroll->widget() == _corrections;
+  if (wide && !inside) {
+    column->removeWidget(_corrections);
+    _corrections_scroll->setWidget(_corrections);
+    _corrections_scroll->show();
+  } else if (!wide && inside) {
+    _corrections_scroll->takeWidget();
+    _corrections_scroll->hide();
+    column->addWidget(_corrections);
+    _corrections->show();
+  }
 }
 
 void ResultsScreen::resizeEvent(QResizeEvent* event) {
@@ -207,7 +229,7 @@ void ResultsScreen::resizeEvent(QResizeEvent* event) {
 QWidget* ResultsScreen::_left_panel() {
   auto* panel = UI::panel(UI::CARD, 20, tint);
   panel->setObjectName("summary");
-  panel->setMinimumWidth(470);
+  _summary = panel;
   auto* col = new QVBoxLayout(panel);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(14);
@@ -224,7 +246,7 @@ QWidget* ResultsScreen::_left_panel() {
   if (_mode == QuizMode::Exam)
     main = QString("%1 / 20").arg(_note20);
   else if (quiz_mode(_mode).counts_right)
-    main = QString("%1 bonnes réponses").arg(_correct);
+    main = _correct > 1 ? QString("%1 bonnes réponses").arg(_correct) : QString("%1 bonne réponse").arg(_correct);
   else
     main = QString("%1 / %2").arg(_correct).arg(_total);
   auto* figure = UI::para(main, 44, UI::INK, true);
@@ -300,8 +322,9 @@ QWidget* ResultsScreen::_left_panel() {
   _rank_bar->setObjectName("rank_bar");
   col->addWidget(_rank_bar);
 
-  auto* buttons = UI::hbox(12);
-  buttons->addStretch();
+  // Centred in a row, or wrapping onto a second one on a narrow panel.
+  auto* buttons = UI::flow(12, 12);
+  buttons->set_centered(true);
   auto* home = UI::ghost_button("Accueil", [this] {
     if (app) app->home();
   });
@@ -319,7 +342,6 @@ QWidget* ResultsScreen::_left_panel() {
   buttons->addWidget(home);
   buttons->addWidget(replay);
   buttons->addWidget(next);
-  buttons->addStretch();
   col->addLayout(buttons);
   return panel;
 }
@@ -383,10 +405,11 @@ QWidget* ResultsScreen::_right_column() {
     }
   }
 
-  auto* heading = UI::hbox(12);
+  // The button goes under the heading when both do not fit one row.
+  auto* heading = UI::flow(12, 8);
   auto* head_label = UI::label(listed.isEmpty() ? "Aucune erreur !" : "À retenir", 24, UI::INK, true);
   head_label->setObjectName("corrections_title");
-  heading->addWidget(head_label, 1);
+  heading->addWidget(head_label);
   if (!replay_ids.isEmpty()) {
     auto* redo = UI::button(
         "Refaire mes erreurs",
@@ -416,6 +439,8 @@ QWidget* ResultsScreen::_right_column() {
   QScrollArea* scroll = UI::transparent_scroll(list, "corrections_scroll");
   scroll->setMinimumHeight(260);
   col->addWidget(scroll, 1);
+  _corrections = list;
+  _corrections_scroll = scroll;
   return column;
 }
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVariantMap>
 
 #include "kit/labels.h"
@@ -78,6 +79,9 @@ class ResultsScreen : public ScreenBase {
   bool _new_record = false;
 
   QBoxLayout* _columns = nullptr;
+  QPointer<QWidget> _summary;
+  QPointer<QWidget> _corrections;
+  QPointer<QScrollArea> _corrections_scroll;
   QPointer<Mascot> _mascot;
   QPointer<QWidget> _played_star;
   QPointer<UI::ElidedLabel> _rank_label;

@@ -20,6 +20,8 @@
 namespace {
 // Three workshop tiles fit side by side at 1280 px.
 constexpr int ATELIER_W = 205;
+// The scroll column's own margins, left and right together.
+constexpr int SCROLL_SIDES = 6 + 18;
 
 }  // namespace
 
@@ -48,9 +50,12 @@ void ChapterScreen::build() {
   _body = body;
   body->setSpacing(18);
   auto* left = new QVBoxLayout;
+  _left = left;
   left->setSpacing(16);
-  left->addWidget(_fiche_tile(), 1);
-  left->addWidget(_cards_tile());
+  _fiche = _fiche_tile();
+  _cards = _cards_tile();
+  left->addWidget(_fiche, 1);
+  left->addWidget(_cards);
   body->addLayout(left, 2);
   auto* right = new QVBoxLayout;
   right->setSpacing(0);
@@ -58,6 +63,7 @@ void ChapterScreen::build() {
   content->addLayout(body, 1);
 
   QVBoxLayout* column = scroll_area(right);
+  _column = column;
   column->addWidget(UI::label("Les quiz", 22, UI::INK, true));
   // The three levels share a row, or wrap onto more rows on a narrow window.
   _quizzes = new QGridLayout;
@@ -137,7 +143,7 @@ QWidget* ChapterScreen::_fiche_tile() {
   head->addWidget(UI::icon("book", _color, 36));
   auto* titles = UI::vbox(0);
   titles->addWidget(UI::label("La fiche de cours", 21, UI::INK, true));
-  auto* count = UI::label(QString("%1 rubriques · support, oral, compléments").arg(fiche.size()), 14, UI::DIM);
+  auto* count = UI::para(QString("%1 rubriques · support, oral, compléments").arg(fiche.size()), 14, UI::DIM);
   count->setObjectName("fiche_count");
   titles->addWidget(count);
   head->addLayout(titles, 1);
@@ -167,7 +173,7 @@ QWidget* ChapterScreen::_cards_tile() {
   head->addWidget(UI::icon("cards", _color, 36));
   auto* titles = UI::vbox(0);
   titles->addWidget(UI::label("Les cartes mémoire", 21, UI::INK, true));
-  auto* count = UI::label(QString("%1 cartes · %2 à revoir aujourd'hui").arg(cards).arg(due), 14, UI::DIM);
+  auto* count = UI::para(QString("%1 cartes · %2 à revoir aujourd'hui").arg(cards).arg(due), 14, UI::DIM);
   count->setObjectName("cards_count");
   titles->addWidget(count);
   head->addLayout(titles, 1);
@@ -244,15 +250,32 @@ void ChapterScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void ChapterScreen::_reflow() {
-  if (!_body || !_quizzes) return;
+  if (!_body || !_quizzes || !_column) return;
   // On an upright tablet or a narrow window the two columns would not fit
   // side by side: the sheet and the cards go above, the quizzes below.
   const bool stacked = width() < STACK_BELOW_W;
   _body->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   _body->setStretch(0, stacked ? 0 : 2);
   _body->setStretch(1, stacked ? 1 : 3);
-  const int room = stacked ? width() - 88 : (width() - 88 - 18) * 3 / 5;
-  const int columns = std::clamp((room + 14) / (QUIZ_TILE_MIN_W + 14), 1, 3);
+  // Stacked, the sheet and the cards scroll with the rest, above the quizzes.
+  const bool inside = _column->indexOf(_fiche) >= 0;
+  if (stacked && !inside) {
+    _left->removeWidget(_fiche);
+    _left->removeWidget(_cards);
+    _column->insertWidget(0, _fiche);
+    _column->insertWidget(1, _cards);
+  } else if (!stacked && inside) {
+    _column->removeWidget(_fiche);
+    _column->removeWidget(_cards);
+    _left->addWidget(_fiche, 1);
+    _left->addWidget(_cards);
+  }
+  const int sides = 2 * frame_side();
+  const int room = stacked ? width() - sides : (width() - sides - 18) * 3 / 5;
+  // A tile is as wide as its texts need at the current text size, and never narrower than the least width.
+  int tile_w = QUIZ_TILE_MIN_W;
+  for (QWidget* tile : _quiz_tiles) tile_w = std::max(tile_w, tile->minimumSizeHint().width());
+  const int columns = std::clamp((room - SCROLL_SIDES + 14) / (tile_w + 14), 1, 3);
   if (columns == _quiz_columns) return;
   _quiz_columns = columns;
   for (QWidget* tile : _quiz_tiles) _quizzes->removeWidget(tile);

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QVBoxLayout;
 
 #include "shell/base.h"
 
@@ -42,6 +43,10 @@ class ChapterScreen : public ScreenBase {
   QJsonObject _ch;
   QColor _color;
   QBoxLayout* _body = nullptr;
+  QVBoxLayout* _left = nullptr;    // the sheet and cards column beside the quizzes
+  QVBoxLayout* _column = nullptr;  // the scrolling column of the quizzes
+  QWidget* _fiche = nullptr;
+  QWidget* _cards = nullptr;
   QGridLayout* _quizzes = nullptr;
   QList<QWidget*> _quiz_tiles;
   int _quiz_columns = 0;

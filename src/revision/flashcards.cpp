@@ -33,7 +33,6 @@
 namespace {
 constexpr int MASCOT_SIZE = 90;
 constexpr int END_W = 620;
-constexpr int FRAME_MARGINS = 2 * ScreenBase::FRAME_SIDE;  // the frame's left and right margins together
 constexpr int BUTTON_GAP = 18;
 constexpr int LISTEN_D = 56;
 const QColor EXPRESS{0x3f, 0xa7, 0xf5};
@@ -552,7 +551,7 @@ void FlashcardsScreen::_end_panel() {
   const bool empty = _deck.isEmpty();
   auto* panel = UI::panel(UI::CARD, 26, tint);
   panel->setObjectName("end_panel");
-  panel->setFixedWidth(std::min(END_W, std::max(320, width() - FRAME_MARGINS)));
+  panel->setFixedWidth(std::min(END_W, std::max(320, width() - 2 * frame_side())));
   auto* col = new QVBoxLayout(panel);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(14);
@@ -643,12 +642,12 @@ void FlashcardsScreen::_place() {
     _mascot->move(14, height() - 104 - MASCOT_SIZE);
     _mascot->raise();
   }
-  if (_card) _card->setFixedSize(std::min(CARD_W, std::max(280, width() - FRAME_MARGINS)), CARD_H);
+  if (_card) _card->setFixedSize(std::min(CARD_W, std::max(280, width() - 2 * frame_side())), CARD_H);
   if (_again_button) {
-    const bool narrow = width() - FRAME_MARGINS < 780 + LISTEN_D + 3 * BUTTON_GAP;
+    const bool narrow = width() - 2 * frame_side() < 780 + LISTEN_D + 3 * BUTTON_GAP;
     if (narrow != _narrow) _arrange_buttons(narrow);
     // Narrower still, the buttons share their row rather than overflow it.
-    const int room = width() - FRAME_MARGINS - (narrow ? BUTTON_GAP : LISTEN_D + 3 * BUTTON_GAP);
+    const int room = width() - 2 * frame_side() - (narrow ? BUTTON_GAP : LISTEN_D + 3 * BUTTON_GAP);
     const double k = std::clamp(room / (narrow ? 480.0 : 780.0), 0.5, 1.0);
     _again_button->setMinimumWidth(int(240 * k));
     _known_button->setMinimumWidth(int(240 * k));

@@ -85,7 +85,7 @@ void HomeScreen::setup(QVariantMap&) {
 void HomeScreen::build() {
   Save::check_badges();
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(44, 22, 44, 22);
+  column->setContentsMargins(frame_side(), FRAME_END, frame_side(), FRAME_END);
   column->setSpacing(18);
   column->addWidget(_top_bar());
 

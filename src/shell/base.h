@@ -29,6 +29,12 @@ class ScreenBase : public QWidget {
   // The frame's margins around the top bar and the content, left and right, top and bottom.
   static constexpr int FRAME_SIDE = 44;
   static constexpr int FRAME_END = 22;
+  // On a window narrower than NARROW_W (a phone, a small window) the side
+  // margins shrink to FRAME_NARROW_SIDE, so the content keeps its room.
+  static constexpr int NARROW_W = 600;
+  static constexpr int FRAME_NARROW_SIDE = 16;
+  static int frame_side(int width) { return width > 0 && width < NARROW_W ? FRAME_NARROW_SIDE : FRAME_SIDE; }
+  int frame_side() const { return frame_side(width()); }
 
   explicit ScreenBase(QWidget* parent = nullptr);
   ~ScreenBase() override;

@@ -12,6 +12,18 @@
 #include "kit/ui_factory.h"
 
 namespace {
+// The card is 520 px wide at least, and never wider than the window less a
+// margin: on a narrow window it takes the window's width instead.
+constexpr int CARD_MIN_W = 520;
+constexpr int CARD_SIDE = 44;
+constexpr int CARD_NARROW_SIDE = 12;
+
+void fit_card(QWidget* card, int screen_width) {
+  const int least = std::min(CARD_MIN_W, std::max(0, screen_width - 2 * CARD_NARROW_SIDE));
+  card->setMinimumWidth(least);
+  card->setMaximumWidth(std::max(least, screen_width - 2 * CARD_SIDE));
+}
+
 // The veil covers the whole screen and swallows the pointer, so nothing
 // behind it can be used while the dialog is open.
 class Veil : public QWidget {
@@ -20,6 +32,10 @@ class Veil : public QWidget {
     setObjectName("veil");
     setGeometry(screen->rect());
     screen->installEventFilter(this);
+  }
+  void set_card(QWidget* card) {
+    _card = card;
+    fit_card(card, width());
   }
 
  protected:
@@ -34,9 +50,15 @@ class Veil : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override { e->accept(); }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parent() && event->type() == QEvent::Resize) {
+      setGeometry(parentWidget()->rect());
+      if (_card) fit_card(_card, width());
+    }
     return false;
   }
+
+ private:
+  QPointer<QWidget> _card;
 };
 
 // Keys of a multi-line box inside a dialog: Tab leaves it and moves the ring,
@@ -90,8 +112,7 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
   card->setObjectName("dialog");
   card->setAccessibleName(text);
   card->setAccessibleDescription(QStringLiteral("Boîte de dialogue"));
-  card->setMinimumWidth(520);
-  card->setMaximumWidth(std::max(520, width() - 88));
+  veil->set_card(card);
   centre->addWidget(card, 0, Qt::AlignCenter);
   auto* column = new QVBoxLayout(card);
   column->setContentsMargins(0, 0, 0, 0);  // the card already keeps its inner margins
@@ -100,9 +121,10 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
   _modal_column = column;
   _modal_insert = 1;
 
-  auto* row = new QHBoxLayout;
-  row->setSpacing(16);
-  row->addStretch();
+  // The two buttons share a centred row, or go one under the other when the
+  // card is too narrow for both.
+  auto* row = UI::flow(16, 12);
+  row->set_centered(true);
   QPointer<ScreenBase> self = this;
   auto* no = UI::ghost_button(
       no_text,
@@ -122,7 +144,6 @@ QWidget* ScreenBase::confirm(const QString& text, const QString& yes_text, std::
   yes->setObjectName("dialog_yes");
   row->addWidget(no);
   row->addWidget(yes);
-  row->addStretch();
   column->addLayout(row);
 
   veil->show();

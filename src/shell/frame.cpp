@@ -17,7 +17,7 @@ void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool
   // The margins and the outer column are the screen's own layout, so they
   // never stand between the pointer and the buttons.
   root_box = new QVBoxLayout(this);
-  root_box->setContentsMargins(FRAME_SIDE, FRAME_END, FRAME_SIDE, FRAME_END);
+  root_box->setContentsMargins(frame_side(), FRAME_END, frame_side(), FRAME_END);
   root_box->setSpacing(16);
 
   top_bar = new QHBoxLayout;
@@ -76,6 +76,8 @@ void ScreenBase::resizeEvent(QResizeEvent* event) {
 
 void ScreenBase::_fit_top_bar() {
   if (!top_bar || !top_right || !root_box) return;
+  if (root_box->contentsMargins().left() != frame_side())
+    root_box->setContentsMargins(frame_side(), FRAME_END, frame_side(), FRAME_END);
   const bool below = width() < TOP_RIGHT_BELOW_W;
   const bool is_below = top_bar->indexOf(top_right) < 0;
   if (below == is_below) return;

@@ -127,38 +127,47 @@ struct Known {
   const char* size;
   const char* what;
 };
-const Known KNOWN[] = {
+const QList<Known> KNOWN{
     {"home", "480x800", "the mode grid does not scroll: tiles squeezed, titles and counters cut"},
     {"home", "800x1280", "\"Objectif du jour\" and the program's title cut in the top bar"},
     {"home", "1280x800", "at the larger text sizes the mode tiles are squeezed to the window's height"},
-    {"onboarding 1", "480x800", "the home screen under it (see home)"},
-    {"onboarding 1", "800x1280", "the home screen under it (see home)"},
-    {"onboarding 1", "1280x800", "the home screen under it (see home)"},
     {"onboarding 2", "480x800", "the card's buttons share one row too narrow for them"},
     {"onboarding 4", "480x800", "the card's buttons share one row too narrow for them"},
     {"onboarding 4", "800x1280", "at the largest size the last page's three buttons do not fit their row"},
     {"onboarding 4", "1280x800", "at the largest size the last page's three buttons do not fit their row"},
     {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
-    {"fiche", "1280x800", "long contents entries at the larger sizes"},
-    {"cards", "480x800", "at the largest size the two answer buttons do not fit one row"},
-    {"chapter", "480x800", "the fiche tile's count line is cut"},
-    {"quiz vf", "480x800", "the card keeps a minimum width wider than the window"},
-    {"quiz multi", "480x800", "the two-column choices keep a minimum width wider than the window"},
-    {"quiz ordre", "480x800", "the rows keep a minimum width wider than the window"},
-    {"quiz assoc", "480x800", "the two columns keep a minimum width wider than the window"},
     {"quiz nombre", "480x800", "the display and the keypad side by side are wider than the window"},
-    {"quiz qcm", "480x800", "with some fonts the card is a few pixels too wide"},
-    {"quiz tri", "480x800", "with some fonts the card is a few pixels too wide"},
-    {"feedback", "480x800", "with some fonts the card is a few pixels too wide"},
     {"feedback", "1280x800", "at the largest size the panel's buttons are cut"},
-    {"results", "480x800", "the summary keeps a minimum width wider than the window"},
-    {"quit dialog", "480x800", "the dialog is at least 520 px wide"},
 };
 const Known* known(const QString& row, const QSize& size) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
   for (const Known& k : KNOWN)
     if (row == k.row && s == k.size) return &k;
   return nullptr;
+}
+
+// Why a widget reaches past the window: from it down to the child that
+// reaches furthest right, each with its width and the least width it asks.
+QString widest_chain(QWidget* w, const QRect& window, QWidget* app) {
+  QStringList chain;
+  for (int depth = 0; w && depth < 12; ++depth) {
+    chain << QString("%1%2 w%3 min%4")
+                 .arg(w->metaObject()->className(), w->objectName().isEmpty() ? QString() : "#" + w->objectName())
+                 .arg(w->width())
+                 .arg(std::max(w->minimumWidth(), w->minimumSizeHint().width()));
+    QWidget* next = nullptr;
+    int right = window.right() + 1;
+    for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (!c->isVisible() || qobject_cast<UI::ShadowLayer*>(c)) continue;
+      const int r = c->mapTo(app, QPoint(c->width(), 0)).x();
+      if (r > right) {
+        right = r;
+        next = c;
+      }
+    }
+    w = next;
+  }
+  return chain.join(" > ");
 }
 
 // What a person would see cut, overflowing or out of reach, one line each.
@@ -190,10 +199,11 @@ QStringList problems(App& app) {
     const QRegion seen = w->visibleRegion();
     if (seen.isEmpty()) continue;
     if (r.left() < window.left() - 1 || r.right() > window.right() + 1)
-      out << QString("past the window's edge: %1 «%2» at x %3..%4")
+      out << QString("past the window's edge: %1 «%2» at x %3..%4 (%5)")
                  .arg(where(w), text_of(w))
                  .arg(r.left())
-                 .arg(r.right());
+                 .arg(r.right())
+                 .arg(widest_chain(w, window, &app));
     if (auto* l = qobject_cast<UI::ElidedLabel*>(w); l && l->elided())
       out << QString("cut: %1 «%2»").arg(where(w), l->text());
     if (auto* p = qobject_cast<UI::Paragraph*>(w)) {

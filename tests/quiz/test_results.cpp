@@ -74,8 +74,11 @@ class TestResults : public QObject {
     QTest::newRow("exam unanswered") << "examen" << 0 << 20 << 20 << 0 << false << QStringList{} << "0 / 20";
     QTest::newRow("exam 16/20") << "examen" << 16 << 20 << 0 << 80 << true << QStringList{"premier_pas", "examen16"}
                                 << "16 / 20";
+    // One right answer or none reads in the singular, as French has it.
     QTest::newRow("marathon 0") << "marathon" << 0 << 3 << 0 << 0 << false << QStringList{"premier_pas"}
-                                << "0 bonnes réponses";
+                                << "0 bonne réponse";
+    QTest::newRow("marathon 1") << "marathon" << 1 << 3 << 0 << 2 << true << QStringList{"premier_pas"}
+                                << "1 bonne réponse";
     QTest::newRow("marathon 15") << "marathon" << 15 << 18 << 0 << 30 << true
                                  << QStringList{"premier_pas", "marathon15"} << "15 bonnes réponses";
     QTest::newRow("ids") << "ids" << 3 << 4 << 0 << 0 << false << QStringList{"premier_pas"} << "3 / 4";

@@ -7,7 +7,8 @@
 set -euo pipefail
 build="$1" source="$2"
 work="$(mktemp -d)"
-trap 'kill "${game:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Only what was started: "kill 0" would end the whole process group (the test runner too).
+trap 'kill ${game:+"$game"} ${xvfb:+"$xvfb"} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix="$work/usr"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
