@@ -1,7 +1,11 @@
 #include "kit/ui_factory.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScroller>
 
@@ -179,6 +183,20 @@ QScrollArea* transparent_scroll(QWidget* inner, const QString& name) {
   // A finger drags the list and flings it, as touch screens do everywhere;
   // the mouse keeps its wheel and the scroll bar.
   QScroller::grabGesture(area->viewport(), QScroller::TouchGesture);
+  // A finger that drags the list is scrolling, not pressing: the button it
+  // landed on lets go without a click, though the content (and so the
+  // button) moved along with the finger.
+  QPointer<QScrollArea> guard = area;
+  QObject::connect(QScroller::scroller(area->viewport()), &QScroller::stateChanged, area,
+                   [guard](QScroller::State state) {
+                     if (!guard || state != QScroller::Dragging || !guard->widget()) return;
+                     for (QAbstractButton* b : guard->widget()->findChildren<QAbstractButton*>()) {
+                       if (!b->isDown()) continue;
+                       QMouseEvent away(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton,
+                                        Qt::NoButton, Qt::NoModifier);
+                       QCoreApplication::sendEvent(b, &away);
+                     }
+                   });
   return area;
 }
 

@@ -233,12 +233,16 @@ class TestMapChapter : public QObject {
     QWindow* window = app->windowHandle();
     QVERIFY(window);
     const QPoint start = area->viewport()->mapTo(app.get(), area->viewport()->rect().center() + QPoint(0, 200));
+    QVERIFY2(qobject_cast<QAbstractButton*>(app->childAt(start)), "the drag starts on a tile");
     QTest::touchEvent(window, finger).press(0, start);
     for (int step = 1; step <= 10; ++step) {
       QTest::qWait(16);
       QTest::touchEvent(window, finger).move(0, start - QPoint(0, 30 * step));
     }
     QTest::touchEvent(window, finger).release(0, start - QPoint(0, 300));
+    // The tile the finger landed on moved along with it: a drag is no
+    // press, so the chapter stays.
+    QCOMPARE(app->current_name(), QString("chapter"));
     QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 100, 3000);
   }
 
