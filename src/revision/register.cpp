@@ -2,6 +2,7 @@
 #include "fiche.h"
 #include "flashcards.h"
 #include "home.h"
+#include "library.h"
 #include "map.h"
 #include "options.h"
 #include "quick_peek.h"
@@ -17,6 +18,7 @@ void register_revision_screens() {
   Screens::add("fiche", [] { return new FicheScreen; });
   Screens::add("cards", [] { return new FlashcardsScreen; });
   Screens::add("options", [] { return new OptionsScreen; });
+  Screens::add("library", [] { return new LibraryScreen; });
   Screens::add("stats", [] { return new StatsScreen; });
   Screens::add("trophies", [] { return new TrophiesScreen; });
   // "Revoir dans la fiche" on the quiz, results, case and passation screens.

@@ -1,0 +1,206 @@
+#include <QtTest>
+
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "../content/rules_fixture.h"
+#include "app_harness.h"
+#include "content/search.h"
+#include "revision/home.h"
+#include "revision/library.h"
+#include "shell/app.h"
+#include "shell/screens.h"
+
+namespace {
+class FicheProbe : public ScreenBase {};
+
+void key(QWidget* w, int k) {
+  QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+void shot(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("KVZ_SHOTS");
+  if (dir.isEmpty()) return;
+  for (int i = 0; i < 60; ++i) FrameClock::instance().advance(1 / 30.0);
+  QCoreApplication::processEvents();
+  w->window()->grab().save(dir + "/" + name + ".png");
+}
+
+void frames(double secs) {
+  for (double t = 0; t < secs; t += 1 / 60.0) FrameClock::instance().advance(1 / 60.0);
+}
+
+// Twelve chapters; the first holds sections, a card and questions about
+// "jetons", a word the other chapters never use.
+void install(const TestEnv& env, int sections = 3, int questions = 2) {
+  RulesFixture::install(env, RulesFixture::uniform(12));
+  QJsonArray fiche, qs;
+  fiche.append(QJsonObject{{"titre", "Cœur de l'épreuve"}, {"contenu", "Les jetons rouges."}, {"source", "Diapo 82"}});
+  for (int i = 1; i < sections; ++i)
+    fiche.append(QJsonObject{{"titre", QString("Section %1").arg(i)}, {"contenu", "Des jetons encore."}});
+  for (int i = 0; i < questions; ++i)
+    qs.append(QJsonObject{{"id", QString("q%1").arg(i)}, {"t", "vf"}, {"n", 1}, {"q", QString("Question %1").arg(i)},
+                          {"e", "Compter les jetons."}, {"s", "Support"}, {"rubrique_index", 1}});
+  QJsonObject chapter{{"id", "ch1"},      {"titre", "Chapitre ch1"},
+                      {"fiche", fiche},   {"questions", qs},
+                      {"cartes", QJsonArray{QJsonObject{{"id", "c1"}, {"recto", "Jetons"}, {"verso", "Ronds"}}}}};
+  env.write("content/chapitres/" + Data::CHAPTER_FILES.first() + ".json", QJsonDocument(chapter).toJson());
+  Data::reload();
+  Data::ensure_loaded();
+}
+}  // namespace
+
+class TestLibrary : public QObject {
+  Q_OBJECT
+  AppHarness h;
+
+  LibraryScreen* open(const QByteArray& save = R"({"version": 1, "reglages": {"vu_aide": true}})",
+                      QSize size = {1280, 800}) {
+    install(*h.env);
+    h.start(save, size);
+    h.app->go("library");
+    return qobject_cast<LibraryScreen*>(h.app->current());
+  }
+  QString count_text(QWidget* screen) {
+    auto* l = screen->findChild<QLabel*>("NombreResultats");
+    return l ? l->text() : QString();
+  }
+
+ private slots:
+  void initTestCase() {
+    AppHarness::quiet();
+    Screens::add("home", [] { return new HomeScreen; });
+    Screens::add("library", [] { return new LibraryScreen; });
+    Screens::add("fiche", [] { return new FicheProbe; });
+  }
+  void init() { h.begin(); }
+  void cleanup() { h.end(); }
+
+  void one_character_keeps_the_bookmarks_and_chapters() {
+    LibraryScreen* library =
+        open(R"({"version": 1, "marques": ["ch1|Section 2"], "reglages": {"vu_aide": true}})");
+    QVERIFY(library->findChild<QWidget*>("MarquesTitre")->isVisible());
+    QTest::keyClicks(library->field(), " j ");
+    frames(0.5);
+    QVERIFY(library->findChild<QWidget*>("Chapitres")->isVisible());
+    QVERIFY(library->findChild<QWidget*>("Marques")->isVisible());
+    QVERIFY(library->result_tiles().isEmpty());
+    // A bookmark opens its section.
+    auto* mark = library->findChild<QWidget*>("Marques")->findChild<QAbstractButton*>();
+    QCOMPARE(mark->text(), QString("1. Section 2"));
+    QTest::mouseClick(mark, Qt::LeftButton);
+    QCOMPARE(h.app->current()->args(), (QVariantMap{{"id", "ch1"}, {"section", 2}}));
+  }
+
+  void the_search_waits_for_the_last_key_then_shows_its_hits() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(library->field(), "JETONS");
+    QVERIFY(library->search_pending());
+    frames(0.1);
+    QVERIFY(library->result_tiles().isEmpty());
+    QTest::keyClick(library->field(), Qt::Key_Backspace);  // restarts the countdown
+    frames(0.2);
+    QVERIFY(library->result_tiles().isEmpty());
+    frames(0.1);
+    QVERIFY(!library->search_pending());
+    QCOMPARE(count_text(library), QString("6 résultats pour « JETON »"));
+    QCOMPARE(library->result_tiles().size(), 6);
+    QVERIFY(!library->findChild<QWidget*>("Chapitres")->isVisible());
+  }
+
+  void enter_opens_the_first_hit_at_its_section_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QVariantMap>("where");
+    QTest::newRow("fiche") << "rouges" << QVariantMap{{"id", "ch1"}, {"section", 0}};
+    QTest::newRow("question, section liée") << "compter" << QVariantMap{{"id", "ch1"}, {"section", 1}};
+    QTest::newRow("carte, sans section") << "ronds" << QVariantMap{{"id", "ch1"}};
+    QTest::newRow("diapo") << "diapo 82" << QVariantMap{{"id", "ch1"}, {"section", 0}};
+  }
+  void enter_opens_the_first_hit_at_its_section() {
+    QFETCH(QString, query);
+    QFETCH(QVariantMap, where);
+    LibraryScreen* library = open();
+    QTest::keyClicks(library->field(), query);
+    key(library->field(), Qt::Key_Return);  // no wait: the search runs at once
+    QCOMPARE(h.app->current_name(), QString("fiche"));
+    QCOMPARE(h.app->current()->args(), where);
+  }
+
+  void nothing_found_shows_zero_and_enter_presses_nothing() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(library->field(), "zzz");
+    key(library->field(), Qt::Key_Return);
+    QCOMPARE(count_text(library), QString("0 résultat pour « zzz »"));
+    QVERIFY(library->result_tiles().isEmpty());
+    QCOMPARE(h.app->current(), library);
+  }
+
+  void down_leaves_the_field_for_the_first_result() {
+    LibraryScreen* library = open();
+    library->field()->setFocus();
+    QTest::keyClicks(library->field(), "jetons");
+    key(library->field(), Qt::Key_Down);
+    QVERIFY(!library->search_pending());
+    frames(0.05);
+    QCOMPARE(library->ring_target(), library->result_tiles().first());
+    key(h.app.get(), Qt::Key_Return);
+    frames(0.5);
+    QCOMPARE(h.app->current_name(), QString("fiche"));
+  }
+
+  void tab_from_an_empty_field_goes_to_the_first_chapter() {
+    LibraryScreen* library = open();
+    library->field()->setFocus();
+    key(library->field(), Qt::Key_Tab);
+    frames(0.05);
+    QVERIFY(library->ring_target());
+    QCOMPARE(library->ring_target()->objectName(), QString("chapitre_ch1"));
+  }
+
+  void back_from_a_result_brings_the_query_and_its_results_back() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(library->field(), "jetons");
+    key(library->field(), Qt::Key_Return);
+    h.app->back();
+    auto* again = qobject_cast<LibraryScreen*>(h.app->current());
+    QVERIFY(again && again != library);
+    QCOMPARE(again->field()->text(), QString("jetons"));
+    QCOMPARE(again->result_tiles().size(), 6);
+  }
+
+  void many_hits_show_the_first_forty() {
+    install(*h.env, 45, 20);
+    h.start(R"({"version": 1, "reglages": {"vu_aide": true}})");
+    h.app->go("library");
+    auto* library = qobject_cast<LibraryScreen*>(h.app->current());
+    library->field()->setText("jetons");
+    library->run_search();
+    QCOMPARE(count_text(library), QString("66 résultats pour « jetons »"));
+    QCOMPARE(library->result_tiles().size(), 40);
+    QCOMPARE(library->findChild<QLabel*>("Premiers")->text(),
+             QString("40 premiers affichés : précise ta recherche pour voir le reste."));
+  }
+
+  void fits_every_width_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280x800") << QSize(1280, 800);
+    QTest::newRow("800x1280") << QSize(800, 1280);
+    QTest::newRow("480x800") << QSize(480, 800);
+  }
+  void fits_every_width() {
+    QFETCH(QSize, size);
+    LibraryScreen* library = open(R"({"version": 1, "marques": ["ch1|Section 1"], "reglages": {"vu_aide": true}})", size);
+    library->layout()->activate();
+    QVERIFY(library->minimumSizeHint().width() <= size.width());
+    shot(library, QString("library_%1x%2").arg(size.width()).arg(size.height()));
+    library->field()->setText("jetons");
+    library->run_search();
+    shot(library, QString("library_search_%1x%2").arg(size.width()).arg(size.height()));
+  }
+};
+
+QTEST_MAIN(TestLibrary)
+#include "test_library.moc"
