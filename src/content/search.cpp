@@ -14,15 +14,30 @@ namespace {
 // when it stays as it is; "œ" is the one that grows.
 QLatin1StringView folded_char(QChar c) {
   switch (c.unicode()) {
-    case u'é': case u'è': case u'ê': case u'ë': return QLatin1StringView("e");
-    case u'à': case u'â': return QLatin1StringView("a");
-    case u'î': case u'ï': return QLatin1StringView("i");
-    case u'ô': return QLatin1StringView("o");
-    case u'ù': case u'û': return QLatin1StringView("u");
-    case u'ç': return QLatin1StringView("c");
-    case u'œ': return QLatin1StringView("oe");
-    case u'’': return QLatin1StringView("'");
-    default: return {};
+    case u'é':
+    case u'è':
+    case u'ê':
+    case u'ë':
+      return QLatin1StringView("e");
+    case u'à':
+    case u'â':
+      return QLatin1StringView("a");
+    case u'î':
+    case u'ï':
+      return QLatin1StringView("i");
+    case u'ô':
+      return QLatin1StringView("o");
+    case u'ù':
+    case u'û':
+      return QLatin1StringView("u");
+    case u'ç':
+      return QLatin1StringView("c");
+    case u'œ':
+      return QLatin1StringView("oe");
+    case u'’':
+      return QLatin1StringView("'");
+    default:
+      return {};
   }
 }
 
@@ -210,9 +225,12 @@ QList<int> slide_query(const QString& q) {
 
 QString kind_name(HitKind kind) {
   switch (kind) {
-    case HitKind::Fiche: return QStringLiteral("Fiche");
-    case HitKind::Carte: return QStringLiteral("Carte");
-    case HitKind::Question: return QStringLiteral("Question");
+    case HitKind::Fiche:
+      return QStringLiteral("Fiche");
+    case HitKind::Carte:
+      return QStringLiteral("Carte");
+    case HitKind::Question:
+      return QStringLiteral("Question");
   }
   return {};
 }

@@ -75,11 +75,14 @@ QWidget* LibraryScreen::_search_row() {
   _field->installEventFilter(this);
   connect(_field, &QLineEdit::textChanged, this, [this] { _text_changed(); });
   row->addWidget(_field, 1);
-  auto* clear = UI::icon_button("close", [this] {
-    _field->clear();
-    run_search();
-    _field->setFocus();
-  }, UI::WHITE, 44);
+  auto* clear = UI::icon_button(
+      "close",
+      [this] {
+        _field->clear();
+        run_search();
+        _field->setFocus();
+      },
+      UI::WHITE, 44);
   clear->setObjectName("EffacerRecherche");
   clear->setToolTip("Effacer la recherche");
   row->addWidget(clear, 0, Qt::AlignVCenter);
@@ -104,9 +107,12 @@ QWidget* LibraryScreen::_marks() {
     const QJsonObject chapter = Data::chapter(mark.chapter_id);
     const QString id = mark.chapter_id;
     const int section = mark.section;
-    auto* b = UI::button(QString("%1. %2").arg(Json::to_whole(chapter.value("num"))).arg(mark.title),
-                         [this, id, section] { go("fiche", {{"id", id}, {"section", section}}); },
-                         UI::color_of(Data::chapter_color(id)), 16, 0, 48);
+    auto* b = UI::button(
+        QString("%1. %2").arg(Json::to_whole(chapter.value("num"))).arg(mark.title),
+        [this, id, section] {
+          go("fiche", {{"id", id}, {"section", section}});
+        },
+        UI::color_of(Data::chapter_color(id)), 16, 0, 48);
     b->setMaximumWidth(520);
     flow->addWidget(b);
   }
@@ -122,7 +128,7 @@ QWidget* LibraryScreen::_chapter_grid() {
   _grid->setSpacing(14);
   for (const QJsonObject& chapter : Data::chapters()) {
     const QString id = Json::to_text(chapter.value("id"));
-    const QColor colour = UI::color_of(Data::chapter_color(id));
+    const QColor color = UI::color_of(Data::chapter_color(id));
     auto* tile = UI::tile([this, id] { go("fiche", {{"id", id}}); });
     tile->setObjectName("chapitre_" + id);
     tile->setMinimumHeight(120);
@@ -131,11 +137,11 @@ QWidget* LibraryScreen::_chapter_grid() {
     top->setSpacing(8);
     QString icon = Json::to_text(chapter.value("icone"));
     if (icon.isEmpty()) icon = "book";
-    auto* square = UI::panel(colour, 10);
+    auto* square = UI::panel(color, 10);
     square->setFixedSize(40, 40);
     auto* square_box = new QVBoxLayout(square);
     square_box->setContentsMargins(0, 0, 0, 0);
-    square_box->addWidget(UI::icon(icon, UI::text_on(colour), 26), 0, Qt::AlignCenter);
+    square_box->addWidget(UI::icon(icon, UI::text_on(color), 26), 0, Qt::AlignCenter);
     top->addWidget(square);
     top->addWidget(UI::label(QString("Étape %1").arg(Json::to_whole(chapter.value("num"))), 15, UI::DIM, true), 1);
     if (Save::chap(id).value("fiche").toBool()) top->addWidget(UI::icon("check", UI::GOOD, 24));
@@ -197,8 +203,8 @@ void LibraryScreen::run_search() {
   if (browsing) return;
 
   const QList<Data::Hit> hits = Data::search(typed);
-  auto* count = UI::label(QString("%1 résultat%2 pour « %3 »").arg(hits.size()).arg(plural(hits.size())).arg(typed),
-                          18, UI::INK, true);
+  auto* count = UI::label(QString("%1 résultat%2 pour « %3 »").arg(hits.size()).arg(plural(hits.size())).arg(typed), 18,
+                          UI::INK, true);
   count->setObjectName("NombreResultats");
   count->set_elide(true);
   _results_box->addWidget(count);
@@ -214,7 +220,7 @@ void LibraryScreen::run_search() {
 
 QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
   const QJsonObject chapter = Data::chapter(hit.chapter_id);
-  const QColor colour = UI::color_of(Data::chapter_color(hit.chapter_id));
+  const QColor color = UI::color_of(Data::chapter_color(hit.chapter_id));
   QVariantMap where{{"id", hit.chapter_id}};
   if (hit.kind == Data::HitKind::Fiche && hit.section >= 0) where["section"] = hit.section;
   if (hit.kind == Data::HitKind::Question) {
@@ -227,7 +233,7 @@ QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
   QVBoxLayout* col = UI::tile_content(tile, 6);
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
-  top->addWidget(UI::chip(Data::kind_name(hit.kind), colour, 13));
+  top->addWidget(UI::chip(Data::kind_name(hit.kind), color, 13));
   auto* chapter_name = UI::label(Json::to_text(chapter.value("titre")), 14, UI::DIM);
   chapter_name->set_elide(true);
   top->addWidget(chapter_name, 1);

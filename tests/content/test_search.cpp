@@ -45,8 +45,7 @@ class TestSearch : public QObject {
 
  private slots:
   void initTestCase() {
-    env.write("content/chapitres/" + Data::CHAPTER_FILES.first() + ".json",
-              QJsonDocument(fixture_chapter()).toJson());
+    env.write("content/chapitres/" + Data::CHAPTER_FILES.first() + ".json", QJsonDocument(fixture_chapter()).toJson());
     Data::set_folder(env.content_dir());
     Data::reload();
     Data::ensure_loaded();
@@ -66,12 +65,20 @@ class TestSearch : public QObject {
     QTest::newRow("cent œ avant") << QString("œ").repeated(100) + "cible" + x300 << "cible"
                                   << "…" + QString("œ").repeated(35) + "cible" + QString("x").repeated(110) + "…";
     QTest::newRow("coupe au milieu de oe") << "œ" + QString("b").repeated(69) + "cible"
-                                           << "cible" << "œ" + QString("b").repeated(69) + "cible";
-    QTest::newRow("au début") << "Cible " + x300 << "cible" << "Cible " + QString("x").repeated(109) + "…";
-    QTest::newRow("à la fin") << x300 + " cœur" << "coeur" << "…" + QString("x").repeated(69) + " cœur";
+                                           << "cible"
+                                           << "œ" + QString("b").repeated(69) + "cible";
+    QTest::newRow("au début") << "Cible " + x300 << "cible"
+                              << "Cible " + QString("x").repeated(109) + "…";
+    QTest::newRow("à la fin") << x300 + " cœur"
+                              << "coeur"
+                              << "…" + QString("x").repeated(69) + " cœur";
     QTest::newRow("absent") << x300 << "cible" << QString("x").repeated(160);
-    QTest::newRow("court, absent") << "œuf" << "cible" << "œuf";
-    QTest::newRow("accents") << "L'ÉLÈVE sait." << "eleve" << "L'ÉLÈVE sait.";
+    QTest::newRow("court, absent") << "œuf"
+                                   << "cible"
+                                   << "œuf";
+    QTest::newRow("accents") << "L'ÉLÈVE sait."
+                             << "eleve"
+                             << "L'ÉLÈVE sait.";
   }
   void excerpts_are_cut_around_the_hit() {
     QFETCH(QString, text);
@@ -194,7 +201,8 @@ class TestSearch : public QObject {
     const QList<Data::Hit> shown = Data::pick_hits(hits);
     int n = 0, q = 0;
     for (int i = 0; i < shown.size(); ++i) {
-      if (shown[i].kind == HitKind::Question) ++q;
+      if (shown[i].kind == HitKind::Question)
+        ++q;
       else {
         QCOMPARE(q, 0);
         QCOMPARE(shown[i].title, QString("n%1").arg(n));

@@ -42,10 +42,17 @@ void install(const TestEnv& env, int sections = 3, int questions = 2) {
   for (int i = 1; i < sections; ++i)
     fiche.append(QJsonObject{{"titre", QString("Section %1").arg(i)}, {"contenu", "Des jetons encore."}});
   for (int i = 0; i < questions; ++i)
-    qs.append(QJsonObject{{"id", QString("q%1").arg(i)}, {"t", "vf"}, {"n", 1}, {"q", QString("Question %1").arg(i)},
-                          {"e", "Compter les jetons."}, {"s", "Support"}, {"rubrique_index", 1}});
-  QJsonObject chapter{{"id", "ch1"},      {"titre", "Chapitre ch1"},
-                      {"fiche", fiche},   {"questions", qs},
+    qs.append(QJsonObject{{"id", QString("q%1").arg(i)},
+                          {"t", "vf"},
+                          {"n", 1},
+                          {"q", QString("Question %1").arg(i)},
+                          {"e", "Compter les jetons."},
+                          {"s", "Support"},
+                          {"rubrique_index", 1}});
+  QJsonObject chapter{{"id", "ch1"},
+                      {"titre", "Chapitre ch1"},
+                      {"fiche", fiche},
+                      {"questions", qs},
                       {"cartes", QJsonArray{QJsonObject{{"id", "c1"}, {"recto", "Jetons"}, {"verso", "Ronds"}}}}};
   env.write("content/chapitres/" + Data::CHAPTER_FILES.first() + ".json", QJsonDocument(chapter).toJson());
   Data::reload();
@@ -80,8 +87,7 @@ class TestLibrary : public QObject {
   void cleanup() { h.end(); }
 
   void one_character_keeps_the_bookmarks_and_chapters() {
-    LibraryScreen* library =
-        open(R"({"version": 1, "marques": ["ch1|Section 2"], "reglages": {"vu_aide": true}})");
+    LibraryScreen* library = open(R"({"version": 1, "marques": ["ch1|Section 2"], "reglages": {"vu_aide": true}})");
     QVERIFY(library->findChild<QWidget*>("MarquesTitre")->isVisible());
     QTest::keyClicks(library->field(), " j ");
     frames(0.5);
@@ -192,7 +198,8 @@ class TestLibrary : public QObject {
   }
   void fits_every_width() {
     QFETCH(QSize, size);
-    LibraryScreen* library = open(R"({"version": 1, "marques": ["ch1|Section 1"], "reglages": {"vu_aide": true}})", size);
+    LibraryScreen* library =
+        open(R"({"version": 1, "marques": ["ch1|Section 1"], "reglages": {"vu_aide": true}})", size);
     library->layout()->activate();
     QVERIFY(library->minimumSizeHint().width() <= size.width());
     shot(library, QString("library_%1x%2").arg(size.width()).arg(size.height()));

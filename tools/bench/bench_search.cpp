@@ -16,16 +16,14 @@ int main(int argc, char** argv) {
               int(Data::all_questions().size()), int(Data::all_cards().size()));
   Bench::report("premier search (pliage du cours)", Bench::measure(1, [] { Data::search("jeton"); }), 0);
 
-  const QStringList words = {"contre-suggestion", "87 mois", "Varnel", "conservation", "élève", "cœur",
-                             "zzzz"};
+  const QStringList words = {"contre-suggestion", "87 mois", "Varnel", "conservation", "élève", "cœur", "zzzz"};
   for (const QString& word : words) {
     QStringList prefixes;
     for (int n = 2; n <= word.size(); ++n) prefixes << word.left(n);
     int i = 0;
     const QByteArray label = ("frappe « " + word + " », une requête").toUtf8();
     Bench::report(label.constData(),
-                  Bench::measure(int(prefixes.size()) * 10, [&] { Data::search(prefixes[i++ % prefixes.size()]); }),
-                  5);
+                  Bench::measure(int(prefixes.size()) * 10, [&] { Data::search(prefixes[i++ % prefixes.size()]); }), 5);
   }
   for (const char* slide : {"diapo 82", "diapos 116 et 118", "diapo 10-90"}) {
     const QByteArray label = QByteArray("« ") + slide + " »";
