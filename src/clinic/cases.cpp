@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QVBoxLayout>
 
-#include "clinic/tile_grid.h"
+#include "kit/tile_grid.h"
 #include "content/data.h"
 #include "core/json.h"
 #include "kit/fx.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "clinic/child.h"
-#include "clinic/tile_grid.h"
+#include "kit/tile_grid.h"
 #include "content/data.h"
 #include "core/json.h"
 #include "kit/fx.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "clinic/tile_grid.h"
+#include "kit/tile_grid.h"
 #include "content/data.h"
 #include "content/profile.h"
 #include "kit/audio.h"

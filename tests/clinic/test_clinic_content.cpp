@@ -4,7 +4,7 @@
 #include "clinic/cases.h"
 #include "clinic/passation_play.h"
 #include "clinic/passations.h"
-#include "clinic/tile_grid.h"
+#include "kit/tile_grid.h"
 #include "clinic_harness.h"
 #include "content/data.h"
 #include "progress/badges.h"

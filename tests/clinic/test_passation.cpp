@@ -4,7 +4,7 @@
 #include "clinic/note_column.h"
 #include "clinic/passation_play.h"
 #include "clinic/passations.h"
-#include "clinic/tile_grid.h"
+#include "kit/tile_grid.h"
 #include "clinic_harness.h"
 #include "kit/icons.h"
 #include "kit/labels.h"
