@@ -1,6 +1,5 @@
 #include "library.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,12 +12,24 @@
 #include "core/json.h"
 #include "kit/icons.h"
 #include "kit/scheduler.h"
+#include "kit/tile_grid.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
 #include "progress/achievements.h"
 
 namespace {
 QString plural(qint64 n) { return n > 1 ? QStringLiteral("s") : QString(); }
+
+// Chapter tiles go in up to four columns, each at least this wide.
+constexpr int CHAPTER_TILE_MIN_W = 180;
+
+// A key that types into the search field: printable text, no Ctrl or Alt.
+bool types_text(const QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (event->key() == Qt::Key_Backspace) return true;
+  const QString text = event->text();
+  return !text.isEmpty() && text.at(0).isPrint();
+}
 }  // namespace
 
 void LibraryScreen::setup(QVariantMap&) {
@@ -39,11 +50,11 @@ void LibraryScreen::build() {
   _results_box = new QVBoxLayout(_results);
   _results_box->setContentsMargins(0, 0, 0, 0);
   _results_box->setSpacing(10);
+  _results->hide();
   column->addWidget(_results);
   _marks_box = _marks();
   if (_marks_box) column->addWidget(_marks_box);
-  _grid_box = _chapter_grid();
-  column->addWidget(_grid_box);
+  column->addWidget(_chapter_grid());
   column->addStretch();
 
   const QString q = args().value("q").toString();
@@ -52,6 +63,8 @@ void LibraryScreen::build() {
     _field->setText(q);
     run_search();
   }
+  // The student can type at once.
+  _field->setFocus();
 }
 
 void LibraryScreen::remember_state() {
@@ -71,7 +84,9 @@ QWidget* LibraryScreen::_search_row() {
   _field->setPlaceholderText("Rechercher (ex. : contre-suggestion, 87 mois, Varnel, diapo 82…)");
   _field->setFont(UI::font_px(18));
   _field->setMinimumHeight(48);
+  _field->setMinimumWidth(120);
   _field->setFrame(false);
+  _field->setToolTip(_field->placeholderText());
   _field->installEventFilter(this);
   connect(_field, &QLineEdit::textChanged, this, [this] { _text_changed(); });
   row->addWidget(_field, 1);
@@ -82,7 +97,7 @@ QWidget* LibraryScreen::_search_row() {
         run_search();
         _field->setFocus();
       },
-      UI::WHITE, 44);
+      UI::WHITE, 48);
   clear->setObjectName("EffacerRecherche");
   clear->setToolTip("Effacer la recherche");
   row->addWidget(clear, 0, Qt::AlignVCenter);
@@ -96,7 +111,7 @@ QWidget* LibraryScreen::_marks() {
   auto* col = new QVBoxLayout(box);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
-  auto* title = UI::label("Mes marque-pages", 20, UI::INK, true);
+  auto* title = UI::para("Mes marque-pages", 20, UI::INK, true);
   title->setObjectName("MarquesTitre");
   col->addWidget(title);
   auto* row_box = new QWidget;
@@ -104,16 +119,20 @@ QWidget* LibraryScreen::_marks() {
   auto* flow = UI::flow(10, 10);
   row_box->setLayout(flow);
   for (const Save::Mark& mark : marks) {
-    const QJsonObject chapter = Data::chapter(mark.chapter_id);
     const QString id = mark.chapter_id;
     const int section = mark.section;
-    auto* b = UI::button(
-        QString("%1. %2").arg(Json::to_whole(chapter.value("num"))).arg(mark.title),
-        [this, id, section] {
-          go("fiche", {{"id", id}, {"section", section}});
-        },
-        UI::color_of(Data::chapter_color(id)), 16, 0, 48);
+    const QColor color = UI::color_of(Data::chapter_color(id));
+    // A tile rather than a key: a long section title wraps instead of
+    // widening the row past a narrow window.
+    auto* b = UI::tile([this, id, section] { go("fiche", {{"id", id}, {"section", section}}); }, color, {}, 16);
+    b->setObjectName("marque");
+    b->setMinimumHeight(48);
     b->setMaximumWidth(520);
+    auto* line = new QVBoxLayout(b);
+    line->setContentsMargins(16, 10, 16, 12);
+    const QString text = QString("%1. %2").arg(Json::to_whole(Data::chapter(id).value("num"))).arg(mark.title);
+    line->addWidget(UI::para(text, 16, UI::text_on(color), true));
+    UI::pass_mouse(b);
     flow->addWidget(b);
   }
   col->addWidget(row_box);
@@ -121,11 +140,8 @@ QWidget* LibraryScreen::_marks() {
 }
 
 QWidget* LibraryScreen::_chapter_grid() {
-  auto* box = new QWidget;
-  box->setObjectName("Chapitres");
-  _grid = new QGridLayout(box);
-  _grid->setContentsMargins(0, 0, 0, 0);
-  _grid->setSpacing(14);
+  _grid = new TileGrid(4, CHAPTER_TILE_MIN_W, 14);
+  _grid->setObjectName("Chapitres");
   for (const QJsonObject& chapter : Data::chapters()) {
     const QString id = Json::to_text(chapter.value("id"));
     const QColor color = UI::color_of(Data::chapter_color(id));
@@ -133,41 +149,31 @@ QWidget* LibraryScreen::_chapter_grid() {
     tile->setObjectName("chapitre_" + id);
     tile->setMinimumHeight(120);
     QVBoxLayout* col = UI::tile_content(tile, 6);
+    col->setContentsMargins(16, 14, 16, 16);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     QString icon = Json::to_text(chapter.value("icone"));
     if (icon.isEmpty()) icon = "book";
-    auto* square = UI::panel(color, 10);
-    square->setFixedSize(40, 40);
-    auto* square_box = new QVBoxLayout(square);
-    square_box->setContentsMargins(0, 0, 0, 0);
-    square_box->addWidget(UI::icon(icon, UI::text_on(color), 26), 0, Qt::AlignCenter);
-    top->addWidget(square);
-    top->addWidget(UI::label(QString("Étape %1").arg(Json::to_whole(chapter.value("num"))), 15, UI::DIM, true), 1);
-    if (Save::chap(id).value("fiche").toBool()) top->addWidget(UI::icon("check", UI::GOOD, 24));
+    auto* square = new UI::Panel(UI::flat(color, 10));
+    auto* square_box = new QHBoxLayout(square);
+    square_box->setContentsMargins(7, 7, 7, 7);
+    square_box->addWidget(UI::icon(icon, UI::text_on(color), 26));
+    top->addWidget(square, 0, Qt::AlignVCenter);
+    const QString step = QString("Étape %1").arg(Json::to_whole(chapter.value("num")));
+    top->addWidget(UI::para(step, 15, UI::DIM, true), 1, Qt::AlignVCenter);
+    if (Save::chap(id).value("fiche").toBool()) {
+      auto* read = UI::icon("check", UI::GOOD, 24);
+      read->setObjectName("lue");
+      top->addWidget(read, 0, Qt::AlignVCenter);
+    }
     col->addLayout(top);
-    auto* title = UI::para(Json::to_text(chapter.value("titre")), 16, UI::INK, true);
-    title->set_max_lines(2);
-    col->addWidget(title);
+    const QString title = Json::to_text(chapter.value("titre"));
+    col->addWidget(UI::para(title, 16, UI::INK, true));
     col->addStretch();
     UI::pass_mouse(tile);
-    _tiles.append(tile);
+    _grid->add(tile);
   }
-  _lay_grid(4);
-  return box;
-}
-
-void LibraryScreen::_lay_grid(int columns) {
-  if (!_grid || columns == _grid_columns) return;
-  _grid_columns = columns;
-  for (QWidget* t : _tiles) _grid->removeWidget(t);
-  for (int i = 0; i < _tiles.size(); ++i) _grid->addWidget(_tiles[i], i / columns, i % columns);
-  for (int c = 0; c < 4; ++c) _grid->setColumnStretch(c, c < columns ? 1 : 0);
-}
-
-void LibraryScreen::resizeEvent(QResizeEvent* event) {
-  ScreenBase::resizeEvent(event);
-  _lay_grid(width() < 700 ? 2 : width() < 1000 ? 3 : 4);
+  return _grid;
 }
 
 void LibraryScreen::_text_changed() {
@@ -176,21 +182,34 @@ void LibraryScreen::_text_changed() {
   _pending = sched->after(PENDING_SECS, [this] { run_search(); });
 }
 
+void LibraryScreen::_run_pending() {
+  if (_pending >= 0) run_search();
+}
+
 QList<QAbstractButton*> LibraryScreen::result_tiles() const {
   QList<QAbstractButton*> list;
-  if (_results)
-    for (QAbstractButton* b : _results->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
-      list.append(b);
+  for (const QPointer<QAbstractButton>& b : _result_tiles)
+    if (b) list.append(b);
   return list;
+}
+
+void LibraryScreen::_add_result(QWidget* widget) {
+  _results_box->addWidget(widget);
+  // Shown now rather than when the layout gets round to it, so that Enter or
+  // the ring can reach a tile in the same breath as the search.
+  widget->show();
 }
 
 void LibraryScreen::run_search() {
   if (_pending >= 0) Scheduler::of(this)->cancel(_pending);
   _pending = -1;
-  // Clear the results.
+  // Clear the results; the old tiles leave the results at once, so nothing
+  // can press a hit of the previous query.
+  _result_tiles.clear();
   while (QLayoutItem* item = _results_box->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->hide();
+      w->setParent(nullptr);
       w->deleteLater();
     }
     delete item;
@@ -198,24 +217,23 @@ void LibraryScreen::run_search() {
   const QString typed = _field->text().trimmed();
   const bool browsing = Data::norm(typed).trimmed().size() < 2;
   if (_marks_box) _marks_box->setVisible(browsing);
-  _grid_box->setVisible(browsing);
+  _grid->setVisible(browsing);
   _results->setVisible(!browsing);
   if (browsing) return;
 
   const QList<Data::Hit> hits = Data::search(typed);
-  auto* count = UI::label(QString("%1 résultat%2 pour « %3 »").arg(hits.size()).arg(plural(hits.size())).arg(typed), 18,
-                          UI::INK, true);
+  auto* count = UI::para(QString("%1 résultat%2 pour « %3 »").arg(hits.size()).arg(plural(hits.size())).arg(typed), 18,
+                         UI::INK, true);
   count->setObjectName("NombreResultats");
-  count->set_elide(true);
-  _results_box->addWidget(count);
+  _add_result(count);
   const QList<Data::Hit> shown = Data::pick_hits(hits);
   if (shown.size() < hits.size()) {
     auto* notice = UI::para(
         QString("%1 premiers affichés : précise ta recherche pour voir le reste.").arg(shown.size()), 14, UI::DIM);
     notice->setObjectName("Premiers");
-    _results_box->addWidget(notice);
+    _add_result(notice);
   }
-  for (const Data::Hit& hit : shown) _results_box->addWidget(_result_tile(hit));
+  for (const Data::Hit& hit : shown) _add_result(_result_tile(hit));
 }
 
 QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
@@ -233,33 +251,43 @@ QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
   QVBoxLayout* col = UI::tile_content(tile, 6);
   auto* top = new QHBoxLayout;
   top->setSpacing(8);
-  top->addWidget(UI::chip(Data::kind_name(hit.kind), color, 13));
-  auto* chapter_name = UI::label(Json::to_text(chapter.value("titre")), 14, UI::DIM);
-  chapter_name->set_elide(true);
-  top->addWidget(chapter_name, 1);
+  top->addWidget(UI::chip(Data::kind_name(hit.kind), color, 13), 0, Qt::AlignTop);
+  top->addWidget(UI::para(Json::to_text(chapter.value("titre")), 14, UI::DIM), 1);
   col->addLayout(top);
-  auto* title = UI::para(hit.title, 17, UI::INK, true);
-  title->set_max_lines(2);
-  col->addWidget(title);
+  col->addWidget(UI::para(hit.title, 17, UI::INK, true));
   auto* text = UI::para(hit.text, 14, UI::DIM);
-  text->set_max_lines(3);
+  text->setObjectName("extrait");
   col->addWidget(text);
   UI::pass_mouse(tile);
+  _result_tiles.append(tile);
   return tile;
 }
 
 void LibraryScreen::_leave_field() {
-  run_search();
+  _run_pending();
   _field->clearFocus();
   QPointer<LibraryScreen> self = this;
   FrameClock::instance().next_frame(this, "library_ring", [self] {
     if (!self) return;
-    QList<QAbstractButton*> targets = self->result_tiles();
-    if (targets.isEmpty() && self->_grid_box->isVisible())
-      for (QWidget* t : self->_tiles) targets.append(static_cast<QAbstractButton*>(t));
-    if (targets.isEmpty()) targets = self->ring_candidates();
-    if (!targets.isEmpty()) self->ring_to(targets.first());
+    const QList<QAbstractButton*> all = self->ring_candidates();
+    for (QWidget* area : {self->_results, static_cast<QWidget*>(self->_grid)})
+      if (area->isVisible())
+        for (QAbstractButton* b : all)
+          if (area->isAncestorOf(b)) return self->ring_to(b);
+    if (!all.isEmpty()) self->ring_to(all.first());
   });
+}
+
+bool LibraryScreen::handle_key(QKeyEvent* event) {
+  // Typing while the ring is on a tile goes back to the field (Enter and
+  // Space still press the tile under the ring).
+  if (!_field || _field->hasFocus() || modal_open() || ring_owns_key(event) || !types_text(event)) return false;
+  _field->setFocus();
+  if (event->key() == Qt::Key_Backspace)
+    _field->backspace();
+  else
+    _field->insert(event->text());
+  return true;
 }
 
 bool LibraryScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -268,7 +296,7 @@ bool LibraryScreen::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter: {
-        run_search();
+        _run_pending();
         const QList<QAbstractButton*> tiles = result_tiles();
         if (!tiles.isEmpty()) tiles.first()->click();
         return true;

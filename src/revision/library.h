@@ -2,14 +2,19 @@
 // The library: the search over the whole course (sections, cards, questions,
 // slide numbers), the student's bookmarks and one tile per chapter. Every
 // result and tile opens the fiche reader, at the section when one is known.
+//
+// The search runs a quarter of a second after the last keystroke. In the
+// field, Enter runs it at once and opens the first result; Down, Up and Tab
+// run it at once and put the keyboard ring on the first result (or chapter
+// tile). Typing while the ring is elsewhere goes back to the field.
+#include <QList>
 #include <QPointer>
 
 #include "shell/base.h"
 
 class QLineEdit;
 class QVBoxLayout;
-class QGridLayout;
-class QLabel;
+class TileGrid;
 namespace Data {
 struct Hit;
 }
@@ -23,34 +28,33 @@ class LibraryScreen : public ScreenBase {
   void setup(QVariantMap& args) override;
   void build() override;
   void remember_state() override;
+  bool handle_key(QKeyEvent* event) override;
 
   QLineEdit* field() const { return _field; }
   // Runs the search now on the field's text (and drops the pending one).
   void run_search();
   bool search_pending() const { return _pending >= 0; }
-  // The result tiles shown, in order.
+  // The result tiles shown now, in order.
   QList<QAbstractButton*> result_tiles() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QWidget* _search_row();
   QWidget* _marks();
   QWidget* _chapter_grid();
   QWidget* _result_tile(const Data::Hit& hit);
+  void _add_result(QWidget* widget);
   void _text_changed();
+  void _run_pending();
   void _leave_field();
-  void _lay_grid(int columns);
 
   QLineEdit* _field = nullptr;
   QWidget* _results = nullptr;
   QVBoxLayout* _results_box = nullptr;
+  QList<QPointer<QAbstractButton>> _result_tiles;
   QWidget* _marks_box = nullptr;
-  QWidget* _grid_box = nullptr;
-  QGridLayout* _grid = nullptr;
-  QList<QWidget*> _tiles;
-  int _grid_columns = 0;
+  TileGrid* _grid = nullptr;
   int _pending = -1;
 };

@@ -1,6 +1,7 @@
 #include "chapter.h"
 #include "fiche.h"
 #include "flashcards.h"
+#include "help.h"
 #include "home.h"
 #include "library.h"
 #include "map.h"
@@ -19,6 +20,7 @@ void register_revision_screens() {
   Screens::add("cards", [] { return new FlashcardsScreen; });
   Screens::add("options", [] { return new OptionsScreen; });
   Screens::add("library", [] { return new LibraryScreen; });
+  Screens::add("help", [] { return new HelpScreen; });
   Screens::add("stats", [] { return new StatsScreen; });
   Screens::add("trophies", [] { return new TrophiesScreen; });
   // "Revoir dans la fiche" on the quiz, results, case and passation screens.

@@ -71,6 +71,11 @@ class TestLibrary : public QObject {
     h.app->go("library");
     return qobject_cast<LibraryScreen*>(h.app->current());
   }
+  // Where a key the user presses goes: the widget with the keyboard focus, else the window.
+  QWidget* user_target() const {
+    QWidget* focus = h.app->focusWidget();
+    return focus ? focus : h.app.get();
+  }
   QString count_text(QWidget* screen) {
     auto* l = screen->findChild<QLabel*>("NombreResultats");
     return l ? l->text() : QString();
@@ -96,7 +101,7 @@ class TestLibrary : public QObject {
     QVERIFY(library->result_tiles().isEmpty());
     // A bookmark opens its section.
     auto* mark = library->findChild<QWidget*>("Marques")->findChild<QAbstractButton*>();
-    QCOMPARE(mark->text(), QString("1. Section 2"));
+    QCOMPARE(mark->findChild<QLabel*>()->text(), QString("1. Section 2"));
     QTest::mouseClick(mark, Qt::LeftButton);
     QCOMPARE(h.app->current()->args(), (QVariantMap{{"id", "ch1"}, {"section", 2}}));
   }
@@ -144,26 +149,85 @@ class TestLibrary : public QObject {
     QCOMPARE(h.app->current(), library);
   }
 
-  void down_leaves_the_field_for_the_first_result() {
-    LibraryScreen* library = open();
-    library->field()->setFocus();
-    QTest::keyClicks(library->field(), "jetons");
-    key(library->field(), Qt::Key_Down);
-    QVERIFY(!library->search_pending());
-    frames(0.05);
-    QCOMPARE(library->ring_target(), library->result_tiles().first());
-    key(h.app.get(), Qt::Key_Return);
-    frames(0.5);
-    QCOMPARE(h.app->current_name(), QString("fiche"));
+  // Down, Up, Tab and Shift+Tab from the field run the pending search at
+  // once and put the ring on the first result, or on the first chapter tile
+  // when there is no query; Enter then opens it. The keys travel as the
+  // user's would: to the widget with the keyboard focus, else the window.
+  void keys_leave_the_field_for_the_first_tile_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QVariantMap>("opened");
+    const QVariantMap first_hit{{"id", "ch1"}, {"section", 0}}, first_chapter{{"id", "ch1"}};
+    QTest::newRow("Bas") << "jetons" << int(Qt::Key_Down) << first_hit;
+    QTest::newRow("Haut") << "jetons" << int(Qt::Key_Up) << first_hit;
+    QTest::newRow("Tab") << "jetons" << int(Qt::Key_Tab) << first_hit;
+    QTest::newRow("Maj+Tab") << "jetons" << int(Qt::Key_Backtab) << first_hit;
+    QTest::newRow("Tab sans requête") << "" << int(Qt::Key_Tab) << first_chapter;
+    QTest::newRow("Bas, un caractère") << "j" << int(Qt::Key_Down) << first_chapter;
   }
-
-  void tab_from_an_empty_field_goes_to_the_first_chapter() {
+  void keys_leave_the_field_for_the_first_tile() {
+    QFETCH(QString, query);
+    QFETCH(int, key);
+    QFETCH(QVariantMap, opened);
     LibraryScreen* library = open();
-    library->field()->setFocus();
-    key(library->field(), Qt::Key_Tab);
+    QCOMPARE(h.app->focusWidget(), library->field());  // the student can type at once
+    if (!query.isEmpty()) QTest::keyClicks(user_target(), query);
+    QVERIFY(query.size() < 2 || library->search_pending());
+    QTest::keyClick(user_target(), Qt::Key(key));
+    QVERIFY(!library->search_pending());
+    QVERIFY(h.app->focusWidget() != library->field());
+    QCOMPARE(library->field()->text(), query);  // the key was consumed, not typed
     frames(0.05);
     QVERIFY(library->ring_target());
-    QCOMPARE(library->ring_target()->objectName(), QString("chapitre_ch1"));
+    if (query.size() >= 2)
+      QCOMPARE(library->ring_target(), library->result_tiles().first());
+    else
+      QCOMPARE(library->ring_target()->objectName(), QString("chapitre_ch1"));
+    QTest::keyClick(user_target(), Qt::Key_Return);
+    QCOMPARE(h.app->current_name(), QString("fiche"));
+    QCOMPARE(h.app->current()->args(), opened);
+  }
+
+  void typing_away_from_the_field_goes_back_to_it() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(user_target(), "jeto");
+    QTest::keyClick(user_target(), Qt::Key_Down);
+    frames(0.05);
+    QVERIFY(library->ring_target());
+    QTest::keyClicks(user_target(), "ns");
+    QCOMPARE(library->field()->text(), QString("jetons"));
+    QCOMPARE(h.app->focusWidget(), library->field());
+    QTest::keyClick(user_target(), Qt::Key_Backspace);
+    QCOMPARE(library->field()->text(), QString("jeton"));
+  }
+
+  // A quick Enter after more typing opens a hit of the new query, never one
+  // of the results still on screen from the previous search.
+  void enter_never_opens_a_hit_of_the_previous_query() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(user_target(), "jetons");
+    frames(0.3);
+    QCOMPARE(library->result_tiles().size(), 6);
+    QTest::keyClicks(user_target(), " rouges");
+    QTest::keyClick(user_target(), Qt::Key_Return);
+    QCOMPARE(h.app->current_name(), QString("fiche"));
+    QCOMPARE(h.app->current()->args(), (QVariantMap{{"id", "ch1"}, {"section", 0}}));
+    h.app->back();
+    auto* again = qobject_cast<LibraryScreen*>(h.app->current());
+    QCOMPARE(again->result_tiles().size(), 1);
+  }
+
+  void the_clear_button_brings_the_chapters_back_and_the_field_its_focus() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(user_target(), "jetons");
+    QTest::keyClick(user_target(), Qt::Key_Tab);
+    auto* clear = library->findChild<QAbstractButton*>("EffacerRecherche");
+    QVERIFY(clear->height() >= 44 && clear->width() >= 44);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(library->field()->text().isEmpty());
+    QCOMPARE(h.app->focusWidget(), library->field());
+    QVERIFY(library->result_tiles().isEmpty());
+    QVERIFY(library->findChild<QWidget*>("Chapitres")->isVisible());
   }
 
   void back_from_a_result_brings_the_query_and_its_results_back() {
