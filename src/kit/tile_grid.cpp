@@ -20,6 +20,13 @@ void TileGrid::add(QWidget* tile) {
   _grid->addWidget(tile, i / _shown, i % _shown);
 }
 
+QSize TileGrid::minimumSizeHint() const {
+  int one_column = 0;
+  for (const QWidget* t : _tiles)
+    if (!t->isHidden()) one_column = std::max(one_column, t->minimumSizeHint().expandedTo(t->minimumSize()).width());
+  return {one_column, QWidget::minimumSizeHint().height()};
+}
+
 void TileGrid::_place(int columns) {
   if (columns == _shown) return;
   for (QWidget* t : _tiles) _grid->removeWidget(t);

@@ -1,6 +1,8 @@
 #pragma once
 // A grid of list tiles whose column count follows the width it gets: up to
-// `columns`, fewer when a tile would be narrower than `min_tile`.
+// `columns`, fewer when a tile would be narrower than `min_tile`. It asks
+// only for the width of one column, so a narrow window gets fewer columns
+// instead of a grid wider than itself.
 #include <QList>
 #include <QWidget>
 
@@ -13,6 +15,7 @@ class TileGrid : public QWidget {
   void add(QWidget* tile);
   int columns() const { return _shown; }
   const QList<QWidget*>& tiles() const { return _tiles; }
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -114,6 +114,9 @@ const QList<ScreenRow>& screens() {
          QTest::keyClick(&a, Qt::Key_Escape);
          frames(8);
        }},
+      {"library", "library", {}},
+      {"library search", "library", {{"q", "conservation"}}},
+      {"help", "help", {}},
   };
   return rows;
 }

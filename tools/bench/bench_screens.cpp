@@ -1,8 +1,9 @@
 // Build time of the screens: how long the root's go() takes to create, set up
 // and build home, the map, a chapter, the quiz (chapter level 1, marathon with
-// its 400 drawn questions, mock exam, age drill), the custom quiz builder and
-// the results of a run with corrections, with all the real content loaded, on
-// the offscreen platform.
+// its 400 drawn questions, mock exam, age drill), the custom quiz builder,
+// the results of a run with corrections and the revision screens
+// (revision_bench.h), with all the real content loaded, on the offscreen
+// platform.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include "materials_bench.h"
 #include "number_games_bench.h"
 #include "progress/save.h"
+#include "revision_bench.h"
 #include "screens.h"
 #include "shell/app.h"
 
@@ -67,5 +69,6 @@ int main(int argc, char** argv) {
   Bench::drills(app);
   Bench::number_games(app);
   Bench::materials(app);
+  Bench::revision_screens(app);
   return 0;
 }
