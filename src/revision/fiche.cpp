@@ -354,34 +354,8 @@ void FicheScreen::_toggle_memo() {
 }
 
 bool FicheScreen::handle_key(QKeyEvent* event) {
-  QScrollBar* bar = _bar();
-  if (!bar || modal_open() || peek() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  const int line = std::max(40, bar->singleStep() * 3);
-  int to = bar->value();
-  switch (event->key()) {
-    case Qt::Key_PageDown:
-      to += std::max(line, bar->pageStep() - line);
-      break;
-    case Qt::Key_PageUp:
-      to -= std::max(line, bar->pageStep() - line);
-      break;
-    case Qt::Key_Home:
-      to = bar->minimum();
-      break;
-    case Qt::Key_End:
-      to = bar->maximum();
-      break;
-    case Qt::Key_Down:
-      to += line;
-      break;
-    case Qt::Key_Up:
-      to -= line;
-      break;
-    default:
-      return false;
-  }
-  bar->setValue(std::clamp(to, bar->minimum(), bar->maximum()));
-  return true;
+  if (modal_open() || peek()) return false;
+  return scroll_by_key(_bar(), event);
 }
 
 void FicheScreen::resizeEvent(QResizeEvent* event) {

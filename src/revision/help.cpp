@@ -134,33 +134,6 @@ void HelpScreen::replay_onboarding() {
 
 bool HelpScreen::handle_key(QKeyEvent* event) {
   QScrollArea* area = main_scroll_area();
-  if (!area || modal_open() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-  QScrollBar* bar = area->verticalScrollBar();
-  const int line = std::max(40, bar->singleStep() * 3);
-  const int page = std::max(line, bar->pageStep() - line);
-  int to = bar->value();
-  switch (event->key()) {
-    case Qt::Key_PageDown:
-      to += page;
-      break;
-    case Qt::Key_PageUp:
-      to -= page;
-      break;
-    case Qt::Key_Home:
-      to = bar->minimum();
-      break;
-    case Qt::Key_End:
-      to = bar->maximum();
-      break;
-    case Qt::Key_Down:
-      to += line;
-      break;
-    case Qt::Key_Up:
-      to -= line;
-      break;
-    default:
-      return false;
-  }
-  bar->setValue(std::clamp(to, bar->minimum(), bar->maximum()));
-  return true;
+  if (!area || modal_open()) return false;
+  return scroll_by_key(area->verticalScrollBar(), event);
 }

@@ -21,6 +21,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
 class QScrollArea;
+class QScrollBar;
 class Mascot;
 
 class ScreenBase : public QWidget {
@@ -81,6 +82,10 @@ class ScreenBase : public QWidget {
   Mascot* top_mascot(const QColor& color, int d = 64);
   // A vertical scroll area filling the parent (content by default); returns the column inside.
   QVBoxLayout* scroll_area(QBoxLayout* parent = nullptr);
+  // Up, Down, Page Up, Page Down, Home and End move that scroll bar (by
+  // three lines, a page less a line, or to an end); true when the key was
+  // one of them. Ctrl and Alt combinations are left alone.
+  static bool scroll_by_key(QScrollBar* bar, QKeyEvent* event);
   // Shortcut for the root's go() with push.
   void go(const QString& name, const QVariantMap& args = {});
 

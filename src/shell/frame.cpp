@@ -2,8 +2,10 @@
 // title and subtitle, the top-right slot, the content column, scroll areas
 // and the mascot slot.
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app.h"
@@ -115,4 +117,35 @@ QVBoxLayout* ScreenBase::scroll_area(QBoxLayout* parent) {
   QScrollArea* area = UI::transparent_scroll(inner);
   if (parent) parent->addWidget(area, 1);
   return column;
+}
+
+bool ScreenBase::scroll_by_key(QScrollBar* bar, QKeyEvent* event) {
+  if (!bar || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const int line = std::max(40, bar->singleStep() * 3);
+  const int page = std::max(line, bar->pageStep() - line);
+  int to = bar->value();
+  switch (event->key()) {
+    case Qt::Key_PageDown:
+      to += page;
+      break;
+    case Qt::Key_PageUp:
+      to -= page;
+      break;
+    case Qt::Key_Home:
+      to = bar->minimum();
+      break;
+    case Qt::Key_End:
+      to = bar->maximum();
+      break;
+    case Qt::Key_Down:
+      to += line;
+      break;
+    case Qt::Key_Up:
+      to -= line;
+      break;
+    default:
+      return false;
+  }
+  bar->setValue(std::clamp(to, bar->minimum(), bar->maximum()));
+  return true;
 }

@@ -16,23 +16,6 @@
 namespace {
 class FicheProbe : public ScreenBase {};
 
-void key(QWidget* w, int k) {
-  QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("KVZ_SHOTS");
-  if (dir.isEmpty()) return;
-  for (int i = 0; i < 60; ++i) FrameClock::instance().advance(1 / 30.0);
-  QCoreApplication::processEvents();
-  w->window()->grab().save(dir + "/" + name + ".png");
-}
-
-void frames(double secs) {
-  for (double t = 0; t < secs; t += 1 / 60.0) FrameClock::instance().advance(1 / 60.0);
-}
-
 // Twelve chapters; the first holds sections, a card and questions about
 // "jetons", a word the other chapters never use.
 void install(const TestEnv& env, int sections = 3, int questions = 2) {
@@ -95,7 +78,7 @@ class TestLibrary : public QObject {
     LibraryScreen* library = open(R"({"version": 1, "marques": ["ch1|Section 2"], "reglages": {"vu_aide": true}})");
     QVERIFY(library->findChild<QWidget*>("MarquesTitre")->isVisible());
     QTest::keyClicks(library->field(), " j ");
-    frames(0.5);
+    AppHarness::frames(0.5);
     QVERIFY(library->findChild<QWidget*>("Chapitres")->isVisible());
     QVERIFY(library->findChild<QWidget*>("Marques")->isVisible());
     QVERIFY(library->result_tiles().isEmpty());
@@ -110,12 +93,12 @@ class TestLibrary : public QObject {
     LibraryScreen* library = open();
     QTest::keyClicks(library->field(), "JETONS");
     QVERIFY(library->search_pending());
-    frames(0.1);
+    AppHarness::frames(0.1);
     QVERIFY(library->result_tiles().isEmpty());
     QTest::keyClick(library->field(), Qt::Key_Backspace);  // restarts the countdown
-    frames(0.2);
+    AppHarness::frames(0.2);
     QVERIFY(library->result_tiles().isEmpty());
-    frames(0.1);
+    AppHarness::frames(0.1);
     QVERIFY(!library->search_pending());
     QCOMPARE(count_text(library), QString("6 résultats pour « JETON »"));
     QCOMPARE(library->result_tiles().size(), 6);
@@ -135,7 +118,7 @@ class TestLibrary : public QObject {
     QFETCH(QVariantMap, where);
     LibraryScreen* library = open();
     QTest::keyClicks(library->field(), query);
-    key(library->field(), Qt::Key_Return);  // no wait: the search runs at once
+    AppHarness::key(library->field(), Qt::Key_Return);  // no wait: the search runs at once
     QCOMPARE(h.app->current_name(), QString("fiche"));
     QCOMPARE(h.app->current()->args(), where);
   }
@@ -143,7 +126,7 @@ class TestLibrary : public QObject {
   void nothing_found_shows_zero_and_enter_presses_nothing() {
     LibraryScreen* library = open();
     QTest::keyClicks(library->field(), "zzz");
-    key(library->field(), Qt::Key_Return);
+    AppHarness::key(library->field(), Qt::Key_Return);
     QCOMPARE(count_text(library), QString("0 résultat pour « zzz »"));
     QVERIFY(library->result_tiles().isEmpty());
     QCOMPARE(h.app->current(), library);
@@ -177,7 +160,7 @@ class TestLibrary : public QObject {
     QVERIFY(!library->search_pending());
     QVERIFY(h.app->focusWidget() != library->field());
     QCOMPARE(library->field()->text(), query);  // the key was consumed, not typed
-    frames(0.05);
+    AppHarness::frames(0.05);
     QVERIFY(library->ring_target());
     if (query.size() >= 2)
       QCOMPARE(library->ring_target(), library->result_tiles().first());
@@ -192,7 +175,7 @@ class TestLibrary : public QObject {
     LibraryScreen* library = open();
     QTest::keyClicks(user_target(), "jeto");
     QTest::keyClick(user_target(), Qt::Key_Down);
-    frames(0.05);
+    AppHarness::frames(0.05);
     QVERIFY(library->ring_target());
     QTest::keyClicks(user_target(), "ns");
     QCOMPARE(library->field()->text(), QString("jetons"));
@@ -206,7 +189,7 @@ class TestLibrary : public QObject {
   void enter_never_opens_a_hit_of_the_previous_query() {
     LibraryScreen* library = open();
     QTest::keyClicks(user_target(), "jetons");
-    frames(0.3);
+    AppHarness::frames(0.3);
     QCOMPARE(library->result_tiles().size(), 6);
     QTest::keyClicks(user_target(), " rouges");
     QTest::keyClick(user_target(), Qt::Key_Return);
@@ -233,7 +216,7 @@ class TestLibrary : public QObject {
   void back_from_a_result_brings_the_query_and_its_results_back() {
     LibraryScreen* library = open();
     QTest::keyClicks(library->field(), "jetons");
-    key(library->field(), Qt::Key_Return);
+    AppHarness::key(library->field(), Qt::Key_Return);
     h.app->back();
     auto* again = qobject_cast<LibraryScreen*>(h.app->current());
     QVERIFY(again && again != library);
@@ -266,10 +249,10 @@ class TestLibrary : public QObject {
         open(R"({"version": 1, "marques": ["ch1|Section 1"], "reglages": {"vu_aide": true}})", size);
     library->layout()->activate();
     QVERIFY(library->minimumSizeHint().width() <= size.width());
-    shot(library, QString("library_%1x%2").arg(size.width()).arg(size.height()));
+    AppHarness::shot(library, QString("library_%1x%2").arg(size.width()).arg(size.height()));
     library->field()->setText("jetons");
     library->run_search();
-    shot(library, QString("library_search_%1x%2").arg(size.width()).arg(size.height()));
+    AppHarness::shot(library, QString("library_search_%1x%2").arg(size.width()).arg(size.height()));
   }
 };
 

@@ -26,25 +26,11 @@ QAbstractButton* button(QWidget* root, const QString& name) {
   return b;
 }
 
-void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QKeyEvent e(QEvent::KeyPress, k, mods);
-  QApplication::sendEvent(w, &e);
-}
-
 // A code as the standard tools make it: gzip, Base64, the MD5 of the Base64 text.
 QString code_of(const QByteArray& json) {
   const QByteArray b64 = Save::gzip(json).toBase64();
   const QByteArray check = QCryptographicHash::hash(b64, QCryptographicHash::Md5).toHex().left(8);
   return QString::fromLatin1("KVZ1:" + QByteArray::number(json.size()) + ":" + check + ":" + b64);
-}
-
-// Screenshots for looking at the layout, when KVZ_SHOTS names a folder.
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("KVZ_SHOTS");
-  if (dir.isEmpty()) return;
-  for (int i = 0; i < 60; ++i) FrameClock::instance().advance(1 / 30.0);  // appear effects done
-  QCoreApplication::processEvents();
-  w->window()->grab().save(dir + "/" + name + ".png");
 }
 
 const QByteArray SAVE = R"({"version": 1, "xp": 321, "badges": ["premier_pas"], "reglages": {"vu_aide": true}})";
@@ -165,8 +151,8 @@ class TestOptions : public QObject {
     QTest::mouseClick(button(options, "Importer"), Qt::LeftButton);
     auto* in = options->modal()->findChild<QPlainTextEdit*>("Code");
     QVERIFY(in && !in->isReadOnly());
-    QCOMPARE(in->toPlainText(), code);  // taken from the clipboard, trimmed
-    key(in, Qt::Key_Return);            // Enter presses "Importer"
+    QCOMPARE(in->toPlainText(), code);    // taken from the clipboard, trimmed
+    AppHarness::key(in, Qt::Key_Return);  // Enter presses "Importer"
     QCOMPARE(Save::whole("xp"), qint64(321));
     QCOMPARE(Save::setting_text(Save::Setting::Font), QString("atkinson"));
     QCOMPARE(h.app->current_name(), QString("home"));
@@ -182,7 +168,7 @@ class TestOptions : public QObject {
     QCOMPARE(in->toPlainText(), QString());
     QCOMPARE(in->placeholderText(), QString("KVZ1:…"));
     // Escape in the box closes the dialog; nothing imported.
-    key(in, Qt::Key_Escape);
+    AppHarness::key(in, Qt::Key_Escape);
     QVERIFY(!options->modal_open());
   }
 
@@ -305,10 +291,10 @@ class TestOptions : public QObject {
   void the_ring_reaches_every_control_by_keyboard() {
     for (QSize size : {QSize(1280, 800), QSize(800, 1280), QSize(480, 800)}) {
       OptionsScreen* options = open(SAVE, size);
-      shot(options, QString("options_%1x%2").arg(size.width()).arg(size.height()));
+      AppHarness::shot(options, QString("options_%1x%2").arg(size.width()).arg(size.height()));
       QStringList reached;
       for (int i = 0; i < 40; ++i) {
-        key(h.app.get(), Qt::Key_Tab);
+        AppHarness::key(h.app.get(), Qt::Key_Tab);
         if (options->ring_target()) reached << options->ring_target()->objectName();
       }
       for (const QString& name : {"toggle_sons", "VolumeMoins", "VolumePlus", "toggle_animations", "PleinEcran",
@@ -316,8 +302,8 @@ class TestOptions : public QObject {
         QVERIFY2(reached.contains(name), qPrintable(name + " à " + QString::number(size.width())));
       // Enter under the ring opens the export dialog.
       while (options->ring_target() && options->ring_target()->objectName() != "Exporter")
-        key(h.app.get(), Qt::Key_Tab);
-      key(h.app.get(), Qt::Key_Return);
+        AppHarness::key(h.app.get(), Qt::Key_Tab);
+      AppHarness::key(h.app.get(), Qt::Key_Return);
       QVERIFY(options->modal_open());
       h.end();
       h.begin();

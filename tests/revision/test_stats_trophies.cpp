@@ -20,19 +20,6 @@
 namespace {
 class QuizProbe : public ScreenBase {};
 
-void key(QWidget* w, int k) {
-  QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-  QApplication::sendEvent(w, &e);
-}
-
-void shot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("KVZ_SHOTS");
-  if (dir.isEmpty()) return;
-  for (int i = 0; i < 60; ++i) FrameClock::instance().advance(1 / 30.0);
-  QCoreApplication::processEvents();
-  w->window()->grab().save(dir + "/" + name + ".png");
-}
-
 QStringList values(QWidget* root) {
   QStringList list;
   for (QWidget* tile : root->findChildren<QWidget*>("total"))
@@ -178,20 +165,20 @@ class TestStatsTrophies : public QObject {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     ScreenBase* screen = open(name, busy_save(h.clock->local_day()), size);
-    shot(screen, QString("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+    AppHarness::shot(screen, QString("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
     QVERIFY(screen->minimumSizeHint().width() <= size.width());
     QStringList reached;
     for (int i = 0; i < 20; ++i) {
-      key(h.app.get(), Qt::Key_Tab);
+      AppHarness::key(h.app.get(), Qt::Key_Tab);
       if (screen->ring_target()) reached << screen->ring_target()->objectName();
     }
     const QStringList wanted = name == "stats" ? QStringList{"Bilan", "PointFaible", "Retravailler"} : QStringList{};
     for (const QString& b : wanted) QVERIFY2(reached.contains(b), qPrintable(b));
     if (name == "stats") {
-      while (screen->ring_target()->objectName() != "Bilan") key(h.app.get(), Qt::Key_Tab);
-      key(h.app.get(), Qt::Key_Return);
+      while (screen->ring_target()->objectName() != "Bilan") AppHarness::key(h.app.get(), Qt::Key_Tab);
+      AppHarness::key(h.app.get(), Qt::Key_Return);
       QVERIFY(screen->modal_open());
-      shot(screen, QString("%1_bilan_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+      AppHarness::shot(screen, QString("%1_bilan_%2x%3").arg(name).arg(size.width()).arg(size.height()));
     }
   }
 };

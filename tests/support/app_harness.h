@@ -3,7 +3,9 @@
 // a temporary user folder and a manual clock for each test, and an app
 // started on that folder's save (the frame clock in manual mode and no real
 // speech, set once per test program). Any Qt warning fails the test.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSize>
 #include <memory>
 
@@ -39,6 +41,24 @@ struct AppHarness {
     app->show();
     app->start();
     return *app;
+  }
+  // A key press delivered straight to w, as the key filters see it.
+  static void key(QWidget* w, int k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(w, &e);
+  }
+  // The frame clock moved on by that many seconds, a sixtieth at a time.
+  static void frames(double secs) {
+    for (double t = 0; t < secs; t += 1 / 60.0) FrameClock::instance().advance(1 / 60.0);
+  }
+  // A screenshot of w's window, for looking at the layout, when KVZ_SHOTS
+  // names a folder (after two seconds, so appear effects are done).
+  static void shot(QWidget* w, const QString& name) {
+    const QString dir = qEnvironmentVariable("KVZ_SHOTS");
+    if (dir.isEmpty()) return;
+    for (int i = 0; i < 60; ++i) FrameClock::instance().advance(1 / 30.0);
+    QCoreApplication::processEvents();
+    w->window()->grab().save(dir + "/" + name + ".png");
   }
   // After each test: the app and the screens it set aside are freed first.
   void end() {
