@@ -50,10 +50,17 @@ void OptionsScreen::build() {
   _panels->addWidget(_right_panel(), 1, Qt::AlignTop);
   column->addWidget(holder);
   column->addStretch();
+  _fit_width();
 }
 
 void OptionsScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
+  _fit_width();
+}
+
+void OptionsScreen::_fit_width() {
+  // Called from build() too: the screen has its size by then, and a first
+  // layout side by side would leave a narrow window a content too wide.
   if (_panels) _panels->setDirection(width() < 1000 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 

@@ -40,6 +40,7 @@ class OptionsScreen : public ScreenBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void _fit_width();
   QWidget* _left_panel();
   QWidget* _right_panel();
   QWidget* _toggle_row(const QString& label, int setting);

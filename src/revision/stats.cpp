@@ -105,10 +105,16 @@ void StatsScreen::build() {
   _columns->addWidget(_activity_panel(), 1, Qt::AlignTop);
   column->addWidget(holder);
   column->addStretch();
+  _fit_width();
 }
 
 void StatsScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
+  _fit_width();
+}
+
+void StatsScreen::_fit_width() {
+  // From build() too, so a narrow window never gets a first layout side by side.
   const bool narrow = width() < 1100;
   if (_columns) _columns->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
@@ -146,9 +152,9 @@ QWidget* StatsScreen::_mastery_panel() {
     const double m = Save::mastery(id);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
-    auto* name = UI::label(
+    // The chapter's name wraps onto a second line rather than lose its end.
+    auto* name = UI::para(
         QString("%1. %2").arg(Json::to_whole(chapter.value("num"))).arg(Json::to_text(chapter.value("titre"))), 15);
-    name->set_elide(true);
     name->setMinimumWidth(120);
     name->setMaximumWidth(300);
     row->addWidget(name, 2);

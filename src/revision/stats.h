@@ -20,6 +20,7 @@ class StatsScreen : public ScreenBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void _fit_width();
   QWidget* _totals();
   QWidget* _mastery_panel();
   QWidget* _activity_panel();

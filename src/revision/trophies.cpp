@@ -57,10 +57,16 @@ void TrophiesScreen::build() {
   _columns->addWidget(_badges(), 1, Qt::AlignTop);
   column->addWidget(holder);
   column->addStretch();
+  _fit_width();
 }
 
 void TrophiesScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
+  _fit_width();
+}
+
+void TrophiesScreen::_fit_width() {
+  // From build() too, so a narrow window never gets a first layout side by side.
   const bool narrow = width() < 1000;
   if (_columns) _columns->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   // Four columns of cards beside the ladder, fewer when the window is narrow.

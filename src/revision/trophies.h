@@ -15,6 +15,7 @@ class TrophiesScreen : public ScreenBase {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void _fit_width();
   QWidget* _ranks();
   QWidget* _badges();
   QBoxLayout* _columns = nullptr;

@@ -117,6 +117,9 @@ const QList<ScreenRow>& screens() {
       {"library", "library", {}},
       {"library search", "library", {{"q", "conservation"}}},
       {"help", "help", {}},
+      {"options", "options", {}},
+      {"stats", "stats", {}},
+      {"trophies", "trophies", {}},
   };
   return rows;
 }
