@@ -107,6 +107,13 @@ void FrameClock::run_for(double total, double step) {
   }
 }
 
+long long FrameClock::beat(double hz) const {
+  // A wake-up due at a beat may come a hair early: it counts as that beat.
+  return (long long)std::floor(now() * hz + 1e-3);
+}
+
+double FrameClock::seconds_to_beat(double hz) const { return std::max(0.0, double(beat(hz) + 1) / hz - now()); }
+
 double FrameClock::seconds_to_next_frame() const {
   if (!_pending.empty()) return 0;
   double soonest = FOREVER;

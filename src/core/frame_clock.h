@@ -54,6 +54,11 @@ class FrameClock : public QObject {
   // Seconds of clock time gone by in frames since the clock started.
   double elapsed() const { return _now; }
   quint64 frame_count() const { return _frames; }
+  // Beats: the clock's time cut into steps of 1/hz seconds. Subscribers that
+  // step at the same rate and wait for the same beat wake in the same frame,
+  // so their changes are repainted in one pass.
+  long long beat(double hz) const;
+  double seconds_to_beat(double hz) const;
   // Seconds until some subscriber needs a call: 0 while frames are needed,
   // FOREVER when nothing waits at all (the loop is then stopped).
   double seconds_to_next_frame() const;

@@ -67,7 +67,7 @@ void Backdrop::_plan() {
   else if (_blend < 1)
     clock.wake(_sub);
   else if (_animate && !UI::reduced_motion())
-    clock.sleep(_sub, std::max(0.0, 1.0 / SHAPE_HZ - _since_draw));
+    clock.sleep(_sub, clock.seconds_to_beat(SHAPE_HZ));
   else
     clock.sleep(_sub, FrameClock::FOREVER);
 }
@@ -99,8 +99,15 @@ Backdrop::Pose Backdrop::_pose(const Shape& s, double t) const {
   const QPointF c = shape_centre(s, t);
   const int half = _half(s);
   // A disc looks the same at every angle: only its moves repaint it.
-  const int angle = s.kind == 0 ? 0 : int(std::lround(shape_rotation(s, t) / ANGLE_STEP));
+  const int angle = s.kind == 0 ? 0 : int(std::lround(shape_rotation(s, t) / _angle_step(s)));
   return {QPoint(qRound(c.x()) - half, qRound(c.y()) - half), angle};
+}
+
+double Backdrop::_angle_step(const Shape& s) const {
+  // The turn that moves the shape's farthest point by one device pixel (at
+  // least a degree): a smaller one would change no pixel worth a repaint.
+  const double reach = s.size * (s.kind == 1 ? 0.71 : s.kind == 2 ? 0.69 : 0.77);
+  return std::max(ANGLE_STEP, 1.0 / (reach * devicePixelRatioF()));
 }
 
 QRect Backdrop::_pose_rect(const Shape& s, const Pose& pose) const {
@@ -124,7 +131,7 @@ QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) const {
     else
       corners = QPolygonF(QRectF(-0.7 * z, -0.32 * z, 1.4 * z, 0.64 * z));
     QTransform turn;
-    turn.rotateRadians(pose.angle * ANGLE_STEP);
+    turn.rotateRadians(pose.angle * _angle_step(s));
     ink = turn.map(corners).boundingRect();
   }
   const QPointF centre = QPointF(pose.pos) + QPointF(_half(s), _half(s));
@@ -148,7 +155,7 @@ const QImage& Backdrop::_sprite(size_t i, int angle) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.translate(half, half);
-    p.rotate(angle * ANGLE_STEP * 180 / PI);
+    p.rotate(angle * _angle_step(s) * 180 / PI);
     _paint_shape(p, s, _shape_accent);
   }
   if (cache.size() >= SPRITES_KEPT) cache.erase(cache.begin());
@@ -177,9 +184,11 @@ void Backdrop::step(double dt) {
   }
   if (!_animate || still) return;
   _t += dt;
-  _since_draw += dt;
-  if (_since_draw + 0.004 < 1.0 / SHAPE_HZ) return;
-  _since_draw = 0;
+  // The shapes move once a beat of the frame clock, in step with the others
+  // that wait for the same beat (the mascot's breathing).
+  const long long beat = FrameClock::instance().beat(SHAPE_HZ);
+  if (beat == _drawn_beat) return;
+  _drawn_beat = beat;
   _drawn_t = _t;
   ++_shape_frames;
   // A shape is drawn from a sprite at whole pixels and whole angle steps, so
@@ -309,7 +318,11 @@ void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) c
 }
 
 void Backdrop::paintEvent(QPaintEvent* event) {
-  if (_base_dirty || _base.isNull() || !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) _draw_base();
+  if (!_base.isNull() && !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) {
+    _forget_sprites();  // angle steps and sprites are in device pixels
+    _base_dirty = true;
+  }
+  if (_base_dirty || _base.isNull()) _draw_base();
   QPainter p(this);
   const QRegion region = event->region();
   // Every drawing gets a plain rectangular clip: under the repaint's

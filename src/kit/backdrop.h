@@ -23,7 +23,7 @@ class Backdrop : public QWidget {
   // How often they are moved. They drift 2 to 5 px/s and bob at most
   // 11 px/s, so a step moves a shape by about one whole pixel; each repaint
   // costs the widgets above it a repaint too, so more steps would only cost.
-  static constexpr int SHAPE_HZ = 8;
+  static constexpr int SHAPE_HZ = 8;  // on the frame clock's beats
   static constexpr int SHAPE_COUNT = 18;
   static constexpr quint64 LAYOUT_SEED = 7;
   static constexpr double BLEND_RATE = 1.5;  // blend fraction per second
@@ -76,8 +76,10 @@ class Backdrop : public QWidget {
     int angle;
     QImage image;
   };
-  static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree
-  static constexpr size_t SPRITES_KEPT = 6;                           // per shape
+  static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree, the finest step
+  // Per shape: about the steps of its whole sway, which goes back and forth.
+  static constexpr size_t SPRITES_KEPT = 12;
+  double _angle_step(const Shape& s) const;
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
   QRect _pose_rect(const Shape& s, const Pose& pose) const;
@@ -101,10 +103,10 @@ class Backdrop : public QWidget {
   QColor _tint, _from;
   double _blend = 1;
   bool _animate = true;
-  double _t = 0;           // animation time
-  double _drawn_t = 0;     // time of the shapes on screen
-  double _since_draw = 0;  // time since the shapes last moved
-  QColor _shape_accent;    // the accent the shapes are drawn with
+  double _t = 0;               // animation time
+  double _drawn_t = 0;         // time of the shapes on screen
+  long long _drawn_beat = -1;  // the clock's beat when the shapes last moved
+  QColor _shape_accent;        // the accent the shapes are drawn with
   QPixmap _base;
   bool _base_dirty = true;
   quint64 _shape_frames = 0, _base_draws = 0;

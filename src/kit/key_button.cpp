@@ -1,7 +1,6 @@
 #include "kit/key_button.h"
 
 #include <QEvent>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include "kit/icons.h"
@@ -175,34 +174,11 @@ bool KeyButton::text_cut() const {
 void KeyButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const BoxStyle& s = current_style();
-  // The resolution of what is painted on (the window, or an image in a grab).
-  const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-  const Face face{size(),
-                  target ? target->devicePixelRatioF() : devicePixelRatioF(),
-                  s,
-                  text(),
-                  font().key(),
-                  _icon,
-                  text_color().rgba()};
-  QPixmap cached;
-  if (face == _face && QPixmapCache::find(_face_key, &cached)) {
-    p.drawPixmap(0, 0, cached);
-    return;
-  }
-  if (face.size.isEmpty()) return;
-  cached = QPixmap(QSize(qCeil(face.size.width() * face.dpr), qCeil(face.size.height() * face.dpr)));
-  cached.setDevicePixelRatio(face.dpr);
-  cached.fill(Qt::transparent);
-  {
-    QPainter face_painter(&cached);
-    face_painter.setFont(font());
-    _paint_face(face_painter, s);
-  }
-  ++_faces_drawn;
-  _face = face;
-  QPixmapCache::remove(_face_key);
-  _face_key = QPixmapCache::insert(cached);
-  p.drawPixmap(0, 0, cached);
+  const Face face{s, text(), font().key(), _icon, text_color().rgba()};
+  _face.paint(p, size(), face, [&](QPainter& inner) {
+    inner.setFont(font());
+    _paint_face(inner, s);
+  });
 }
 
 void KeyButton::_paint_face(QPainter& p, const BoxStyle& s) {

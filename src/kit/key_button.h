@@ -12,9 +12,9 @@
 // drifting backdrop repaints often); it is drawn again when its size, look,
 // text, font, icon or colour changes. faces_drawn() counts those drawings.
 #include <QAbstractButton>
-#include <QPixmapCache>
 
 #include "kit/box_style.h"
+#include "kit/paint_cache.h"
 
 namespace UI {
 
@@ -63,7 +63,7 @@ class KeyButton : public QAbstractButton {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
-  quint64 faces_drawn() const { return _faces_drawn; }
+  quint64 faces_drawn() const { return _face.draws(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -78,19 +78,15 @@ class KeyButton : public QAbstractButton {
   bool _preview = false;
   State _preview_state = State::Normal;
   State _shown = State::Normal;
-  // What the cached face shows.
+  // What the cached face shows (its size and resolution aside).
   struct Face {
-    QSize size;
-    qreal dpr = 0;
     BoxStyle style;
     QString text, font, icon;
     QRgb ink = 0;
     bool operator==(const Face&) const = default;
   };
   void _paint_face(class QPainter& p, const BoxStyle& style);
-  Face _face;
-  QPixmapCache::Key _face_key;
-  quint64 _faces_drawn = 0;
+  PaintCache<Face> _face;
 };
 
 }  // namespace UI

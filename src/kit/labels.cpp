@@ -65,8 +65,6 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setFont(font());
-  p.setPen(_color);
   const QRectF r = contentsRect();
   if (r.width() != _shown_width || text() != _shown_for || font() != _shown_font) {
     _shown = QFontMetricsF(font()).elidedText(french_typography(text()), Qt::ElideRight, r.width() + 0.5);
@@ -74,7 +72,12 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     _shown_font = font();
     _shown_width = r.width();
   }
-  p.drawText(r, int(alignment()) | Qt::TextSingleLine, _shown);
+  const TextLook look{_shown, font().key(), _color.rgba(), int(alignment()), contentsRect(), 0};
+  _drawing.paint(p, size(), look, [&](QPainter& inner) {
+    inner.setFont(font());
+    inner.setPen(_color);
+    inner.drawText(r, int(alignment()) | Qt::TextSingleLine, _shown);
+  });
 }
 
 // --- Paragraph -------------------------------------------------------------
@@ -192,6 +195,11 @@ void Paragraph::changeEvent(QEvent* e) {
 
 void Paragraph::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const TextLook look{text(), font().key(), _color.rgba(), int(alignment()), contentsRect(), _max_lines};
+  _drawing.paint(p, size(), look, [this](QPainter& inner) { _paint_lines(inner); });
+}
+
+void Paragraph::_paint_lines(QPainter& p) const {
   p.setFont(font());
   p.setPen(_color);
   const QRectF r = contentsRect();

@@ -8,9 +8,23 @@
 //   a width, and can be cut with "…" after a number of lines.
 // Neither reacts to the pointer: presses go to whatever holds them. Both show
 // their text with French typography (kit/typography.h); text() stays as set.
+// Both keep their drawing in a PaintCache: a repaint with the same text,
+// font, colour and size copies it instead of laying the text out again.
 #include <QLabel>
 
+#include "kit/paint_cache.h"
+
 namespace UI {
+
+// What a label's cached drawing shows (its size and resolution aside).
+struct TextLook {
+  QString text, font;
+  QRgb color = 0;
+  int alignment = 0;
+  QRect contents;
+  int max_lines = 0;
+  bool operator==(const TextLook&) const = default;
+};
 
 class ElidedLabel : public QLabel {
   Q_OBJECT
@@ -36,6 +50,7 @@ class ElidedLabel : public QLabel {
   mutable QString _shown, _shown_for;
   mutable QFont _shown_font;
   mutable qreal _shown_width = -1;
+  PaintCache<TextLook> _drawing;
 };
 
 class Paragraph : public QLabel {
@@ -69,6 +84,8 @@ class Paragraph : public QLabel {
   };
   QList<Line> _lines(qreal width) const;
   QList<Line> _layout_lines(qreal width) const;
+  void _paint_lines(class QPainter& p) const;
+  PaintCache<TextLook> _drawing;
   QColor _color;
   int _max_lines = 0;
   // Layouts ask for the same widths again and again: keep the last answer.

@@ -207,7 +207,7 @@ double Mascot::seconds_to_next_step() const {
   double wait = UI::reduced_motion() ? FrameClock::FOREVER : _next_blink;
   if (_mood_left > 0) wait = std::min(wait, _mood_left);
   if (_bubble && _bubble->isVisible()) wait = std::min(wait, _bubble_left);
-  if (!UI::reduced_motion()) wait = std::min(wait, 1.0 / BREATH_HZ - _since_breath);
+  if (!UI::reduced_motion()) wait = std::min(wait, FrameClock::instance().seconds_to_beat(BREATH_HZ));
   if (_pointer_polled) wait = std::min(wait, 1.0 / BREATH_HZ);
   return std::max(0.0, wait);
 }
@@ -336,7 +336,6 @@ void Mascot::step(double dt) {
     }
   }
   _since_paint += dt;
-  _since_breath += dt;
   // The eyes' target: the pointer's offset within 220 px, or up and to the
   // right when thinking. They glide toward it, then rest exactly on it.
   QPointF target(0.5, -0.9);
@@ -366,8 +365,9 @@ void Mascot::step(double dt) {
   // Breathing and sway: looked at BREATH_HZ times a second, and redrawn only
   // once the body has moved by a visible amount (half a pixel).
   bool breathed = false;
-  if (!still && _since_breath + 0.004 >= 1.0 / BREATH_HZ) {
-    _since_breath = 0;
+  const long long beat = FrameClock::instance().beat(BREATH_HZ);
+  if (!still && beat != _breath_beat) {
+    _breath_beat = beat;
     double pose[3];
     _pose_px(pose);
     for (int i = 0; i < 3; ++i) breathed = breathed || std::abs(pose[i] - _drawn_pose[i]) >= 0.5;
@@ -412,17 +412,24 @@ void Mascot::paintEvent(QPaintEvent*) {
                    dpr,
                    body_color.rgba(),
                    face(),
-                   int(std::lround(_blink * 100)),
+                   int(std::lround(_blink * BLINK_STEPS)),
                    QPoint(int(std::lround(_look.x() * 100)), int(std::lround(_look.y() * 100)))};
-  if (!(key == _sprite_key) || _sprite.isNull()) {
-    _sprite = QPixmap(QSize(qCeil(2 * reach * dpr), qCeil(2 * reach * dpr)));
-    _sprite.setDevicePixelRatio(dpr);
-    _sprite.fill(Qt::transparent);
-    QPainter body(&_sprite);
+  // A sprite is kept for each step of a blink: blinks only copy them.
+  Sprite base = key;
+  base.blink = 0;
+  if (!(base == _sprite_key)) {
+    for (QPixmap& kept : _sprites) kept = QPixmap();
+    _sprite_key = base;
+  }
+  QPixmap& kept = _sprites[std::clamp(key.blink, 0, BLINK_STEPS)];
+  if (kept.isNull()) {
+    kept = QPixmap(QSize(qCeil(2 * reach * dpr), qCeil(2 * reach * dpr)));
+    kept.setDevicePixelRatio(dpr);
+    kept.fill(Qt::transparent);
+    QPainter body(&kept);
     body.setRenderHint(QPainter::Antialiasing);
     body.translate(reach, reach);
-    _draw_body(body, r);
-    _sprite_key = key;
+    _draw_body(body, r, double(key.blink) / BLINK_STEPS);
     ++_sprites_drawn;
   }
   p.save();
@@ -430,11 +437,11 @@ void Mascot::paintEvent(QPaintEvent*) {
   p.rotate(0.04 * std::sin(1.3 * _t) * 180 / PI);
   p.scale(1 / q, q);  // squash and stretch keep the area
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawPixmap(QPointF(-reach, -reach), _sprite);
+  p.drawPixmap(QPointF(-reach, -reach), kept);
   p.restore();
 }
 
-void Mascot::_draw_body(QPainter& p, double r) {
+void Mascot::_draw_body(QPainter& p, double r, double blink) {
   disc(p, QPointF(0, 0.1 * r), r, UI::darkened(body_color, 0.25));
   disc(p, QPointF(0, 0), r, body_color);
   QPolygonF rim;
@@ -442,11 +449,11 @@ void Mascot::_draw_body(QPainter& p, double r) {
   stroke(p, rim, UI::lightened(body_color, 0.18), 0.06 * r, true);
   disc(p, QPointF(-0.4 * r, -0.45 * r), 0.16 * r, UI::with_alpha(Qt::white, 0.35));
   for (int side : {-1, 1}) disc(p, QPointF(0.55 * r * side, 0.22 * r), 0.13 * r, UI::with_alpha(CHEEK, 0.6));
-  _draw_eyes(p, r);
+  _draw_eyes(p, r, blink);
   _draw_mouth(p, r);
 }
 
-void Mascot::_draw_eyes(QPainter& p, double r) {
+void Mascot::_draw_eyes(QPainter& p, double r, double blink) {
   const QString mood = face();
   for (int side : {-1, 1}) {
     const QPointF eye(0.32 * r * side, -0.12 * r);
@@ -454,7 +461,7 @@ void Mascot::_draw_eyes(QPainter& p, double r) {
       stroke(p, arc(eye + QPointF(0, 0.06 * r), 0.16 * r, 1.1 * PI, 1.9 * PI, 12), UI::INK, 0.08 * r);
       continue;
     }
-    const double open = std::max(0.08, (1 - _blink) * (mood == "oups" ? 0.8 : 1.0));
+    const double open = std::max(0.08, (1 - blink) * (mood == "oups" ? 0.8 : 1.0));
     p.save();
     p.translate(eye);
     p.scale(1, open);

@@ -22,8 +22,10 @@ class SpeechBubble;
 class Mascot : public QWidget {
   Q_OBJECT
  public:
-  static const QStringList& MOODS();   // "content", "bravo", "wow", "oups", "reflexion"
-  static constexpr int BREATH_HZ = 6;  // how often breathing and sway are looked at
+  static const QStringList& MOODS();  // "content", "bravo", "wow", "oups", "reflexion"
+  // How often breathing and sway are looked at: on the frame clock's beats,
+  // with the backdrop's shapes, so both are repainted in one pass.
+  static constexpr int BREATH_HZ = 8;
 
   // size > 0 gives a fixed square; otherwise a minimum of 120 x 120.
   explicit Mascot(QWidget* parent = nullptr, int size = 0);
@@ -83,14 +85,15 @@ class Mascot : public QWidget {
   void _wake();
   void _plan();
   void _on_pointer(QPoint global);
-  void _draw_body(class QPainter& p, double r);
-  void _draw_eyes(class QPainter& p, double r);
+  void _draw_body(class QPainter& p, double r, double blink);
+  void _draw_eyes(class QPainter& p, double r, double blink);
   void _draw_mouth(class QPainter& p, double r);
   QString _mood = QStringLiteral("content");
   double _mood_left = 0;
   double _t = 0, _blink = 0, _next_blink = 2, _jump = 0, _squash = 0;
   QPointF _look, _drawn_look;
-  double _since_paint = 0, _since_breath = 0;
+  double _since_paint = 0;
+  long long _breath_beat = -1;   // the clock's beat when breathing was last looked at
   QPointF _pointer_at;           // the pointer's last known place
   bool _pointer_polled = false;  // a replaced source: asked at every step
   bool _busy = true;             // something moves quickly: frames wanted
@@ -107,12 +110,14 @@ class Mascot : public QWidget {
     qreal dpr = 0;
     QRgb colour = 0;
     QString face;
-    int blink = 0;  // hundredths
+    int blink = 0;  // in BLINK_STEPS
     QPoint look;    // hundredths
     bool operator==(const Sprite&) const = default;
   };
-  Sprite _sprite_key;
-  QPixmap _sprite;
+  // A blink is drawn in BLINK_STEPS steps of openness (it lasts 0.14 s).
+  static constexpr int BLINK_STEPS = 4;
+  Sprite _sprite_key;  // what the sprites show, the blink aside
+  QPixmap _sprites[BLINK_STEPS + 1];
   quint64 _sprites_drawn = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -51,6 +52,9 @@ App::~App() { qApp->removeEventFilter(this); }
 
 void App::start() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
+  // Button faces, labels and the map's path are kept as pixmaps (see
+  // kit/paint_cache.h): room for a few screens of them at twice the pixels.
+  QPixmapCache::setCacheLimit(48 * 1024);
   if (!save_path.isEmpty()) Save::set_path(save_path);
   Save::load_data();
   UI::set_touch(UI::detect_touch());

@@ -5,6 +5,7 @@
 
 #include "core/frame_clock.h"
 #include "kit/backdrop.h"
+#include "kit/mascot.h"
 #include "kit/transform_effect.h"
 #include "kit/ui_state.h"
 #include "kit/ui_widgets.h"
@@ -134,6 +135,34 @@ class TestBackdrop : public QObject {
     QCOMPARE(clock.seconds_to_next_frame(), FrameClock::FOREVER);
     UI::set_reduced_motion(false);
     QVERIFY(clock.seconds_to_next_frame() <= 1.0 / Backdrop::SHAPE_HZ);
+  }
+
+  // The mascot breathes on the backdrop's beats: each of its repaints, blinks
+  // aside, falls in a frame where the shapes stepped, so both are painted in
+  // one pass instead of two.
+  void the_mascot_breathes_in_step_with_the_shapes() {
+    QWidget root;
+    root.resize(600, 400);
+    auto* b = new Backdrop(&root);
+    b->setGeometry(root.rect());
+    auto* m = new Mascot(&root, 120);
+    m->move(240, 140);
+    m->set_pointer_source([] { return QPoint(60, 60); });  // the eyes rest
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    clock.run_for(1.0);
+    settle();
+    int breaths = 0, apart = 0;
+    for (int i = 0; i < 4 * 60; ++i) {
+      const quint64 steps = b->shape_frames(), paints = m->paints();
+      clock.advance(1.0 / 60);
+      settle();
+      if (m->paints() == paints || m->blink_level() > 0) continue;
+      ++breaths;
+      if (b->shape_frames() == steps) ++apart;
+    }
+    QVERIFY(breaths > 0);
+    QCOMPARE(apart, 0);
   }
 
   // What opaque boxes above the backdrop hide: the face of an opaque card

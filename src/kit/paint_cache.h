@@ -1,0 +1,62 @@
+#pragma once
+// A widget's drawing kept as a pixmap at the resolution it is painted at.
+// Widgets over the drifting backdrop are repainted whenever a shape moves
+// behind them; with a PaintCache such a repaint only copies the pixmap, and
+// the drawing runs again only when what it shows (the Key: size, text,
+// font, colours…) changes, or when the shared pixmap cache dropped it.
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QSize>
+#include <cmath>
+
+namespace UI {
+
+// The device-pixel ratio of what a painter paints on: the window's backing
+// store, or an image when a widget is grabbed or rendered.
+inline qreal painted_ratio(QPainter& p) {
+  const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : p.device();
+  return target ? target->devicePixelRatioF() : 1.0;
+}
+
+template <class Key>
+class PaintCache {
+ public:
+  // Copies the drawing of `key` at `size` to (0, 0), drawing it first with
+  // draw(painter) when needed. Nothing for an empty size.
+  template <class Draw>
+  void paint(QPainter& p, QSize size, const Key& key, Draw&& draw) {
+    if (size.isEmpty()) return;
+    const qreal dpr = painted_ratio(p);
+    QPixmap cached;
+    if (!(size == _size && dpr == _dpr && key == _key && QPixmapCache::find(_pixmap, &cached))) {
+      cached = QPixmap(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))));
+      cached.setDevicePixelRatio(dpr);
+      cached.fill(Qt::transparent);
+      {
+        QPainter inner(&cached);
+        draw(inner);
+      }
+      ++_draws;
+      _size = size;
+      _dpr = dpr;
+      _key = key;
+      QPixmapCache::remove(_pixmap);
+      _pixmap = QPixmapCache::insert(cached);
+    }
+    p.drawPixmap(0, 0, cached);
+  }
+  // How many times the drawing ran (tests, benchmarks).
+  quint64 draws() const { return _draws; }
+
+ private:
+  QSize _size;
+  qreal _dpr = 0;
+  Key _key{};
+  QPixmapCache::Key _pixmap;
+  quint64 _draws = 0;
+};
+
+}  // namespace UI
