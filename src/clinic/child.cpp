@@ -2,9 +2,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "core/frame_clock.h"
 #include "kit/scheduler.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -48,7 +50,28 @@ ChildFigure::ChildFigure(QWidget* parent) : QWidget(parent), _rng(Rng::from_rand
   // Figures side by side never move in step.
   _t = 5 * _rng.real();
   // With reduced motion the figure is a still portrait: nothing wakes it.
-  if (!UI::reduced_motion()) Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, 0.1)); });
+  if (!UI::reduced_motion()) {
+    _last_tick = FrameClock::instance().now();
+    _next_beat();
+  }
+}
+
+void ChildFigure::_next_beat() {
+  // The beat falls on the clock's twentieths of a second, the same instants
+  // for every figure, so a screen full of them repaints once per beat.
+  const double beat = 1.0 / REDRAW_HZ;
+  const double wait = beat - std::fmod(FrameClock::instance().now(), beat);
+  Scheduler::of(this)->after(wait < 0.002 ? wait + beat : wait, [this] {
+    const double now = FrameClock::instance().now();
+    _tick(now - _last_tick);
+  });
+}
+
+void ChildFigure::_tick(double dt) {
+  _last_tick = FrameClock::instance().now();
+  // Time spent hidden does not count: the figure takes up where it stood.
+  step(std::clamp(dt, 0.0, 0.1));
+  _next_beat();
 }
 
 void ChildFigure::set_hair(const QColor& c) {
@@ -94,16 +117,22 @@ void ChildFigure::step(double dt) {
     _blink = std::max(0.0, _blink - 7 * dt);
   }
   _since_paint += dt;
-  // A blink is drawn frame by frame (and once more when it ends); breathing
-  // and glances are slow: at most 20 drawings a second, and only when they
-  // have moved the drawing by a quarter of a pixel.
+  // A blink is drawn as the eyes close and open (and once more when it
+  // ends); breathing and glances are slow: only when they have moved the
+  // drawing by a visible amount, at most 20 times a second.
+  const double visible = VISIBLE_PX / std::max(1.0, devicePixelRatioF());
   if (_blink > 0 || _blink_drawn) {
-    update();
+    if (_blink == 0 || std::abs(_eyes_px() - _drawn_eyes) >= visible) update();
     return;
   }
   if (_since_paint + 0.004 < 1.0 / REDRAW_HZ) return;
   const QPointF moved = _pose_px() - _drawn_pose;
-  if (std::abs(moved.x()) >= 0.25 || std::abs(moved.y()) >= 0.25) update();
+  if (std::abs(moved.x()) >= visible || std::abs(moved.y()) >= visible) update();
+}
+
+double ChildFigure::_eyes_px() const {
+  if (_mood == "fier") return 0;
+  return 0.28 * head_radius() * std::max(0.1, 1 - _blink);
 }
 
 QPointF ChildFigure::_pose_px() const {
@@ -123,6 +152,7 @@ void ChildFigure::paintEvent(QPaintEvent*) {
   ++_paints;
   _since_paint = 0;
   _drawn_pose = _pose_px();
+  _drawn_eyes = _eyes_px();
   const QString mood = MOODS().contains(_mood) ? _mood : QStringLiteral("content");
   const bool fier = mood == "fier";
   _blink_drawn = _blink > 0 && !fier;

@@ -5,9 +5,11 @@
 // it stands still while hidden; with reduced motion it does not move at all.
 // It takes no pointer input.
 //
-// Redraws: every frame while a blink lasts, otherwise at most 20 times a
-// second and only once breathing or the glance has moved it by a visible
-// amount, and at once when a property changes.
+// Redraws: on a beat of 20 a second, shared by every figure so that a list of
+// them repaints in one pass, and only once a blink, breathing or the glance
+// has moved the drawing by a visible amount; at once when a property changes.
+// Between beats nothing wakes the program (a blink of a seventh of a second
+// reads well in three drawings, as in a cartoon).
 #include <QColor>
 #include <QJsonObject>
 #include <QString>
@@ -22,6 +24,8 @@ class ChildFigure : public QWidget {
   // "content", "pensif", "fier", "perdu".
   static const QStringList& MOODS();
   static constexpr double REDRAW_HZ = 20;
+  // Smallest move, in device pixels, worth a drawing.
+  static constexpr double VISIBLE_PX = 0.5;
 
   explicit ChildFigure(QWidget* parent = nullptr);
 
@@ -67,6 +71,12 @@ class ChildFigure : public QWidget {
   double _since_paint = 0;
   bool _blink_drawn = false;  // the last drawing showed a blink
   QPointF _drawn_pose;        // head bob and pupil shift of the last drawing, in px
+  double _drawn_eyes = 0;     // eye height of the last drawing, in px
   QPointF _pose_px() const;
+  double _eyes_px() const;
+  // The animation's clock: the shared beat.
+  void _tick(double dt);
+  void _next_beat();
+  double _last_tick = 0;
   quint64 _paints = 0;
 };

@@ -51,7 +51,7 @@ class TestChild : public QObject {
     QVERIFY(std::abs(f.blink() - 0.3) < 1e-6);
   }
 
-  void redraws_at_most_twenty_times_a_second_except_while_blinking() {
+  void redraws_at_most_twenty_times_a_second_blinks_included() {
     ChildFigure f;
     f.resize(160, 160);
     f.show();
@@ -64,12 +64,35 @@ class TestChild : public QObject {
     frames(54);
     QVERIFY(f.blink() == 0);
     const quint64 before_blink = f.paints();
-    frames(12);  // the blink at 2 s is drawn frame by frame
-    QVERIFY2(f.paints() - before_blink >= 8, qPrintable(QString::number(f.paints() - before_blink)));
+    frames(16);  // the blink due at 2 s starts on the next beat: closed, opening, open
+    QVERIFY2(f.paints() - before_blink >= 3 && f.paints() - before_blink <= 6,
+             qPrintable(QString::number(f.paints() - before_blink)));
     const quint64 now = f.paints();
     f.set_mood("perdu");
     QCoreApplication::processEvents();
     QCOMPARE(f.paints(), now + 1);  // a mood shows at once
+  }
+
+  // A still figure needs no frame between its beats, and figures side by side
+  // share the beat, so a list of them wakes the program 20 times a second at
+  // most, never once per figure.
+  void figures_sleep_between_shared_beats() {
+    QWidget list;
+    list.resize(400, 200);
+    ChildFigure a(&list), b(&list);
+    a.setGeometry(0, 0, 160, 160);
+    b.setGeometry(200, 0, 160, 160);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    frames(2);
+    const double beat = 1.0 / ChildFigure::REDRAW_HZ;
+    for (int i = 0; i < 150; ++i) {  // blinks included
+      const double wait = FrameClock::instance().seconds_to_next_frame();
+      const double to_beat = beat - std::fmod(FrameClock::instance().now(), beat);
+      QVERIFY2(wait > 0 && std::abs(wait - to_beat) < 1e-6,
+               qPrintable(QString("%1 s to the next frame, %2 s to the beat").arg(wait).arg(to_beat)));
+      frames(1);
+    }
   }
 
   void stands_still_when_hidden_or_with_reduced_motion() {
