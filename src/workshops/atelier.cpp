@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "content/data.h"
@@ -53,11 +55,69 @@ QString star_message(int stars) {
   }
 }
 
-// A card's width: its nominal minimum, or what the frame leaves of the screen.
-int card_width(QWidget* screen, int nominal) {
-  const int room = screen->width() > 0 ? screen->width() - 88 : nominal;  // the frame keeps 44 a side
-  return std::max(280, std::min(nominal, room));
+// A card of the screen in a scroll area of its own, centred across. The row
+// with stretches (rather than a centred item) gives the card the height its
+// own width needs, and at the largest text on a small window the card
+// scrolls instead of squeezing its lines.
+QScrollArea* centred_card(QWidget* card, const QString& name) {
+  card->setMinimumWidth(280);
+  card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  auto* inner = new QWidget;
+  inner->setObjectName(name + QStringLiteral("_inner"));
+  auto* column = new QVBoxLayout(inner);
+  column->setContentsMargins(0, 4, 0, 12);  // room for the card's shadow
+  column->addStretch(1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(0);
+  row->addWidget(card, 1);
+  row->addStretch(0);
+  column->addLayout(row);
+  column->addStretch(1);
+  return UI::transparent_scroll(inner, name);
 }
+
+// The game's place: the game fills it, and scrolls down only when the area
+// is shorter than the least the game needs at this width (a phone at the
+// largest text size). A resizable scroll area would keep the game at its
+// preferred height for the width instead, scrolling where the game could
+// shrink its drawing. No finger scrolling: the games' own drags keep the
+// finger.
+class GameArea : public QScrollArea {
+ public:
+  explicit GameArea(Game* game) {
+    setObjectName(QStringLiteral("game_area"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setWidget(game);
+    game->setAutoFillBackground(false);  // setWidget turned it on
+    game->installEventFilter(this);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QScrollArea::resizeEvent(event);
+    _fit();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) _fit();
+    return QScrollArea::eventFilter(watched, event);
+  }
+
+ private:
+  void _fit() {
+    QWidget* game = widget();
+    if (!game) return;
+    const QSize least = game->minimumSizeHint().expandedTo(game->minimumSize());
+    const int w = std::max(viewport()->width(), least.width());
+    int h = least.height();
+    if (QLayout* layout = game->layout(); layout && layout->hasHeightForWidth())
+      h = std::max(h, layout->minimumHeightForWidth(w));
+    game->resize(w, std::max(viewport()->height(), h));
+  }
+};
 
 }  // namespace
 
@@ -89,15 +149,15 @@ void AtelierScreen::build() {
               QStringLiteral("puzzle"));
   _build_top_bar();
 
-  _status_line = UI::label(QString(), 17, UI::DIM, true);
+  // It wraps rather than cut a long status on a phone.
+  _status_line = UI::para(QString(), 17, UI::DIM, true);
   _status_line->setObjectName("status_line");
   _status_line->hide();
   content->addWidget(_status_line);
 
   _intro = _intro_card();
-  content->addStretch(1);
-  content->addWidget(_intro, 0, Qt::AlignCenter);
-  content->addStretch(1);
+  _intro_area = centred_card(_intro, QStringLiteral("intro_area"));
+  content->addWidget(_intro_area, 1);
   Fx::appear(_intro);
   Scheduler::of(this)->every_frame([this](double dt) { _tick(dt); });
 }
@@ -117,8 +177,7 @@ void AtelierScreen::_build_top_bar() {
 QWidget* AtelierScreen::_intro_card() {
   auto* card = UI::panel(UI::CARD, 28, tint);
   card->setObjectName("intro_card");
-  card->setMinimumWidth(card_width(this, 640));
-  card->setMaximumWidth(std::max(card->minimumWidth(), 760));
+  card->setMaximumWidth(760);
   auto* column = UI::vbox(18);
   card->setLayout(column);
 
@@ -190,9 +249,9 @@ void AtelierScreen::resizeEvent(QResizeEvent* event) {
 void AtelierScreen::start_game() {
   if (_state != State::Intro || _game) return;
   Tts::stop();
-  if (_intro) {
-    _intro->hide();
-    _intro->deleteLater();
+  if (_intro_area) {
+    _intro_area->hide();
+    _intro_area->deleteLater();
   }
   const Games::Row* row = Games::find(_type);
   if (!row || !row->make) {
@@ -225,12 +284,13 @@ void AtelierScreen::start_game() {
   connect(game, &Game::game_over, this, [self](int success, int total) {
     if (self) self->_on_game_over(success, total);
   });
-  // The intro's stretches go: the game fills the content area below the status line.
+  // The intro goes: the game fills the content area below the status line.
   while (content->count() > 1) {
     QLayoutItem* item = content->takeAt(1);
     delete item;
   }
-  content->addWidget(game, 1);
+  _game_area = new GameArea(game);
+  content->addWidget(_game_area, 1);
   _state = State::Playing;
   game->start();
   game->show();
@@ -266,17 +326,15 @@ void AtelierScreen::_on_game_over(int success, int total) {
 }
 
 void AtelierScreen::_show_result(int success, int total) {
-  if (_game) {
-    _game->hide();
-    _game->deleteLater();
-    _game = nullptr;
+  if (_game_area) {
+    _game_area->hide();
+    _game_area->deleteLater();  // the game with it
   }
+  _game = nullptr;
   if (_status_line) _status_line->hide();
   _state = State::Result;
   _result = _result_card(success, total);
-  content->addStretch(1);
-  content->addWidget(_result, 0, Qt::AlignCenter);
-  content->addStretch(1);
+  content->addWidget(centred_card(_result, QStringLiteral("result_area")), 1);
   Fx::appear(_result);
   _light_stars();
   if (_mascot) _mascot->set_mood(_stars >= 2 ? "bravo" : "content", 3.0);
@@ -286,8 +344,7 @@ void AtelierScreen::_show_result(int success, int total) {
 QWidget* AtelierScreen::_result_card(int success, int total) {
   auto* card = UI::panel(UI::CARD, 28, tint);
   card->setObjectName("result_card");
-  card->setMinimumWidth(card_width(this, 600));
-  card->setMaximumWidth(std::max(card->minimumWidth(), 720));
+  card->setMaximumWidth(720);
   auto* column = UI::vbox(16);
   card->setLayout(column);
   column->addWidget(UI::para(QStringLiteral("Atelier terminé !"), 32, UI::INK, true, Qt::AlignHCenter));

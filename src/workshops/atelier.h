@@ -86,7 +86,9 @@ class AtelierScreen : public ScreenBase, public GameHost {
   bool _first = false;
 
   QPointer<Game> _game;
+  QPointer<QWidget> _game_area;
   QPointer<QWidget> _intro;
+  QPointer<QWidget> _intro_area;
   QPointer<QWidget> _result;
   QPointer<QWidget> _watched_veil;
   QLabel* _time_label = nullptr;

@@ -27,6 +27,7 @@
 #include "quiz/quiz.h"
 #include "revision/home.h"
 #include "screens.h"
+#include "workshops/atelier.h"
 
 namespace {
 
@@ -69,6 +70,21 @@ void onboarding_page(App& app, int page) {
   }
   frames(4);
 }
+
+// "C'est parti !" on the workshop screen: the game shows.
+void start_workshop(App& app) {
+  if (auto* host = qobject_cast<AtelierScreen*>(app.current())) host->start_game();
+  frames(6);
+}
+
+// The workshop's game ended with 3 of 4: its result card shows.
+void end_workshop(App& app) {
+  start_workshop(app);
+  if (auto* host = qobject_cast<AtelierScreen*>(app.current()); host && host->game()) host->game()->end_game(3, 4);
+  for (int i = 0; i < 60; ++i) frames(1);
+}
+
+QVariantMap workshop(const char* chapter, int index) { return {{"id", chapter}, {"index", index}}; }
 
 struct ScreenRow {
   const char* row;
@@ -120,6 +136,19 @@ const QList<ScreenRow>& screens() {
       {"options", "options", {}},
       {"stats", "stats", {}},
       {"trophies", "trophies", {}},
+      {"atelier intro", "atelier", workshop("seriation", 0)},
+      {"atelier escalier", "atelier", workshop("seriation", 0), start_workshop},
+      {"atelier conservation", "atelier", workshop("conservation", 0), start_workshop},
+      {"atelier frise", "atelier", workshop("classification", 0), start_workshop},
+      {"atelier mois", "atelier", workshop("fondements", 0), start_workshop},
+      {"atelier syntaxe", "atelier", workshop("transcodages", 0), start_workshop},
+      {"atelier operations", "atelier", workshop("operations", 0), start_workshop},
+      {"atelier result", "atelier", workshop("seriation", 0), end_workshop},
+      {"cases", "cases", {}},
+      {"case", "case", {{"id", "maxime"}}},
+      {"passations", "passations", {}},
+      {"passation", "passation", {{"id", "p_classif"}}},
+      {"profil", "profil", {}},
   };
   return rows;
 }

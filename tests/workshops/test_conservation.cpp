@@ -72,6 +72,34 @@ class TestConservation : public QObject {
     QCOMPARE(Conservation::carrot_center(6, 2, 1, size), QPointF(1000 - 120 + 16 + 8, 400 - 50 - 22));
   }
 
+  // On a phone the ten rabbits stand in two rows of five, each under a key a
+  // finger can take (at least 44 px each way) that overlaps no other, and a
+  // tap on each one feeds that one.
+  void a_phone_garden_keeps_finger_sized_rabbits() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "conservation"}}}, false, QSize(480, 800));
+    auto* game = h.play_as<ConservationGame>(0);
+    QVERIFY(game);
+    const QSizeF size = game->garden()->size();
+    QVERIFY(Conservation::two_rows(size));
+    QCOMPARE(Conservation::rabbit_center(5, size).x(), Conservation::rabbit_center(0, size).x());
+    QVERIFY(Conservation::rabbit_center(5, size).y() > Conservation::rabbit_center(0, size).y());
+    QRegion taken;
+    for (int i = 0; i < Conservation::RABBITS; ++i) {
+      const QRect key = game->garden()->rabbit_button(i)->geometry();
+      QVERIFY2(key.width() >= 44 && key.height() >= 44,
+               qPrintable(QString("rabbit %1: %2 × %3").arg(i).arg(key.width()).arg(key.height())));
+      QVERIFY(game->garden()->rect().contains(key));
+      QVERIFY(!taken.intersects(key));
+      taken += key;
+    }
+    for (int i = 0; i < Conservation::RABBITS; ++i) {
+      QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, Conservation::rabbit_center(i, size).toPoint());
+      QCOMPARE(game->fed_count(), i + 1);
+      QVERIFY(game->fed().value(i));
+    }
+  }
+
   // A tap on a fed rabbit, or far from all, does nothing; the tenth carrot
   // starts the questions, with 6 carrots still in the reserve.
   void distribution() {

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "core/rng.h"
@@ -110,6 +111,40 @@ class TestEscalier : public QObject {
     h.frames(2);
     // The row on screen follows: the left stick is now the fifth one.
     QVERIFY(stick(game, before.at(4))->x() < stick(game, before.at(0))->x());
+  }
+
+  // On a small phone, on a phone-sized window and on a short one, the nine
+  // sticks stay side by side in full view of the game's area, a finger wide
+  // wherever the row has room for it.
+  void sticks_fit_a_phone_at_a_finger_s_width_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("min_width");
+    QTest::newRow("small phone") << QSize(480, 800) << 36;
+    QTest::newRow("phone") << QSize(540, 900) << 44;
+    QTest::newRow("short window") << QSize(1280, 600) << 44;
+  }
+  void sticks_fit_a_phone_at_a_finger_s_width() {
+    QFETCH(QSize, window);
+    QFETCH(int, min_width);
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "escalier"}}}, false, window);
+    auto* game = h.play_as<EscalierGame>(0);
+    QVERIFY(game);
+    h.frames(2);
+    auto* area = h.host()->findChild<QScrollArea*>("game_area");
+    QVERIFY(area);
+    const QRect seen(area->viewport()->mapTo(h.app.get(), QPoint(0, 0)), area->viewport()->size());
+    for (const QString& color : game->row()) {
+      QWidget* s = stick(game, color);
+      const QRect r(s->mapTo(h.app.get(), QPoint(0, 0)), s->size());
+      QVERIFY2(r.width() >= min_width, qPrintable(QString("%1: %2 px").arg(color).arg(r.width())));
+      QVERIFY2(seen.contains(r), qPrintable(QString("%1 at %2,%3, the area %4..%5")
+                                                .arg(color)
+                                                .arg(r.x())
+                                                .arg(r.y())
+                                                .arg(seen.left())
+                                                .arg(seen.right())));
+    }
   }
 
   // One failed check, then a clean second step: 7 of 8, 2 stars. Taps during

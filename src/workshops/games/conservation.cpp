@@ -55,11 +55,14 @@ void ConservationGarden::refresh() {
 
 void ConservationGarden::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // Each key covers its rabbit, within a tenth of the garden's width.
-  const int w = std::max(20, std::min(70, int(width() * 0.094) - 2));
+  // Each key covers its rabbit, within the room between two rabbits (a
+  // tenth of the garden's width in one row, a fifth in two).
+  const bool two_rows = Conservation::two_rows(size());
+  const int w = std::max(20, std::min(70, int(width() * (two_rows ? 0.2 : 0.094)) - 2));
+  const int h = two_rows ? std::min(90, int(0.33 * height())) : 90;
   for (int i = 0; i < _buttons.size(); ++i) {
     const QPointF c = Conservation::rabbit_center(i, size());
-    _buttons[i]->setGeometry(int(c.x() - w / 2.0), int(c.y() - 45), w, 90);
+    _buttons[i]->setGeometry(int(c.x() - w / 2.0), int(c.y() - h / 2.0), w, h);
   }
 }
 
@@ -72,13 +75,12 @@ void ConservationGarden::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   UI::paint_box(p, rect(), UI::flat(GARDEN_BG, 24, 3, GARDEN_BORDER), false);
-  // On a narrow garden the rabbits shrink with their spacing.
-  const double scale = std::min(1.0, width() / 760.0);
-  for (int i = 0; i < Conservation::RABBITS; ++i) Shapes::rabbit(p, Conservation::rabbit_center(i, size()), 70 * scale);
+  const double rabbit = Conservation::rabbit_size(size()), carrot = Conservation::carrot_size(size());
+  for (int i = 0; i < Conservation::RABBITS; ++i) Shapes::rabbit(p, Conservation::rabbit_center(i, size()), rabbit);
   int k = 0;
   for (int i = 0; i < Conservation::RABBITS; ++i) {
     if (!_game->fed().value(i)) continue;
-    Shapes::carrot(p, Conservation::carrot_center(k++, i, _game->piled(), size()), 50 * scale);
+    Shapes::carrot(p, Conservation::carrot_center(k++, i, _game->piled(), size()), carrot);
   }
   if (_game->piled() < 0.01) {
     for (int j = 0; j < Conservation::RESERVE - _game->fed_count(); ++j)

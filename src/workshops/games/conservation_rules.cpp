@@ -1,13 +1,32 @@
 #include "conservation_rules.h"
 
 #include <QLineF>
+#include <algorithm>
 
 namespace Conservation {
 
-QPointF rabbit_center(int i, QSizeF garden) { return {garden.width() * (0.07 + 0.094 * i), garden.height() * 0.3}; }
+bool two_rows(QSizeF garden) { return garden.width() < NARROW_W; }
+
+QPointF rabbit_center(int i, QSizeF garden) {
+  if (two_rows(garden)) return {garden.width() * (0.1 + 0.2 * (i % 5)), garden.height() * (i < 5 ? 0.15 : 0.5)};
+  return {garden.width() * (0.07 + 0.094 * i), garden.height() * 0.3};
+}
+
+double rabbit_size(QSizeF garden) {
+  // In one row the rabbits shrink with their spacing on a narrow garden.
+  if (two_rows(garden)) return std::min(70.0, 0.2 * garden.height());
+  return 70 * std::min(1.0, garden.width() / 760.0);
+}
+
+double carrot_size(QSizeF garden) {
+  if (two_rows(garden)) return std::min(50.0, 0.15 * garden.height());
+  return 50 * std::min(1.0, garden.width() / 760.0);
+}
 
 QPointF carrot_center(int k, int rabbit, double piled, QSizeF garden) {
-  const QPointF from = rabbit_center(rabbit, garden) + QPointF(0, 110);
+  // Under its rabbit: 110 px below in one row, a sixth of the garden below in two.
+  const double below = two_rows(garden) ? 0.17 * garden.height() : 110;
+  const QPointF from = rabbit_center(rabbit, garden) + QPointF(0, below);
   const QPointF to(garden.width() - 120 + 16 * (k % 5) + 8 * (k / 5), garden.height() - 50 - 22 * (k / 5));
   return from + (to - from) * piled;
 }

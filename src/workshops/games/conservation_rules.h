@@ -16,7 +16,14 @@ constexpr int RESERVE = 16;
 // A tap farther than this from a rabbit's centre feeds nothing.
 constexpr double REACH = 50;
 
+// A garden narrower than NARROW_W (a phone) holds its rabbits in two rows
+// of five, so that each keeps a finger's width; a wider one in one row.
+constexpr double NARROW_W = 490;
+bool two_rows(QSizeF garden);
 QPointF rabbit_center(int i, QSizeF garden);
+// The drawn sizes of a rabbit and of a carrot given to it.
+double rabbit_size(QSizeF garden);
+double carrot_size(QSizeF garden);
 // Carrot k of the given ones (k-th rabbit that has its carrot, rabbit i),
 // `piled` of the way from under its rabbit to its place in the pile.
 QPointF carrot_center(int k, int rabbit, double piled, QSizeF garden);

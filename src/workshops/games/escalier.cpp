@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QPainter>
+#include <algorithm>
 
 #include "content/selection.h"
 #include "kit/audio.h"
@@ -24,12 +25,15 @@ class Stick : public QAbstractButton {
     setObjectName("stick_" + color);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setMinimumSize(40, 330);
+    setMinimumSize(20, MIN_H);  // the game raises it to MIN_W where the row has room
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setToolTip(Escalier::name_of(color));
   }
-  QSize sizeHint() const override { return {70, 330}; }
-  QSize minimumSizeHint() const override { return {40, 330}; }
+  // A finger's width at the least (nine of them fit a phone); on a short
+  // window the sticks keep their proportions at a smaller scale.
+  static constexpr int MIN_W = 44, MIN_H = 200, FULL_H = 330;
+  QSize sizeHint() const override { return {70, FULL_H}; }
+  QSize minimumSizeHint() const override { return {MIN_W, MIN_H}; }
   QString color() const { return _color; }
   int rank() const { return _rank; }
   void set_selected(bool on) {
@@ -44,7 +48,8 @@ class Stick : public QAbstractButton {
   QString mark() const { return _mark; }
   // The stick's rectangle in the button.
   QRectF stick_rect() const {
-    const double h = 60 + 25 * _rank;
+    const double scale = std::min(1.0, double(height()) / FULL_H);
+    const double h = (60 + 25 * _rank) * scale;
     return QRectF(width() / 2.0 - 15, height() - 8 - h, 30, h);
   }
 
@@ -95,6 +100,7 @@ void EscalierGame::start() {
   column->addWidget(_prompt);
 
   auto* stage = UI::panel(QColor(0xfb, 0xf6, 0xec), 24);
+  _stage = stage;
   UI::BoxStyle style = UI::flat(QColor(0xfb, 0xf6, 0xec), 24, 2, UI::LINE);
   style.content = QMargins(12, 12, 12, 12);
   stage->set_style(style);
@@ -129,8 +135,19 @@ void EscalierGame::start() {
 
 void EscalierGame::resizeEvent(QResizeEvent* event) {
   Game::resizeEvent(event);
-  // Nine sticks keep a finger's width on a phone by closing their gaps.
-  if (_sticks) _sticks->setSpacing(width() >= 800 ? 14 : 2);
+  // Nine sticks keep a finger's width on a phone by closing their gaps and
+  // the stage's margins. Only a window narrower still makes them share what
+  // there is: a wider minimum would push the row past the window's edge.
+  if (!_sticks || !_stage) return;
+  const bool wide = width() >= 800;
+  const int gap = wide ? 14 : 2;
+  _sticks->setSpacing(gap);
+  UI::BoxStyle style = _stage->style();
+  style.content = wide ? QMargins(12, 12, 12, 12) : QMargins(4, 12, 4, 12);
+  _stage->set_style(style);
+  const int count = int(Escalier::COLORS().size());
+  const int share = (width() - style.content.left() - style.content.right() - (count - 1) * gap) / count;
+  for (Stick* stick : _stage->findChildren<Stick*>()) stick->setMinimumWidth(std::clamp(share, 20, Stick::MIN_W));
 }
 
 QStringList EscalierGame::row() const {

@@ -9,8 +9,9 @@
 
 class QHBoxLayout;
 namespace UI {
+class Panel;
 class Paragraph;
-}
+}  // namespace UI
 
 class EscalierGame : public Game {
   Q_OBJECT
@@ -48,5 +49,6 @@ class EscalierGame : public Game {
   QString _selected;
   UI::Paragraph* _prompt = nullptr;
   QHBoxLayout* _sticks = nullptr;
+  UI::Panel* _stage = nullptr;
   QPointer<UI::KeyButton> _ready, _impossible;
 };

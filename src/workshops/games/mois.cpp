@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kit/audio.h"
 #include "kit/fx.h"
@@ -42,7 +43,7 @@ void MoisGame::start() {
   in_card->setContentsMargins(0, 0, 0, 0);
   _card->setLayout(in_card);
   in_card->addWidget(UI::label(QStringLiteral("L'enfant a…"), 20, UI::DIM, false, Qt::AlignCenter));
-  _age = UI::label(QString(), 44, UI::INK, true, Qt::AlignCenter);
+  _age = UI::para(QString(), 44, UI::INK, true, Qt::AlignHCenter);
   _age->setObjectName(QStringLiteral("Age"));
   in_card->addWidget(_age);
   in_card->addWidget(UI::label(QStringLiteral("Combien de mois ?"), 20, UI::DIM, false, Qt::AlignCenter));
@@ -59,7 +60,8 @@ void MoisGame::start() {
   left->addWidget(UI::label(QStringLiteral("Astuce : ans × 12 + mois"), 17, UI::DIM, false, Qt::AlignCenter));
   auto* left_box = new QWidget;
   _left = left_box;
-  left_box->setMinimumWidth(COLUMN_MIN_W);
+  // Its width follows the game's (see resizeEvent): a fixed one would keep
+  // the game wider than a phone.
   left_box->setLayout(left);
   _row->addWidget(left_box, 0, Qt::AlignCenter);
 
@@ -71,6 +73,8 @@ void MoisGame::start() {
     UI::KeyButton* b = choice_button(
         k, [this, k] { press(k); }, k == "OK" ? color() : UI::WHITE, 26, 86);
     b->setObjectName(QStringLiteral("Key ") + k);
+    // The widest key ("OK") keeps its text whole at the largest text size.
+    b->setMinimumWidth(std::max(b->minimumWidth(), b->sizeHint().width() + 8));
     b->setMinimumHeight(70);
     pad->addWidget(b, i / 3, i % 3);
     _keys << b;

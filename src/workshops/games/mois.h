@@ -8,6 +8,7 @@
 
 namespace UI {
 class ElidedLabel;
+class Paragraph;
 class Panel;
 }  // namespace UI
 class QBoxLayout;
@@ -54,7 +55,7 @@ class MoisGame : public Game {
   bool _busy = true;
   QString _display_state = QStringLiteral("normal");
   UI::Panel* _card = nullptr;
-  UI::ElidedLabel* _age = nullptr;
+  UI::Paragraph* _age = nullptr;  // wraps on a phone at the largest text
   UI::Panel* _display = nullptr;
   UI::ElidedLabel* _display_label = nullptr;
   QBoxLayout* _row = nullptr;

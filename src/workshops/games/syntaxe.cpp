@@ -1,7 +1,7 @@
 #include "workshops/games/syntaxe.h"
 
 #include <QGridLayout>
-#include <QResizeEvent>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "kit/fx.h"
@@ -31,18 +31,23 @@ void SyntaxeGame::start() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(18);
 
+  // The card grows with the game up to 520 px; the word wraps on a phone.
   _card = UI::panel(UI::CARD, 28, color());
-  _card->setMinimumWidth(520);
+  _card->setMaximumWidth(520);
+  _card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto* inside = UI::vbox(4);
   _card->setLayout(inside);
   _number = UI::label(QString(), 64, UI::INK, true, Qt::AlignCenter);
   _number->setObjectName(QStringLiteral("number"));
-  _word = UI::label(QString(), 26, UI::darkened(color(), 0.25), true, Qt::AlignCenter);
+  _word = UI::para(QString(), 26, UI::darkened(color(), 0.25), true, Qt::AlignHCenter);
   _word->setObjectName(QStringLiteral("word"));
-  _word->set_elide(true);
   inside->addWidget(_number);
   inside->addWidget(_word);
-  column->addWidget(_card, 0, Qt::AlignHCenter);
+  auto* card_row = new QHBoxLayout;
+  card_row->addStretch(0);
+  card_row->addWidget(_card, 1);
+  card_row->addStretch(0);
+  column->addLayout(card_row);
 
   column->addWidget(
       UI::para(QStringLiteral("Quelle est la structure de ce mot-nombre ?"), 19, UI::DIM, false, Qt::AlignHCenter));
@@ -59,12 +64,6 @@ void SyntaxeGame::start() {
 
   _round = -1;
   _show_number();
-}
-
-void SyntaxeGame::resizeEvent(QResizeEvent* event) {
-  Game::resizeEvent(event);
-  // The card keeps its 520 px unless the window itself is narrower.
-  if (_card) _card->setMinimumWidth(std::min(520, event->size().width()));
 }
 
 OptionButton* SyntaxeGame::right_option() const {

@@ -10,6 +10,7 @@ class OptionButton;
 class QGridLayout;
 namespace UI {
 class ElidedLabel;
+class Paragraph;
 class Panel;
 }  // namespace UI
 
@@ -26,10 +27,7 @@ class SyntaxeGame : public Game {
   // The option bearing the number's structure.
   OptionButton* right_option() const;
   UI::ElidedLabel* number_label() const { return _number; }
-  UI::ElidedLabel* word_label() const { return _word; }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
+  UI::Paragraph* word_label() const { return _word; }
 
  private:
   void _show_number();
@@ -41,7 +39,7 @@ class SyntaxeGame : public Game {
   bool _answered = false;
   UI::Panel* _card = nullptr;
   UI::ElidedLabel* _number = nullptr;
-  UI::ElidedLabel* _word = nullptr;
+  UI::Paragraph* _word = nullptr;
   QGridLayout* _grid = nullptr;
   QList<OptionButton*> _buttons;
 };
