@@ -71,7 +71,6 @@ QWidget* CasesScreen::_case_tile(const QJsonObject& c) {
   col->addLayout(head);
 
   auto* resume = UI::para(Json::to_text(c.value("resume")), 15, UI::INK);
-  resume->set_max_lines(4);
   col->addWidget(resume);
   col->addStretch();
 

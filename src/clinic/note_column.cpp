@@ -13,7 +13,7 @@ NoteColumn::NoteColumn(const QString& heading, const QColor& color, QWidget* par
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
-  auto* title = UI::label(heading, 20, UI::INK, true);
+  auto* title = UI::para(heading, 20, UI::INK, true);  // wraps in a narrow column
   title->setObjectName("notes_heading");
   column->addWidget(title);
 

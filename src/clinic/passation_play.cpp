@@ -115,6 +115,7 @@ void PassationScreen::_say(const QString& text) {
   _bubble_text->setText(text);
   _bubble->setVisible(!text.isEmpty());
   if (!text.isEmpty()) Fx::pop(_bubble, 1.06);
+  fit_side();
 }
 
 void PassationScreen::layout_changed(bool narrow) {

@@ -16,6 +16,20 @@
 namespace {
 const QColor LIST_TINT(0x5b, 0x6e, 0xe1);
 constexpr int FIGURE = 96;
+// The chapter's pill: on a narrow tile, or at a large text size, its text
+// wraps onto a second line instead of being cut.
+QWidget* chapter_chip(const QString& text, const QColor& color) {
+  UI::BoxStyle style = UI::flat(color, 14);
+  style.content = QMargins(10, 3, 10, 4);
+  auto* chip = new UI::Panel(style);
+  chip->setObjectName("chapter_chip");
+  chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* box = new QVBoxLayout(chip);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(UI::para(text, 13, UI::text_on(color), true));
+  return chip;
+}
+
 }  // namespace
 
 QList<QJsonObject> PassationsScreen::listed(const QString& chap) {
@@ -89,12 +103,8 @@ QWidget* PassationsScreen::_tile(const QJsonObject& p) {
       ch.isEmpty()
           ? QStringLiteral("?")
           : QString("Étape %1 · %2").arg(Json::to_whole(ch.value("num"))).arg(Json::to_text(ch.value("titre")));
-  auto* chip = UI::chip(chapter, color, 13);
-  chip->setObjectName("chapter_chip");
-  chip->setMinimumWidth(40);
-  col->addWidget(chip, 0, Qt::AlignLeft);
+  col->addWidget(chapter_chip(chapter, color), 0, Qt::AlignLeft);
   auto* title = UI::para(Json::to_text(p.value("titre")), 17, UI::INK, true);
-  title->set_max_lines(3);
   col->addWidget(title);
   QString who = QString("%1 mois").arg(Json::to_whole(enfant.value("age"), 0));
   const QString classe = Json::to_text(enfant.value("classe"));

@@ -48,6 +48,8 @@ ProfileCell::ProfileCell(const QString& level, int from_months, QWidget* parent)
   col->addStretch();
   UI::pass_mouse(this);
   setMinimumHeight(92);
+  // A key keeps a fixed height; a cell grows with its wrapped text.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   _restyle();
 }
 
@@ -90,6 +92,9 @@ void ProfileCell::_restyle() {
     _icon->set_icon(icon);
     _icon->set_color(ink);
   }
+  // Asked again even before the board shows: a hidden cell's new text does
+  // not clear the height its layout keeps for a width.
+  if (layout()) layout()->invalidate();
   updateGeometry();
   update();
 }
@@ -142,6 +147,7 @@ void ProfilScreen::build() {
   _body->addWidget(_info_panel);
 
   auto* right = UI::vbox(12);
+  _right = right;
   auto* brushes = UI::flow(10, 8);
   brushes->addWidget(UI::label("Pinceau :", 18, UI::INK, true));
   for (const Brush& b : BRUSHES()) {
@@ -178,7 +184,10 @@ void ProfilScreen::build() {
   right->addLayout(legend);
 
   _board = scroll_area(right);
+  _actions = new QWidget;
+  _actions->setObjectName("actions");
   auto* actions = UI::flow(14, 10);
+  _actions->setLayout(actions);
   auto* other = UI::ghost_button(
       "Autre enfant", [this] { draw_child(); }, 19, 180);
   other->setObjectName("autre_enfant");
@@ -187,7 +196,7 @@ void ProfilScreen::build() {
       "Vérifier mon profil", [this] { verify(); }, tint, 19, 220);
   _verify->setObjectName("verifier");
   actions->addWidget(_verify);
-  right->addLayout(actions);
+  right->addWidget(_actions);
   _body->addLayout(right, 1);
   content->addLayout(_body, 1);
 
@@ -254,7 +263,7 @@ void ProfilScreen::set_board(const QString& name, int age, const QList<Row>& row
 void ProfilScreen::_build_board() {
   for (QVBoxLayout* layout : {_info, _board})
     while (QLayoutItem* item = layout->takeAt(0)) {
-      if (QWidget* w = item->widget()) {
+      if (QWidget* w = item->widget(); w && w != _actions) {
         w->hide();
         w->deleteLater();
       }
@@ -304,6 +313,7 @@ void ProfilScreen::_build_board() {
     _cells.append(cells);
     _board->addWidget(grid);
   }
+  if (_narrow && _actions) _board->addWidget(_actions);
   _board->addStretch();
 }
 
@@ -395,6 +405,16 @@ bool ProfilScreen::handle_key(QKeyEvent* event) {
 void ProfilScreen::_arrange() {
   if (!_body) return;
   _narrow = width() < NARROW;
+  if (_actions && _board && _right) {
+    const bool in_board = _board->indexOf(_actions) >= 0;
+    if (_narrow && !in_board) {
+      _right->removeWidget(_actions);
+      _board->insertWidget(std::max(0, _board->count() - 1), _actions);
+    } else if (!_narrow && in_board) {
+      _board->removeWidget(_actions);
+      _right->addWidget(_actions);
+    }
+  }
   if (_narrow) {
     _body->setDirection(QBoxLayout::TopToBottom);
     _info_panel->setMinimumWidth(0);

@@ -115,6 +115,11 @@ class ProfilScreen : public ScreenBase {
   UI::Panel* _info_panel = nullptr;
   QVBoxLayout* _info = nullptr;
   QVBoxLayout* _board = nullptr;
+  QVBoxLayout* _right = nullptr;
+  // "Autre enfant" and "Vérifier mon profil": under the board, and at the
+  // end of the board's list on a narrow window, where the board's list
+  // leaves them no room below.
+  QWidget* _actions = nullptr;
   QList<UI::KeyButton*> _brush_buttons;
   UI::KeyButton* _verify = nullptr;
 };

@@ -299,7 +299,6 @@ void StepRunScreen::_arrange() {
     _body->setDirection(QBoxLayout::TopToBottom);
     _side->setMinimumWidth(0);
     _side->setMaximumWidth(QWIDGETSIZE_MAX);
-    _side->setMaximumHeight(std::max(200, int(height() * 0.36)));
   } else {
     _body->setDirection(QBoxLayout::LeftToRight);
     _side->setFixedWidth(width() >= 1200 ? SIDE_W : SIDE_W_SMALL);
@@ -309,6 +308,20 @@ void StepRunScreen::_arrange() {
     _narrow = narrow;
     layout_changed(narrow);
   }
+  fit_side();
+}
+
+void StepRunScreen::fit_side() {
+  if (!_built || !_narrow || !_side->layout()) return;
+  // The least the column needs at its width: its own part (the child and its
+  // words) wrapped whole and the notes at their smallest; at most a little
+  // over half the window, the stage keeping the rest.
+  const int w = std::max(1, _side->width() > 0 ? _side->width() : width() - 2 * FRAME_SIDE);
+  QLayout* layout = _side->layout();
+  layout->invalidate();  // a text changed while hidden leaves its old height behind
+  const int least =
+      layout->hasHeightForWidth() ? layout->totalMinimumHeightForWidth(w) : layout->totalMinimumSize().height();
+  _side->setMaximumHeight(std::min(int(height() * 0.55), std::max({200, int(height() * 0.36), least})));
 }
 
 void StepRunScreen::resizeEvent(QResizeEvent* event) {

@@ -111,6 +111,10 @@ class StepRunScreen : public ScreenBase {
   virtual void finish_run() = 0;
   // The column's layout changed (narrow: above the stage).
   virtual void layout_changed(bool narrow) {}
+  // Above the stage (narrow), the column is as tall as what the screen put
+  // above the notes needs, and leaves the notes a few lines; call it when
+  // that part changes its text.
+  void fit_side();
 
   void resizeEvent(QResizeEvent* event) override;
 

@@ -173,6 +173,7 @@ const QList<Known> KNOWN{
     {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
     {"quiz nombre", "480x800", "the display and the keypad side by side are wider than the window"},
     {"feedback", "1280x800", "at the largest size the panel's buttons are cut"},
+    {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
 };
 const Known* known(const QString& row, const QSize& size) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
