@@ -32,6 +32,12 @@ void install(const TestEnv& env, int sections = 3, int questions = 2) {
                           {"e", "Compter les jetons."},
                           {"s", "Support"},
                           {"rubrique_index", 1}});
+  // Two questions without a link: the first shares a title word with the
+  // first section ("épreuve", once folded), the other shares nothing.
+  qs.append(QJsonObject{
+      {"id", "qa"}, {"t", "vf"}, {"n", 1}, {"q", "Quelle épreuve ?"}, {"e", "Les tulipes."}, {"s", "Support"}});
+  qs.append(QJsonObject{
+      {"id", "qb"}, {"t", "vf"}, {"n", 1}, {"q", "Autre chose ?"}, {"e", "Les carottes."}, {"s", "Support"}});
   QJsonObject chapter{{"id", "ch1"},
                       {"titre", "Chapitre ch1"},
                       {"fiche", fiche},
@@ -111,6 +117,8 @@ class TestLibrary : public QObject {
     QTest::newRow("fiche") << "rouges" << QVariantMap{{"id", "ch1"}, {"section", 0}};
     QTest::newRow("question, section liée") << "compter" << QVariantMap{{"id", "ch1"}, {"section", 1}};
     QTest::newRow("carte, sans section") << "ronds" << QVariantMap{{"id", "ch1"}};
+    QTest::newRow("question, section par ses mots") << "tulipes" << QVariantMap{{"id", "ch1"}, {"section", 0}};
+    QTest::newRow("question sans section") << "carottes" << QVariantMap{{"id", "ch1"}};
     QTest::newRow("diapo") << "diapo 82" << QVariantMap{{"id", "ch1"}, {"section", 0}};
   }
   void enter_opens_the_first_hit_at_its_section() {
