@@ -1,5 +1,6 @@
 #include "library.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -206,6 +207,7 @@ void LibraryScreen::run_search() {
   // Clear the results; the old tiles leave the results at once, so nothing
   // can press a hit of the previous query.
   _result_tiles.clear();
+  _to_build.clear();
   while (QLayoutItem* item = _results_box->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->hide();
@@ -233,21 +235,38 @@ void LibraryScreen::run_search() {
     notice->setObjectName("Premiers");
     _add_result(notice);
   }
-  for (const Data::Hit& hit : shown) _add_result(_result_tile(hit));
+  _to_build = shown;
+  _build_more();
+}
+
+void LibraryScreen::_build_more() {
+  // Forty tiles at once would hold the typing back for a few dozen
+  // milliseconds; the first ones (all that Enter and the ring need) come now.
+  for (int i = 0; i < TILES_AT_ONCE && !_to_build.isEmpty(); ++i) _add_result(_result_tile(_to_build.takeFirst()));
+  if (!_to_build.isEmpty())
+    FrameClock::instance().next_frame(this, "library_tiles", [this] {
+      _build_more();
+      // The list grew under a shown scroll area: lay it out in this frame
+      // rather than squeeze what is already there until the next.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    });
 }
 
 QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
   const QJsonObject chapter = Data::chapter(hit.chapter_id);
   const QColor color = UI::color_of(Data::chapter_color(hit.chapter_id));
-  QVariantMap where{{"id", hit.chapter_id}};
-  if (hit.kind == Data::HitKind::Fiche && hit.section >= 0) where["section"] = hit.section;
-  if (hit.kind == Data::HitKind::Question) {
-    const int section = Data::best_section(hit.question);
-    if (section >= 0) where["section"] = section;
-  }
-  auto* tile = UI::tile([this, where] { go("fiche", where); });
+  const QString id = hit.chapter_id;
+  const int section = hit.kind == Data::HitKind::Fiche ? hit.section : -1;
+  const QJsonObject question = hit.kind == Data::HitKind::Question ? hit.question : QJsonObject();
+  // A question's section is matched when its tile is pressed, not for every
+  // tile of every query.
+  auto* tile = UI::tile([this, id, section, question] {
+    QVariantMap where{{"id", id}};
+    const int at = question.isEmpty() ? section : Data::best_section(question);
+    if (at >= 0) where["section"] = at;
+    go("fiche", where);
+  });
   tile->setObjectName("resultat");
-  tile->setProperty("where", where);
   QVBoxLayout* col = UI::tile_content(tile, 6);
   auto* top = new QHBoxLayout;
   top->setSpacing(8);

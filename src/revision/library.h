@@ -10,20 +10,20 @@
 #include <QList>
 #include <QPointer>
 
+#include "content/search.h"
 #include "shell/base.h"
 
 class QLineEdit;
 class QVBoxLayout;
 class TileGrid;
-namespace Data {
-struct Hit;
-}
 
 class LibraryScreen : public ScreenBase {
   Q_OBJECT
  public:
   // Seconds after the last keystroke before the search runs.
   static constexpr double PENDING_SECS = 0.25;
+  // Result tiles built at once; the others follow, as many a frame.
+  static constexpr int TILES_AT_ONCE = 10;
 
   void setup(QVariantMap& args) override;
   void build() override;
@@ -46,6 +46,7 @@ class LibraryScreen : public ScreenBase {
   QWidget* _chapter_grid();
   QWidget* _result_tile(const Data::Hit& hit);
   void _add_result(QWidget* widget);
+  void _build_more();
   void _text_changed();
   void _run_pending();
   void _leave_field();
@@ -54,6 +55,7 @@ class LibraryScreen : public ScreenBase {
   QWidget* _results = nullptr;
   QVBoxLayout* _results_box = nullptr;
   QList<QPointer<QAbstractButton>> _result_tiles;
+  QList<Data::Hit> _to_build;
   QWidget* _marks_box = nullptr;
   TileGrid* _grid = nullptr;
   int _pending = -1;

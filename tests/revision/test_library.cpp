@@ -240,6 +240,9 @@ class TestLibrary : public QObject {
     library->field()->setText("jetons");
     library->run_search();
     QCOMPARE(count_text(library), QString("66 résultats pour « jetons »"));
+    // The first tiles at once, the others over the next frames.
+    QCOMPARE(library->result_tiles().size(), int(LibraryScreen::TILES_AT_ONCE));
+    AppHarness::frames(0.1);
     QCOMPARE(library->result_tiles().size(), 40);
     QCOMPARE(library->findChild<QLabel*>("Premiers")->text(),
              QString("40 premiers affichés : précise ta recherche pour voir le reste."));

@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
   const QString first = Data::chapters().isEmpty() ? QString() : Data::chapters().first().value("id").toString();
   std::printf("Écrans (%d chapitres, %d questions chargées)\n", int(Data::chapters().size()),
               int(Data::all_questions().size()));
+  // `kvz_bench_screens revision` times the revision screens alone.
+  if (argc > 1 && QByteArray(argv[1]) == "revision") {
+    Bench::revision_screens(app);
+    return 0;
+  }
   auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
   auto screen = [&](const char* label, const char* name, const QVariantMap& args) {
     Bench::report(label,

@@ -2,11 +2,13 @@
 // Build time of the library (browsing, and rebuilt from the back stack with
 // a query and its results), the help, the options, the statistics and the
 // trophies; and the library's search as the student types a word, one key at
-// a time, each prefix searched and shown as the field does it (up to 40
-// result tiles built; the search alone is bench_search's).
+// a time, each prefix searched and shown as the field does it (the first
+// result tiles built at once, the others at the next frames, timed apart;
+// the search alone is bench_search's).
 #include <QLineEdit>
 
 #include "bench_timing.h"
+#include "core/frame_clock.h"
 #include "revision/library.h"
 #include "shell/app.h"
 
@@ -33,6 +35,16 @@ inline void revision_screens(App& app) {
            measure(
                30, [&] { app.go(row.name, row.args); }, settle),
            50);
+
+  // The tiles past the first ones are built at the following frames.
+  report("library « conservation », une image de tuiles en plus",
+         measure(
+             30, [] { FrameClock::instance().advance(1 / 60.0); },
+             [&] {
+               app.go("library", {{"q", "conservation"}});
+               settle();
+             }),
+         16);
 
   app.go("library");
   auto* library = qobject_cast<LibraryScreen*>(app.current());
