@@ -172,12 +172,14 @@ QScrollArea* transparent_scroll(QWidget* inner, const QString& name) {
   area->setFrameShape(QFrame::NoFrame);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setFocusPolicy(Qt::NoFocus);
-  area->setStyleSheet("QScrollArea { background: transparent; }");
+  // Transparent without style sheets: a style sheet here would be applied
+  // again to every widget of the content, which costs more than building it.
+  area->setAutoFillBackground(false);
   if (inner) {
     if (inner->objectName().isEmpty()) inner->setObjectName("scroll_content");
     inner->setAttribute(Qt::WA_TranslucentBackground);
-    inner->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(inner->objectName()));
     area->setWidget(inner);
+    inner->setAutoFillBackground(false);  // setWidget turns it on
   }
   area->viewport()->setAutoFillBackground(false);
   // A finger drags the list and flings it, as touch screens do everywhere;
