@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
 
@@ -159,6 +160,18 @@ bool Paragraph::elided() const {
   const QList<Line> lines = _lines(contentsRect().width());
   return !lines.isEmpty() && lines.last().cut;
 }
+
+int Paragraph::widest_word() const {
+  const QFontMetricsF fm(font());
+  qreal widest = 0;
+  static const QRegularExpression pieces(QStringLiteral("[^\\s-]+-?"));
+  const QString shown = french_typography(text());
+  for (auto it = pieces.globalMatch(shown); it.hasNext();)
+    widest = std::max(widest, fm.horizontalAdvance(it.next().captured()));
+  return int(std::ceil(widest));
+}
+
+bool Paragraph::breaks_word() const { return widest_word() > contentsRect().width() + 0.5; }
 
 int Paragraph::heightForWidth(int width) const {
   // Layouts ask with the width of their cell, which a maximum width (a

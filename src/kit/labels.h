@@ -66,6 +66,12 @@ class Paragraph : public QLabel {
   int line_count(int width) const;
   // The line limit cuts the text right now (its last line ends with "…").
   bool elided() const;
+  // The width of the widest piece the lines never break inside (a word, or
+  // the part of a hyphenated word up to its hyphen): narrower than this, a
+  // word is broken in the middle.
+  int widest_word() const;
+  // A word is broken across two lines right now.
+  bool breaks_word() const;
 
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int width) const override;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "content/selection.h"
@@ -18,11 +19,13 @@ OptionButton* item_button(const QString& text, const QColor& accent, int pair) {
   b->setProperty("pair", pair);
   return b;
 }
+constexpr int COLUMNS_GAP = 30, NARROW_GAP = 12;
+constexpr int NARROW_W = 520;  // a card narrower than this (a phone) keeps the smaller gap
 }  // namespace
 
 const QList<QColor>& AssocQuestion::PAIR_COLORS() {
   static const QList<QColor> colors{QColor("#3f8ef0"), QColor("#f06bb0"), QColor("#35b569"), QColor("#f5872c"),
-                                     QColor("#8e5cf0"), QColor("#22a8b8"), QColor("#e5484d")};
+                                    QColor("#8e5cf0"), QColor("#22a8b8"), QColor("#e5484d")};
   return colors;
 }
 
@@ -41,7 +44,8 @@ void AssocQuestion::build() {
 
   add_hint(QStringLiteral("Touche un élément à gauche, puis celui qui lui correspond à droite."));
   auto* box = new QWidget;
-  auto* columns = UI::hbox(30);
+  auto* columns = UI::hbox(COLUMNS_GAP);
+  _columns = columns;
   box->setLayout(columns);
   auto* left_col = UI::vbox(10);
   auto* right_col = UI::vbox(10);
@@ -62,6 +66,12 @@ void AssocQuestion::build() {
   column()->addWidget(box);
   _validate = validate_button([this] { submit(); });
   _refresh();
+}
+
+void AssocQuestion::resizeEvent(QResizeEvent* event) {
+  Question::resizeEvent(event);
+  // On a narrow card the gap gives its room to the texts, so their words stay whole.
+  if (_columns) _columns->setSpacing(width() < NARROW_W ? NARROW_GAP : COLUMNS_GAP);
 }
 
 void AssocQuestion::_unlink_right(int right) {

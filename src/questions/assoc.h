@@ -33,6 +33,7 @@ class AssocQuestion : public Question {
 
  protected:
   void build() override;
+  void resizeEvent(QResizeEvent* event) override;
   bool answerable() const override { return !_left.isEmpty(); }
 
  private:
@@ -44,4 +45,5 @@ class AssocQuestion : public Question {
   QMap<int, int> _links;  // left display position → right display position
   int _selected = -1;
   UI::KeyButton* _validate = nullptr;
+  QBoxLayout* _columns = nullptr;  // the left and right columns, further apart when there is room
 };

@@ -20,21 +20,15 @@ void MultiQuestion::build() {
   _entries = Data::shuffled(entries, rng());
 
   add_hint(QStringLiteral("Plusieurs réponses possibles : coche toutes les bonnes."));
-  auto* box = new QWidget;
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(10);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
+  auto* grid = new ChoiceGrid(2, 12, 10);
   for (int pos = 0; pos < _entries.size(); ++pos) {
     OptionButton* b = option_button(UNTICKED, _entries[pos].text, color(), 19);
     connect(b, &QAbstractButton::pressed, this, [this, pos] { toggle(pos); });
-    grid->addWidget(b, pos / 2, pos % 2);
+    grid->add(b);
     _buttons << b;
     _texts << _entries[pos].text;
   }
-  column()->addWidget(box);
+  column()->addWidget(grid);
   _validate = validate_button([this] { submit(); });
   _validate->setEnabled(false);
 }

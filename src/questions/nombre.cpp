@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -42,7 +43,11 @@ void NombreQuestion::build() {
 
   auto* box = new QWidget;
   auto* row = UI::hbox(24);
+  _row = row;
   box->setLayout(row);
+  // Its width is the card's: the row turns into a column when that is too
+  // narrow (see _fit_width), so the row's own width must not hold the card.
+  box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addStretch(1);
 
   auto* left = UI::vbox(12);
@@ -56,9 +61,9 @@ void NombreQuestion::build() {
   inner->addWidget(_display_label);
   left->addWidget(_display, 0, Qt::AlignHCenter);
   auto* hint =
-      UI::label(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false, Qt::AlignHCenter);
+      UI::para(QStringLiteral("Tape ta réponse au clavier ou sur le pavé."), 15, UI::DIM, false, Qt::AlignHCenter);
   hint->setObjectName(QStringLiteral("Hint"));
-  left->addWidget(hint, 0, Qt::AlignHCenter);
+  left->addWidget(hint);
   _validate = validate_button([this] { submit(); }, left);
   _validate->setEnabled(false);
   left->addStretch(1);
@@ -85,10 +90,25 @@ void NombreQuestion::build() {
     pad->addWidget(key, i / 3, i % 3);
     _keys << key;
   }
-  row->addWidget(pad_box, 0, Qt::AlignTop);
+  row->addWidget(pad_box, 0, Qt::AlignHCenter | Qt::AlignTop);
+  _pad = pad_box;
   row->addStretch(1);
   column()->addWidget(box);
+  _fit_width();
   _show();
+}
+
+void NombreQuestion::resizeEvent(QResizeEvent* event) {
+  Question::resizeEvent(event);
+  _fit_width();
+}
+
+void NombreQuestion::_fit_width() {
+  // Side by side when the display and the keypad both fit, else the keypad
+  // goes under the display (a narrow window).
+  if (!_row || !_pad || width() <= 0) return;
+  const int needed = DISPLAY_W + _row->spacing() + _pad->sizeHint().width();
+  _row->setDirection(width() >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 UI::KeyButton* NombreQuestion::key(const QString& text) const {

@@ -35,13 +35,17 @@ class NombreQuestion : public Question {
 
  protected:
   void build() override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void _show();
+  void _fit_width();
   void _set_display_text(const QString& text);
   void _set_display(const QString& state);
   QString _digits;
-  qint64 _expected = 0;  // -1: the record holds no usable answer
+  qint64 _expected = 0;        // -1: the record holds no usable answer
+  QBoxLayout* _row = nullptr;  // the display's column and the keypad
+  QWidget* _pad = nullptr;
   UI::Panel* _display = nullptr;
   UI::ElidedLabel* _display_label = nullptr;
   UI::KeyButton* _validate = nullptr;

@@ -18,15 +18,7 @@ void QcmQuestion::build() {
   order = Data::shuffled(order, rng());
   for (const QString& text : choices) _one_column = _one_column || text.size() > LONG_TEXT;
 
-  auto* box = new QWidget;
-  QGridLayout* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  if (_one_column) {
-    grid->setSpacing(10);
-  } else {
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(12);
-  }
+  auto* grid = _one_column ? new ChoiceGrid(1, 10, 10) : new ChoiceGrid(2, 12, 12);
   for (int pos = 0; pos < order.size(); ++pos) {
     const int index = order[pos];
     // Only the first six positions have a letter (and a key).
@@ -34,19 +26,12 @@ void QcmQuestion::build() {
     OptionButton* b = option_button(letter, choices[index], color());
     b->setProperty("index", index);
     connect(b, &QAbstractButton::pressed, this, [this, pos] { pick(pos); });
-    if (_one_column)
-      grid->addWidget(b, pos, 0);
-    else
-      grid->addWidget(b, pos / 2, pos % 2);
+    grid->add(b);
     _buttons << b;
     _texts << choices[index];
     if (index == 0) _right = pos;
   }
-  if (!_one_column) {
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-  }
-  column()->addWidget(box);
+  column()->addWidget(grid);
 }
 
 void QcmQuestion::pick(int position) {

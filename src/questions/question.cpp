@@ -1,6 +1,7 @@
 #include "questions/question.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -96,6 +97,49 @@ void OptionButton::set_badge_text(const QString& text) {
 QString OptionButton::choice_text() const { return _text->text(); }
 
 void OptionButton::set_choice_text(const QString& text) { _text->setText(text); }
+
+// ---- ChoiceGrid ----
+
+ChoiceGrid::ChoiceGrid(int max_columns, int h_spacing, int v_spacing, QWidget* parent)
+    : QWidget(parent), _grid(new QGridLayout(this)), _max(std::max(1, max_columns)) {
+  _grid->setContentsMargins(0, 0, 0, 0);
+  _grid->setHorizontalSpacing(h_spacing);
+  _grid->setVerticalSpacing(v_spacing);
+  _regrid(_max);
+}
+
+void ChoiceGrid::add(OptionButton* button) {
+  _buttons << button;
+  const int i = int(_buttons.size()) - 1;
+  _grid->addWidget(button, i / _columns, i % _columns);
+}
+
+int ChoiceGrid::columns_for(int width) const {
+  for (int n = _max; n > 1; --n) {
+    const int column_w = (width - (n - 1) * _grid->horizontalSpacing()) / n;
+    const bool whole = std::all_of(_buttons.begin(), _buttons.end(), [column_w](OptionButton* b) {
+      // Badge, spacing and margins around the text, then the text's widest word.
+      const int around = b->sizeHint().width() - b->text_label()->sizeHint().width();
+      return around + b->text_label()->widest_word() <= column_w;
+    });
+    if (whole) return n;
+  }
+  return 1;
+}
+
+void ChoiceGrid::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  _regrid(columns_for(width()));
+}
+
+void ChoiceGrid::_regrid(int columns) {
+  columns = std::clamp(columns, 1, _max);
+  if (columns == _columns) return;
+  _columns = columns;
+  for (OptionButton* b : _buttons) _grid->removeWidget(b);
+  for (int c = 0; c < _max; ++c) _grid->setColumnStretch(c, c < columns ? 1 : 0);
+  for (int i = 0; i < _buttons.size(); ++i) _grid->addWidget(_buttons[i], i / columns, i % columns);
+}
 
 // ---- Question ----
 

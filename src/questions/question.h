@@ -17,6 +17,7 @@
 #include "core/rng.h"
 #include "kit/ui.h"
 
+class QGridLayout;
 class QKeyEvent;
 class QBoxLayout;
 class QVBoxLayout;
@@ -44,6 +45,30 @@ class OptionButton : public UI::KeyButton {
   UI::ElidedLabel* _letter = nullptr;
   UI::Paragraph* _text = nullptr;
   QHBoxLayout* _row = nullptr;
+};
+
+// Option buttons in a grid of up to `max_columns` columns, in reading order.
+// It takes fewer columns when a choice's longest word would not fit its
+// column (a narrow window): a word is never broken across two lines, the
+// choices stack instead.
+class ChoiceGrid : public QWidget {
+  Q_OBJECT
+ public:
+  ChoiceGrid(int max_columns, int h_spacing, int v_spacing, QWidget* parent = nullptr);
+  void add(OptionButton* button);
+  int columns() const { return _columns; }
+  // The most columns whose width lets every choice keep its words whole.
+  int columns_for(int width) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void _regrid(int columns);
+  QGridLayout* _grid;
+  QList<OptionButton*> _buttons;
+  int _max;
+  int _columns = 0;
 };
 
 class Question : public QWidget {

@@ -34,7 +34,11 @@ void FeedbackPanel::place() {
   QWidget* screen = parentWidget();
   if (!screen) return;
   int w = std::max(320, screen->width() - LESS_WIDTH);
-  if (_text) _text->setMinimumWidth(std::max(200, screen->width() - 616));
+  // The explanation is at least the screen's width less 616 px wide: the
+  // room left by the badge and 200 px buttons. Buttons wider than that (a
+  // large text size) take their room from the explanation, not the reverse.
+  const int buttons_w = std::max({200, _next ? _next->sizeHint().width() : 0, _peek ? _peek->sizeHint().width() : 0});
+  if (_text) _text->setMinimumWidth(std::max(200, screen->width() - 616 - (buttons_w - 200)));
   _side = SIDE;
   _stacked = false;
   if (auto* body = _body ? qobject_cast<QBoxLayout*>(_body->layout()) : nullptr) {
@@ -45,7 +49,7 @@ void FeedbackPanel::place() {
     // button goes under the text.
     // The explanation keeps a readable column (about 34 characters) or the
     // buttons go under it.
-    const int text_room = w - 56 - 84 - 20 - std::max(200, _next ? _next->sizeHint().width() : 200);
+    const int text_room = w - 56 - 84 - 20 - buttons_w;
     if (minimumSizeHint().width() > std::min(w, screen->width() - SIDE) || text_room < 380) {
       body->setDirection(QBoxLayout::TopToBottom);
       _stacked = true;

@@ -49,7 +49,9 @@ void MapScreen::build() {
   _area = new QWidget;
   _area->setObjectName("map_area");
   _area->installEventFilter(this);
-  content->addWidget(_area, 1);
+  // The map fills the screen; on a short or narrow window, where its rows
+  // would run into each other, it grows taller and scrolls instead.
+  content->addWidget(UI::transparent_scroll(_area, "map_scroll"), 1);
   _path = new PathDraw(_area);
 
   _recommended = recommended();
@@ -113,18 +115,34 @@ QWidget* MapScreen::_marker(const QJsonObject& chapter) {
   title->setObjectName("marker_title");
   title->setMaximumWidth(BOX_W);
   title->set_max_lines(2);
-  title->setGeometry(0, 122, BOX_W, title->heightForWidth(BOX_W));
+  title->setGeometry(0, TITLE_TOP, BOX_W, title->heightForWidth(BOX_W));
   return box;
 }
 
 void MapScreen::layout_map() {
   if (!_area) return;
-  const double w = _area->width(), h = _area->height();
+  const double w = _area->width();
   if (w < 10) return;
   QVector<QPointF> centres;
   // Four markers a row; three on a narrow window, so that none runs off its edge.
   const int cols = w < 560 ? 3 : 4;
   const int rows = std::max<int>(1, (int(_markers.size()) + cols - 1) / cols);
+  // Each marker's title, wrapped to its column; the tallest marker sets
+  // how far apart the rows must be (and so how tall the map must be).
+  const int bw = std::min(BOX_W, int(w / cols));
+  const int tw = std::min(bw, int(w / cols) - 6);
+  int box_h = BOX_H;
+  for (QWidget* m : _markers)
+    if (auto* title = m->findChild<UI::Paragraph*>("marker_title")) {
+      title->set_max_lines(tw < BOX_W ? 3 : 2);
+      box_h = std::max(box_h, TITLE_TOP + title->heightForWidth(tw));
+    }
+  // A row's button centre sits 32 px above the middle of its band: the band
+  // holds the button's top half above it and the rest of the marker below.
+  const int band = std::max({BUTTON / 2 + 32 + BUTTON / 2, box_h + ROW_GAP, 2 * (box_h - BUTTON / 2 - 32)});
+  const int needed = rows * band;
+  if (_area->minimumHeight() != needed) _area->setMinimumHeight(needed);
+  const double h = std::max(double(_area->height()), double(needed));
   for (int i = 0; i < _markers.size(); ++i) {
     const int r = i / cols;
     int c = i % cols;
@@ -133,7 +151,6 @@ void MapScreen::layout_map() {
     centres.append(centre);
     // On a narrow map a marker keeps to its own column.
     QWidget* m = _markers[i];
-    const int bw = std::min(BOX_W, int(w / cols));
     if (m->width() != bw) {
       m->setFixedSize(bw, BOX_H);
       if (auto* b = m->findChild<QWidget*>("chapter_button")) b->move((bw - BUTTON) / 2, 0);
@@ -141,10 +158,8 @@ void MapScreen::layout_map() {
       if (auto* stars = m->findChild<QWidget*>("marker_stars")) stars->move((bw - stars->width()) / 2, 102);
     }
     m->move(int(std::round(centre.x() - bw / 2.0)), int(std::round(centre.y() - BUTTON / 2.0)));
-    if (auto* title = m->findChild<QWidget*>("marker_title")) {
-      const int tw = std::min(bw, int(w / cols) - 6);
-      static_cast<UI::Paragraph*>(title)->set_max_lines(tw < BOX_W ? 3 : 2);
-      title->setGeometry((bw - tw) / 2, 122, tw, static_cast<UI::Paragraph*>(title)->heightForWidth(tw));
+    if (auto* title = m->findChild<UI::Paragraph*>("marker_title")) {
+      title->setGeometry((bw - tw) / 2, TITLE_TOP, tw, title->heightForWidth(tw));
       m->setFixedHeight(std::max(BOX_H, title->geometry().bottom() + 1));
     }
     _markers[i]->show();

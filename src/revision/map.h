@@ -12,6 +12,8 @@ class MapScreen : public ScreenBase {
   Q_OBJECT
  public:
   static constexpr int BOX_W = 230, BOX_H = 160, BUTTON = 96;
+  // Where a marker's title starts, and the least gap between two rows of markers.
+  static constexpr int TITLE_TOP = 122, ROW_GAP = 12;
 
   void setup(QVariantMap& args) override;
   void build() override;

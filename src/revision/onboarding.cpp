@@ -32,17 +32,28 @@ Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
   setGeometry(screen->rect());
   screen->installEventFilter(this);
 
-  auto* centre = new QVBoxLayout(this);
-  centre->setAlignment(Qt::AlignCenter);
+  // The card is centred on the veil; on a window too short for it (a phone,
+  // the largest text size) it scrolls.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* inner = new QWidget;
+  inner->setObjectName("onboarding_inner");
+  outer->addWidget(UI::transparent_scroll(inner, "onboarding_scroll"));
+  auto* centre = new QVBoxLayout(inner);
+  centre->setContentsMargins(0, 20, 0, 20);
+  centre->addStretch(1);
   auto* card = UI::panel();
+  _card = card;
   card->setObjectName("onboarding_card");
-  card->setFixedWidth(std::min(680, std::max(360, screen->width() - 80)));
-  centre->addWidget(card, 0, Qt::AlignCenter);
+  centre->addWidget(card, 0, Qt::AlignHCenter);
+  centre->addStretch(1);
   auto* column = new QVBoxLayout(card);
+  _column = column;
   column->setContentsMargins(0, 0, 0, 0);  // the card already keeps its inner margins
   column->setSpacing(14);
 
   auto* head = UI::hbox(18);
+  _head = head;
   _mascot = new Mascot(card, 96);
   head->addWidget(_mascot);
   auto* plate = new UI::Panel(UI::flat(UI::ACCENT, 16));
@@ -66,8 +77,9 @@ Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
   stars_row->addStretch();
   column->addLayout(stars_row);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(12);
+  // One centred row of buttons, wrapping onto more rows on a narrow card.
+  auto* buttons = UI::flow(12, 12);
+  buttons->set_centered(true);
   _skip = UI::ghost_button(
       "Passer", [this] { close(false); }, 18);
   _previous = UI::ghost_button(
@@ -77,7 +89,6 @@ Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
   _next = UI::button(
       "Suivant", [this] { show_page(_page + 1); }, UI::ACCENT, 18, 160);
   buttons->addWidget(_skip);
-  buttons->addStretch();
   buttons->addWidget(_previous);
   buttons->addWidget(_map);
   buttons->addWidget(_next);
@@ -86,6 +97,32 @@ Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
   show_page(0);
   show();
   raise();
+}
+
+void Onboarding::_fit() {
+  if (!_card || !parentWidget()) return;
+  const int w = parentWidget()->width();
+  const int side = w < 600 ? 12 : 40;
+  const int card_w = std::min(680, std::max(300, w - 2 * side));
+  _card->setFixedWidth(card_w);
+  const QMargins m = _card->contentsMargins();
+  const int room = card_w - m.left() - m.right();
+  // The title beside the mascot and the page icon, or under them when its
+  // longest word would not fit beside them.
+  auto* title = static_cast<UI::Paragraph*>(_title);
+  const int beside = room - _mascot->width() - 64 - 2 * _head->spacing();
+  const bool under = title->widest_word() > beside;
+  const bool is_under = _head->indexOf(title) < 0;
+  if (under && !is_under) {
+    _head->removeWidget(title);
+    _column->insertWidget(1, title);
+  } else if (!under && is_under) {
+    _column->removeWidget(title);
+    _head->addWidget(title, 1, Qt::AlignVCenter);
+  }
+  // Fixed width, so the wrapped texts' heights are known now: the card takes
+  // exactly the height they need, and the veil scrolls when it is taller.
+  _card->setFixedHeight(_column->totalHeightForWidth(card_w));
 }
 
 void Onboarding::show_page(int i) {
@@ -99,11 +136,6 @@ void Onboarding::show_page(int i) {
   _icon->set_icon(p.icon);
   static_cast<UI::Paragraph*>(_title)->setText(QString::fromUtf8(p.title));
   _body->setText(QString::fromUtf8(p.body));
-  // The card has a fixed width, so the wrapped texts' heights are known now;
-  // pinning them keeps a long body from being cut when the card is centred.
-  const QWidget* card = _body->parentWidget();
-  const QMargins m = card->contentsMargins() + card->layout()->contentsMargins();
-  _body->setMinimumHeight(_body->heightForWidth(card->width() - m.left() - m.right()));
 
   // One star per page: gold for the page shown, faint ink for the others.
   delete _stars->layout();
@@ -118,6 +150,7 @@ void Onboarding::show_page(int i) {
   _previous->setVisible(_page > 0);
   _map->setVisible(last);
   _next->setText(last ? QStringLiteral("C'est parti !") : QStringLiteral("Suivant"));
+  _fit();
   _mascot->set_mood(_page == 0 || last ? "bravo" : "content", 1.2);
   Audio::sfx("flip");
 }
@@ -157,6 +190,9 @@ void Onboarding::paintEvent(QPaintEvent*) {
 void Onboarding::mousePressEvent(QMouseEvent* e) { e->accept(); }
 
 bool Onboarding::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+    _fit();
+  }
   return false;
 }

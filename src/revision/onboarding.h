@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QHBoxLayout;
 class QKeyEvent;
+class QVBoxLayout;
 class Mascot;
 class Icon;
 namespace UI {
@@ -49,7 +51,13 @@ class Onboarding : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Sizes the card to the window: its width, the title's place, its height.
+  void _fit();
+
   int _page = 0;
+  QWidget* _card = nullptr;
+  QVBoxLayout* _column = nullptr;
+  QHBoxLayout* _head = nullptr;  // the mascot, the page icon and (when it fits) the title
   bool _done = false;
   Mascot* _mascot = nullptr;
   Icon* _icon = nullptr;

@@ -2,7 +2,7 @@
 // tablet (800 × 1280) and a narrow window (480 × 800), at the three text sizes
 // and with the three reading fonts, on the program's own content:
 // - no button text, tile title, counter or wrapped text is cut (no "…", no
-//   paragraph shorter than its lines);
+//   paragraph shorter than its lines, no word broken across two lines);
 // - no widget reaches past the window's left or right edge;
 // - every button the keyboard ring can reach can be scrolled into view.
 //
@@ -35,6 +35,15 @@ using Prepare = std::function<void(App&)>;
 
 void frames(int n = 3) {
   for (int i = 0; i < n; ++i) FrameClock::instance().advance(1.0 / 60);
+}
+
+// The layout passes the event loop would run before anyone looks: a widget
+// that reflows on resize (a row turning into a column) asks for another one.
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    frames(1);
+  }
 }
 
 // The id of the first question of that type in the content (for a quiz of one question).
@@ -119,7 +128,9 @@ const QList<ScreenRow>& screens() {
          frames(8);
        }},
       {"custom", "custom", {}},
-      {"custom empty", "custom", {},
+      {"custom empty",
+       "custom",
+       {},
        [](App& a) {
          if (auto* none = a.current()->findChild<QAbstractButton*>("Aucune")) none->click();
          QCoreApplication::processEvents();  // the start key's new text is laid out
@@ -166,13 +177,7 @@ const QList<Known> KNOWN{
     {"home", "480x800", "the mode grid does not scroll: tiles squeezed, titles and counters cut"},
     {"home", "800x1280", "\"Objectif du jour\" and the program's title cut in the top bar"},
     {"home", "1280x800", "at the larger text sizes the mode tiles are squeezed to the window's height"},
-    {"onboarding 2", "480x800", "the card's buttons share one row too narrow for them"},
-    {"onboarding 4", "480x800", "the card's buttons share one row too narrow for them"},
-    {"onboarding 4", "800x1280", "at the largest size the last page's three buttons do not fit their row"},
-    {"onboarding 4", "1280x800", "at the largest size the last page's three buttons do not fit their row"},
     {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
-    {"quiz nombre", "480x800", "the display and the keypad side by side are wider than the window"},
-    {"feedback", "1280x800", "at the largest size the panel's buttons are cut"},
     {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
 };
 const Known* known(const QString& row, const QSize& size) {
@@ -243,6 +248,11 @@ QStringList problems(App& app) {
     if (auto* l = qobject_cast<UI::ElidedLabel*>(w); l && l->elided())
       out << QString("cut: %1 «%2»").arg(where(w), l->text());
     if (auto* p = qobject_cast<UI::Paragraph*>(w)) {
+      if (p->breaks_word())
+        out << QString("word broken: %1 «%2» (%3 px wide, a word needs %4)")
+                   .arg(where(w), text_of(w))
+                   .arg(p->contentsRect().width())
+                   .arg(p->widest_word());
       if (p->elided())
         out << QString("cut after %1 lines: %2 «%3»").arg(p->max_lines()).arg(where(w), text_of(w));
       else if (p->height() + 1 < p->heightForWidth(p->width()))
@@ -328,6 +338,7 @@ class TestLayoutCheck : public QObject {
     frames(4);
     QCOMPARE(app.current_name(), QString(s.screen));
     if (s.prepare) s.prepare(app);
+    settle();
     const QStringList found = problems(app);
     if (!found.isEmpty())
       if (const Known* k = known(s.row, size))

@@ -153,6 +153,22 @@ class TestQcmQuestion : public QObject {
     QCOMPARE(column->verticalSpacing(), 10);
   }
 
+  // On a narrow card two columns would break "orthophoniste" in the middle:
+  // the choices stack, and go back to two columns when there is room.
+  void narrow_card_stacks_choices_rather_than_break_words() {
+    std::unique_ptr<QcmQuestion> w(make<QcmQuestion>(
+        record(R"({"t": "qcm", "c": ["L'orthophoniste", "Le médecin scolaire", "Les parents", "L'enseignant"]})")));
+    auto* grid = w->findChild<ChoiceGrid*>();
+    QVERIFY(grid);
+    w->show();
+    for (const auto& [width, columns] : {std::pair{900, 2}, std::pair{300, 1}, std::pair{900, 2}}) {
+      w->resize(width, 600);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QCOMPARE(grid->columns(), columns);
+      for (OptionButton* b : w->buttons()) QVERIFY2(!b->text_label()->breaks_word(), qPrintable(b->choice_text()));
+    }
+  }
+
   void option_button_measurements() {
     std::unique_ptr<QcmQuestion> w(make<QcmQuestion>(record(FOUR)));
     std::unique_ptr<QWidget> window(show_in_window(w.get(), 700));

@@ -124,6 +124,8 @@ class TestMapChapter : public QObject {
     map->layout_map();
     QList<QPoint> placed;
     for (QWidget* m : map->markers()) placed << m->pos();
+    // The area sized by hand, not by the scroll area that holds it.
+    map->findChild<QScrollArea*>("map_scroll")->setWidgetResizable(false);
     map->area()->resize(8, 400);  // too narrow: nothing moves until it grows
     map->layout_map();
     for (int i = 0; i < placed.size(); ++i) QCOMPARE(map->markers()[i]->pos(), placed[i]);
