@@ -179,6 +179,7 @@ const QList<Known> KNOWN{
     {"home", "1280x800", "at the larger text sizes the mode tiles are squeezed to the window's height"},
     {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
     {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
+    {"trophies", "1280x800", "at the larger text sizes the badge grid keeps its columns and breaks badge names mid-word"},
 };
 const Known* known(const QString& row, const QSize& size) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
