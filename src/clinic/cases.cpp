@@ -3,11 +3,12 @@
 #include <QJsonArray>
 #include <QVBoxLayout>
 
-#include "kit/tile_grid.h"
+#include "clinic/case_play.h"
 #include "content/data.h"
 #include "core/json.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/tile_grid.h"
 #include "kit/ui_factory.h"
 #include "progress/clinic_records.h"
 
@@ -74,9 +75,12 @@ QWidget* CasesScreen::_case_tile(const QJsonObject& c) {
   col->addWidget(resume);
   col->addStretch();
 
-  const int total = c.value("etapes").toArray().size();
+  // The steps a run plays, as the stored score counts them.
+  const int total = StepRunScreen::playable_steps(c.value("etapes"), CaseScreen::TYPES, false);
   auto* foot = UI::hbox(8);
-  foot->addWidget(UI::label(QString("%1 étapes").arg(total), 14, UI::DIM), 0, Qt::AlignVCenter);
+  auto* count = UI::label(QString("%1 étapes").arg(total), 14, UI::DIM);
+  count->setObjectName("case_count");
+  foot->addWidget(count, 0, Qt::AlignVCenter);
   foot->addStretch();
   UI::Chip* chip = Save::case_solved(id)
                        ? UI::chip(QString("Résolu · %1/%2").arg(Save::case_score(id)).arg(total), UI::GOOD, 14)

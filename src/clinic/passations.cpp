@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "clinic/child.h"
-#include "kit/tile_grid.h"
+#include "clinic/passation_play.h"
 #include "content/data.h"
 #include "core/json.h"
 #include "kit/fx.h"
+#include "kit/tile_grid.h"
 #include "kit/ui_factory.h"
 #include "progress/clinic_records.h"
 #include "shell/app.h"
@@ -116,7 +117,9 @@ QWidget* PassationsScreen::_tile(const QJsonObject& p) {
     stars->setObjectName("tile_stars");
     col->addWidget(stars, 0, Qt::AlignLeft);
   } else {
-    auto* count = UI::label(QString("%1 décisions").arg(p.value("etapes").toArray().size()), 14, UI::DIM, true);
+    auto* count = UI::label(
+        QString("%1 décisions").arg(StepRunScreen::playable_steps(p.value("etapes"), PassationScreen::TYPES, true)), 14,
+        UI::DIM, true);
     count->setObjectName("tile_count");
     col->addWidget(count);
   }

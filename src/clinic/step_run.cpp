@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "clinic/note_column.h"
 #include "core/json.h"
@@ -48,14 +49,31 @@ QJsonObject StepRunScreen::settle_question(const QJsonValue& value, const QStrin
   return q;
 }
 
+namespace {
+// Whether a run leaves this settled question out.
+bool left_out(const QJsonObject& question, bool questions_required) {
+  return question.isEmpty() ? questions_required : !Question::problem(question).isEmpty();
+}
+}  // namespace
+
+int StepRunScreen::playable_steps(const QJsonValue& etapes, const QStringList& types, bool questions_required) {
+  const QJsonArray records = etapes.toArray();
+  return int(std::count_if(records.begin(), records.end(), [&](const QJsonValue& v) {
+    return !left_out(settle_question(v.toObject().value("question"), types), questions_required);
+  }));
+}
+
 QList<RunStep> StepRunScreen::read_steps(const QJsonValue& etapes, const QStringList& types, bool questions_required) {
   QList<RunStep> steps;
   for (const QJsonValue& v : etapes.toArray()) {
     const QJsonObject record = v.toObject();
     RunStep s{Json::to_text(record.value("titre")), record, settle_question(record.value("question"), types)};
-    if (s.question.isEmpty() ? questions_required : !Question::playable(s.question)) {
-      // Question::playable has logged why; a missing question is logged here.
-      if (s.question.isEmpty()) Log::error("Étape sans question, passée : " + s.title);
+    if (left_out(s.question, questions_required)) {
+      // Question::playable logs why; a missing question is logged here.
+      if (s.question.isEmpty())
+        Log::error("Étape sans question, passée : " + s.title);
+      else
+        Question::playable(s.question);
       continue;
     }
     steps.append(s);

@@ -40,6 +40,10 @@ struct RunStep {
 class StepRunScreen : public ScreenBase {
   Q_OBJECT
  public:
+  // How many steps of a record's "etapes" a run plays (those read_steps
+  // keeps), without logging: the lists show it beside the score, which
+  // counts the same steps.
+  static int playable_steps(const QJsonValue& etapes, const QStringList& types, bool questions_required);
   // Below this width the column goes above the stage.
   static constexpr int NARROW = 900;
 

@@ -183,6 +183,10 @@ class TestCase : public QObject {
     QCOMPARE(text_of(s->findChild<QWidget*>("case_info"), "case_chip"), QString("À résoudre"));
     QCOMPARE(text_of(s->findChild<QWidget*>("case_vide"), "avatar"), QString("?"));
     QCOMPARE(text_of(s->findChild<QWidget*>("case_cassee"), "avatar"), QString("É"));
+    // The list counts the steps a run plays, as the score does, and says nothing in the log.
+    QCOMPARE(text_of(s->findChild<QWidget*>("case_cassee"), "case_count"), QString("2 étapes"));
+    QCOMPARE(text_of(quatre, "case_count"), QString("4 étapes"));
+    QVERIFY(h->env->log().isEmpty());
     QVERIFY(s->findChild<QWidget*>("profil_tile"));
     QCOMPARE(CasesScreen::initial("  "), QString("?"));
   }
