@@ -9,6 +9,7 @@
 #include "kit/icons.h"
 #include "kit/tile_grid.h"
 #include "kit/ui_factory.h"
+#include "kit/ui_fonts.h"
 #include "progress/settings.h"
 #include "shell/app.h"
 
@@ -95,7 +96,7 @@ void HelpScreen::build() {
   replay->setObjectName("RevoirPresentation");
   top_right->addWidget(replay);
   QVBoxLayout* column = scroll_area();
-  auto* grid = new TileGrid(2, PANEL_MIN_W, 16);
+  auto* grid = new TileGrid(2, UI::fs(PANEL_MIN_W), 16);
   grid->setObjectName("Aide");
   for (const Section& s : sections()) grid->add(_panel(s));
   column->addWidget(grid);
@@ -107,23 +108,25 @@ QWidget* HelpScreen::_panel(const Section& section) {
   const QColor plate_color = icon == "bulb" ? UI::WARN : tint;
   auto* panel = UI::panel(UI::CARD, 20);
   panel->setObjectName(QString("aide_") + section.icon);
-  auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(14);
+  // The plate beside the title, the text under both: on a narrow window the
+  // text keeps the panel's whole width.
+  auto* col = new QVBoxLayout(panel);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(10);
+  auto* head = UI::hbox(14);
   auto* plate = new UI::Panel(UI::flat(plate_color, 14));
   auto* plate_box = new QHBoxLayout(plate);
   plate_box->setContentsMargins(9, 9, 9, 9);
   plate_box->addWidget(UI::icon(icon, UI::text_on(plate_color), 34));
-  row->addWidget(plate, 0, Qt::AlignTop);
-  auto* texts = UI::vbox(6);
+  head->addWidget(plate, 0, Qt::AlignVCenter);
   auto* title = UI::para(QString::fromUtf8(section.title), 20, UI::INK, true);
   title->setObjectName("titre");
-  texts->addWidget(title);
+  head->addWidget(title, 1, Qt::AlignVCenter);
+  col->addLayout(head);
   auto* text = UI::para(QString::fromUtf8(section.text), 16, UI::DIM);
   text->setObjectName("texte");
-  texts->addWidget(text);
-  texts->addStretch();
-  row->addLayout(texts, 1);
+  col->addWidget(text);
+  col->addStretch();
   return panel;
 }
 

@@ -19,7 +19,8 @@ class HelpScreen : public ScreenBase {
   };
   // The panels, in the order they show.
   static const QList<Section>& sections();
-  // Panels narrower than this go in one column.
+  // Panels narrower than this (at the normal text size; it grows with the
+  // text) go in one column.
   static constexpr int PANEL_MIN_W = 330;
 
   void setup(QVariantMap& args) override;
