@@ -1,5 +1,7 @@
 #include "kit/box_style.h"
 
+#include "kit/paint_cache.h"
+
 #include <QCache>
 #include <QEvent>
 #include <QGraphicsEffect>
@@ -143,20 +145,22 @@ namespace {
 // A shadow nine-patch: the blurred silhouette of a (2r+1)-square box with
 // corner radius r, padded by the shadow size. Straight edges have the same
 // profile at any length, so one small image serves every box size.
-QPixmap shadow_patch(int r, int s, const QColor& color) {
+QPixmap shadow_patch(int r, int s, const QColor& color, qreal dpr) {
   static QCache<QString, QPixmap> cache(64);
-  const QString key = QStringLiteral("%1:%2:%3").arg(r).arg(s).arg(color.rgba(), 0, 16);
+  const QString key = QStringLiteral("%1:%2:%3:%4").arg(r).arg(s).arg(color.rgba(), 0, 16).arg(dpr);
   if (QPixmap* hit = cache.object(key)) return *hit;
+  // Drawn at the screen's resolution: the same shadow in more pixels.
   const int side = 2 * r + 1 + 2 * s;
-  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  const int pixels = int(std::lround(side * dpr));
+  QImage img(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
   const double c = side / 2.0;  // centre
   const double half = r + 0.5;  // half side of the box
-  for (int y = 0; y < side; ++y) {
+  for (int y = 0; y < pixels; ++y) {
     auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < side; ++x) {
-      // Signed distance from the rounded square.
-      const double qx = std::abs(x + 0.5 - c) - (half - r);
-      const double qy = std::abs(y + 0.5 - c) - (half - r);
+    for (int x = 0; x < pixels; ++x) {
+      // Signed distance from the rounded square, in logical pixels.
+      const double qx = std::abs((x + 0.5) / dpr - c) - (half - r);
+      const double qy = std::abs((y + 0.5) / dpr - c) - (half - r);
       const double out = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
       const double d = out + std::min(std::max(qx, qy), 0.0) - r;
       double f = d <= 0 ? 1.0 : std::max(0.0, 1.0 - d / s);
@@ -177,7 +181,8 @@ void paint_shadow(QPainter& p, const QRectF& rect, const BoxStyle& style) {
   if (box.width() < 1 || box.height() < 1) return;
   const int s = std::max(1, int(std::round(style.shadow_size)));
   const int r = int(std::floor(std::clamp(style.radius, 0.0, std::min(box.width(), box.height()) / 2)));
-  const QPixmap patch = shadow_patch(r, s, style.shadow_color);
+  const qreal dpr = painted_ratio(p);
+  const QPixmap patch = shadow_patch(r, s, style.shadow_color, dpr);
   const qreal k = r + s;  // corner piece size
   const QRectF outer = box.adjusted(-s, -s, s, s);
   const qreal midw = outer.width() - 2 * k, midh = outer.height() - 2 * k;
@@ -196,7 +201,8 @@ void paint_shadow(QPainter& p, const QRectF& rect, const BoxStyle& style) {
     for (int i = 0; i < 3; ++i) {
       if (ws[i] <= 0 || hs[j] <= 0) continue;
       if (i == 1 && j == 1 && hidden_middle) continue;
-      p.drawPixmap(QRectF(xs[i], ys[j], ws[i], hs[j]), patch, QRectF(sx[i], sx[j], sw[i], sw[j]));
+      p.drawPixmap(QRectF(xs[i], ys[j], ws[i], hs[j]), patch,
+                   QRectF(sx[i] * dpr, sx[j] * dpr, sw[i] * dpr, sw[j] * dpr));
     }
   p.restore();
 }

@@ -175,5 +175,16 @@ int main(int argc, char** argv) {
   report("Code : analyse seule (sans écriture)", parsed, 0);
   const Figure imported = Bench::measure(runs, [&] { Save::import_code(code); });
   report("Code : import (analyse + fusion + écriture)", imported, 20);
+  // Where the time of the code goes.
+  const QJsonObject document = Save::data();
+  QByteArray json;
+  report("  dont JSON compact",
+         Bench::measure(runs, [&] { json = QJsonDocument(document).toJson(QJsonDocument::Compact); }), 0);
+  QByteArray gz;
+  report("  dont gzip", Bench::measure(runs, [&] { gz = Save::gzip(json); }), 0);
+  report("  dont gunzip", Bench::measure(runs, [&] { Save::gunzip_exact(gz, json.size()); }), 0);
+  report("  dont lecture du JSON", Bench::measure(runs, [&] { QJsonDocument::fromJson(json); }), 0);
+  const QJsonObject parsed_doc = Save::parse_code(code);
+  report("  dont fusion", Bench::measure(runs, [&] { Save::merge_document(parsed_doc); }), 0);
   return 0;
 }
