@@ -89,12 +89,17 @@ void HomeScreen::build() {
   column->setSpacing(18);
   column->addWidget(_top_bar());
 
-  auto* body = new QBoxLayout(QBoxLayout::LeftToRight);
+  // The course and the modes fill the window; when they need more height
+  // than it has (a narrow window, a large text size), they scroll.
+  auto* inner = new QWidget;
+  inner->setObjectName("home_body");
+  auto* body = new QBoxLayout(QBoxLayout::LeftToRight, inner);
   _body = body;
+  body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(18);
   body->addWidget(_course_tile(), 4);
   body->addWidget(_mode_grid(), 7);
-  column->addLayout(body, 1);
+  column->addWidget(UI::transparent_scroll(inner, "home_scroll"), 1);
 
   auto* version = UI::label("v" + QCoreApplication::applicationVersion(), 13, UI::DIM, false, Qt::AlignRight);
   version->setObjectName("Version");
@@ -110,15 +115,74 @@ void HomeScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void HomeScreen::_fit_width() {
+  if (!_body || width() <= 0) return;
+  if (QLayout* l = layout()) l->setContentsMargins(frame_side(), FRAME_END, frame_side(), FRAME_END);
+  const int room = width() - 2 * frame_side();
   // On a narrow (upright) window the course tile goes above the mode grid.
-  if (_body) _body->setDirection(width() < 1100 ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  const bool stacked = width() < STACK_BELOW_W;
+  _body->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+
+  // The top bar on one row, or the rank card on a second row when the
+  // title, the card and the buttons do not fit side by side.
+  if (_top_first && _top_second && _rank) {
+    int needed = 0, n = 0;
+    for (QWidget* w : _top_widgets) {
+      needed += w->sizeHint().width();
+      ++n;
+    }
+    needed += (n - 1) * _top_first->spacing();
+    const bool two_rows = needed > room;
+    const bool is_two = _top_second->indexOf(_rank) >= 0;
+    if (two_rows != is_two) {
+      for (QWidget* w : _top_widgets) {
+        _top_first->removeWidget(w);
+        _top_second->removeWidget(w);
+      }
+      for (QWidget* w : _top_widgets) {
+        const bool second = two_rows && (w == _rank || w == _streak);
+        QHBoxLayout* row = second ? _top_second : _top_first;
+        if (w == _titles)
+          row->addWidget(w, 1);
+        else
+          row->addWidget(w, w == _rank && second ? 1 : 0, Qt::AlignVCenter);
+      }
+    }
+  }
+
+  // The modes in as many columns (3 at most beside the course, 2 under it)
+  // as keep every title and counter's words whole.
+  if (!_modes) return;
+  const int grid_room = (stacked ? room : (room - _body->spacing()) * 7 / 11) - SCROLL_BAR;
+  const int max_columns = stacked ? 2 : 3;
+  int columns = 1;
+  for (int c = max_columns; c > 1 && columns == 1; --c) {
+    const int tile_w = (grid_room - (c - 1) * _modes->horizontalSpacing()) / c;
+    bool whole = true;
+    for (QWidget* tile : _mode_tiles) {
+      int word = 0;
+      for (UI::Paragraph* p : tile->findChildren<UI::Paragraph*>()) word = std::max(word, p->widest_word());
+      whole = whole && MODE_TILE_AROUND + word <= tile_w;
+    }
+    if (whole) columns = c;
+  }
+  if (columns == _mode_columns) return;
+  _mode_columns = columns;
+  for (QWidget* tile : _mode_tiles) _modes->removeWidget(tile);
+  for (int c = 0; c < 3; ++c) _modes->setColumnStretch(c, c < columns ? 1 : 0);
+  for (int i = 0; i < _mode_tiles.size(); ++i) _modes->addWidget(_mode_tiles[i], i / columns, i % columns);
 }
 
 QWidget* HomeScreen::_top_bar() {
   auto* bar = new QWidget;
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(12);
+  auto* rows = new QVBoxLayout(bar);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(10);
+  auto* row = UI::hbox(12);
+  _top_first = row;
+  _top_second = UI::hbox(12);
+  rows->addLayout(row);
+  rows->addLayout(_top_second);
+  _top_widgets.clear();
 
   auto* holder = new QWidget;
   holder->setFixedSize(76, 76);
@@ -128,18 +192,24 @@ QWidget* HomeScreen::_top_bar() {
   tip->setAccessibleName("Une astuce de Jeton");
   tip->setGeometry(0, 0, 76, 76);
   connect(tip, &QAbstractButton::clicked, this, [this] { give_tip(); });
-  row->addWidget(holder, 0, Qt::AlignVCenter);
+  _top_widgets << holder;
 
-  auto* titles = new QVBoxLayout;
+  _titles = new QWidget;
+  auto* titles = new QVBoxLayout(_titles);
+  titles->setContentsMargins(0, 0, 0, 0);
   titles->setSpacing(0);
   titles->addStretch();
-  titles->addWidget(UI::label("Dazidez K-VZ", 34, UI::INK, true));
+  // Both wrap rather than lose their end on a narrow window.
+  auto* title = UI::para("Dazidez K-VZ", 34, UI::INK, true);
+  title->setObjectName("home_title");
+  titles->addWidget(title);
   auto* subtitle = UI::para("Réviser le bilan logico-mathématique en jouant", 17, UI::DIM);
   titles->addWidget(subtitle);
   titles->addStretch();
-  row->addLayout(titles, 1);
+  _top_widgets << _titles;
 
-  row->addWidget(_rank_card(), 0, Qt::AlignVCenter);
+  _rank = _rank_card();
+  _top_widgets << _rank;
   const qint64 streak = Save::daily_streak();
   if (streak > 0) {
     auto* chip = new QWidget;
@@ -150,7 +220,8 @@ QWidget* HomeScreen::_top_bar() {
     chip_row->setSpacing(4);
     chip_row->addWidget(UI::icon("flame", UI::WARN, 26));
     chip_row->addWidget(UI::chip(QString::number(streak), UI::WARN, 17));
-    row->addWidget(chip, 0, Qt::AlignVCenter);
+    _streak = chip;
+    _top_widgets << chip;
   }
   auto* gear = UI::icon_button("gear", [this] { go("options"); });
   gear->setObjectName("options");
@@ -159,8 +230,9 @@ QWidget* HomeScreen::_top_bar() {
       "bulb", [this] { go("help"); }, UI::GOLD);
   bulb->setObjectName("help");
   bulb->setToolTip("Comment jouer");
-  row->addWidget(gear, 0, Qt::AlignVCenter);
-  row->addWidget(bulb, 0, Qt::AlignVCenter);
+  _top_widgets << gear << bulb;
+  for (QWidget* w : _top_widgets)
+    row->addWidget(w, w == _titles ? 1 : 0, w == _titles ? Qt::Alignment() : Qt::AlignVCenter);
   return bar;
 }
 
@@ -220,7 +292,7 @@ QWidget* HomeScreen::_course_tile() {
   head->addWidget(UI::icon("map", UI::ACCENT, 40));
   auto* titles = UI::vbox(0);
   titles->addWidget(UI::label("Le parcours", 24, UI::INK, true));
-  titles->addWidget(UI::label("12 étapes, du bilan à la rééducation", 15, UI::DIM));
+  titles->addWidget(UI::para("12 étapes, du bilan à la rééducation", 15, UI::DIM));
   head->addLayout(titles, 1);
   column->addLayout(head);
 
@@ -298,9 +370,12 @@ QWidget* HomeScreen::_mode_grid() {
   };
 
   // Three columns beside the course tile; two under it on an upright window.
-  const int columns = width() < 1100 ? 2 : 3;
+  const int columns = width() < STACK_BELOW_W ? 2 : 3;  // until _fit_width counts them
   auto* area = new QWidget;
   auto* grid = new QGridLayout(area);
+  _modes = grid;
+  _mode_tiles.clear();
+  _mode_columns = columns;
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(14);
   for (int i = 0; i < 12; ++i) {
@@ -331,6 +406,7 @@ QWidget* HomeScreen::_mode_grid() {
     content->addLayout(row);
     UI::pass_mouse(tile);
     grid->addWidget(tile, i / columns, i % columns);
+    _mode_tiles << tile;
   }
   return area;
 }

@@ -174,9 +174,6 @@ struct Known {
   const char* what;
 };
 const QList<Known> KNOWN{
-    {"home", "480x800", "the mode grid does not scroll: tiles squeezed, titles and counters cut"},
-    {"home", "800x1280", "\"Objectif du jour\" and the program's title cut in the top bar"},
-    {"home", "1280x800", "at the larger text sizes the mode tiles are squeezed to the window's height"},
     {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
     {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
     {"trophies", "1280x800", "at the larger text sizes the badge grid keeps its columns and breaks badge names mid-word"},
