@@ -7,6 +7,8 @@
 #include "kit/fx.h"
 #include "kit/scheduler.h"
 #include "kit/ui.h"
+#include "questions/question.h"
+#include "shell/base.h"
 
 Game::Game(QWidget* parent) : QWidget(parent), _rng(Rng::from_random_source()) {}
 
@@ -75,6 +77,41 @@ void Game::flash_button(UI::KeyButton* button, bool ok) {
   looks.disabled = looks.normal;
   looks.text_disabled = looks.text;
   button->set_looks(looks);
+}
+
+OptionButton* Game::wrapped_choice(const QString& text, double size) {
+  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
+  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
+  looks.text = looks.text_disabled = UI::INK;
+  b->set_looks(looks);
+  b->text_label()->setFont(UI::font_px(size, true));
+  b->text_label()->setAlignment(Qt::AlignCenter);
+  b->text_label()->set_color(UI::INK);
+  return b;
+}
+
+bool Game::answer_choice(OptionButton* pressed, OptionButton* right, const QList<OptionButton*>& choices, int points,
+                         bool show_right) {
+  for (OptionButton* b : choices) b->setEnabled(false);
+  const bool ok = pressed == right;
+  auto flash = [this](OptionButton* b, bool good) {
+    flash_button(b, good);
+    b->text_label()->set_color(b->looks().text);
+  };
+  flash(pressed, ok);
+  if (ok) {
+    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), points);
+  } else {
+    bad_feedback(pressed);
+    if (show_right && right) flash(right, true);
+  }
+  return ok;
+}
+
+bool Game::ring_owns_key(QKeyEvent* event) const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* screen = qobject_cast<ScreenBase*>(w)) return screen->ring_owns_key(event);
+  return false;
 }
 
 Scheduler* Game::scheduler() { return Scheduler::of(this); }

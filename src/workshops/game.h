@@ -31,6 +31,7 @@
 //   5. Its tests in tests/workshops/ (see workshop_harness.h).
 #include <QColor>
 #include <QJsonObject>
+#include <QList>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -42,6 +43,7 @@
 #include "kit/key_button.h"
 #include "kit/ui_palette.h"
 
+class OptionButton;
 class Scheduler;
 class QKeyEvent;
 
@@ -104,6 +106,18 @@ class Game : public QWidget {
   // Recolors the button good or bad, its disabled look included, so that a
   // button disabled after an answer keeps its flash.
   void flash_button(UI::KeyButton* button, bool ok);
+  // A white choice of the question library whose text wraps (the longest
+  // answers do not fit one line on a phone at a large text size).
+  static OptionButton* wrapped_choice(const QString& text, double size);
+  // One answer among choices: every choice goes inert, the pressed one
+  // flashes good or bad, its wrapped text with it. Right: good_feedback at
+  // its top centre with `points`. Wrong: bad_feedback on it and, with
+  // `show_right`, the right one flashes good. True when it was the right one.
+  bool answer_choice(OptionButton* pressed, OptionButton* right, const QList<OptionButton*>& choices, int points,
+                     bool show_right);
+  // Enter or Space while the frame's ring is on a button: that button's
+  // press, so the game leaves the key alone.
+  bool ring_owns_key(QKeyEvent* event) const;
 
   // The game's own generator, seeded at setup.
   Rng& rng() { return _rng; }

@@ -149,21 +149,8 @@ void CompteurGame::_answer(OptionButton* pressed) {
   }
   _answered = true;
   UI::play_sound(QStringLiteral("click"));
-  for (OptionButton* b : _buttons) b->setEnabled(false);
-  OptionButton* right = right_button();
-  const bool ok = pressed == right;
-  flash_button(pressed, ok);
-  pressed->text_label()->set_color(pressed->looks().text);
-  if (ok) {
-    ++_success;
-    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 150);
-  } else {
-    bad_feedback(pressed);
-    if (right) {
-      flash_button(right, true);
-      right->text_label()->set_color(right->looks().text);
-    }
-  }
+  const bool ok = answer_choice(pressed, right_button(), _buttons, 150, true);
+  if (ok) ++_success;
   if (const Compteur::Code* c = Compteur::code(_rounds.at(_ri).code)) say(c->why, 3.6);
   after(ok ? 1.4 : 3.0, [this] { _show_child(); });
 }

@@ -8,7 +8,6 @@
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/ui.h"
-#include "shell/base.h"
 #include "workshops/games/mois_rules.h"
 
 namespace {
@@ -168,12 +167,7 @@ void MoisGame::check() {
 bool MoisGame::handle_key(QKeyEvent* event) {
   if (event->type() != QEvent::KeyPress || event->isAutoRepeat()) return false;
   // Enter or Space on a button of the ring presses that button, not OK.
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* screen = qobject_cast<ScreenBase*>(w)) {
-      if (screen->ring_owns_key(event)) return false;
-      break;
-    }
-  }
+  if (ring_owns_key(event)) return false;
   const int digit = UI::digit_of(event);
   if (digit >= 0) {
     press(QString::number(digit));

@@ -117,19 +117,6 @@ UI::KeyButton* area_key(QWidget* parent, const QString& tip) {
   return key;
 }
 
-// A white choice whose text wraps: on a phone with large text the longest
-// answers do not fit one line.
-OptionButton* wrapped_choice(const QString& text, double size) {
-  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
-  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
-  looks.text = looks.text_disabled = UI::INK;
-  b->set_looks(looks);
-  b->text_label()->setFont(UI::font_px(size, true));
-  b->text_label()->setAlignment(Qt::AlignCenter);
-  b->text_label()->set_color(UI::INK);
-  return b;
-}
-
 }  // namespace
 
 void OperationsGame::start() {
@@ -310,16 +297,10 @@ void OperationsGame::_designate() {
 void OperationsGame::_answer(OptionButton* pressed) {
   if (!_designating || _answered || over()) return;
   _answered = true;
-  for (OptionButton* b : _meanings) b->setEnabled(false);
   ++_total;
-  const bool ok = pressed == _right;
-  flash_button(pressed, ok);
-  pressed->text_label()->set_color(pressed->looks().text);
-  if (ok) {
+  if (answer_choice(pressed, _right, _meanings, 120, false)) {
     ++_success;
-    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 120);
   } else {
-    bad_feedback(pressed);
     say(QStringLiteral("Ici, le 2, ce sont %1.").arg(Operations::OPS().at(_oi).meanings.first()), 3.0);
   }
   after(1.5, [this] {

@@ -7,7 +7,6 @@
 #include "kit/fx.h"
 #include "kit/ui.h"
 #include "questions/ordre.h"
-#include "shell/base.h"
 #include "workshops/games/ordre_game_rules.h"
 
 namespace {
@@ -92,12 +91,7 @@ void OrdreGame::_second_try(const QList<int>& first_order) {
 
 bool OrdreGame::handle_key(QKeyEvent* event) {
   // Enter on a button of the ring presses that button, not "Valider".
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    if (auto* screen = qobject_cast<ScreenBase*>(w)) {
-      if (screen->ring_owns_key(event)) return false;
-      break;
-    }
-  }
+  if (ring_owns_key(event)) return false;
   return _widget && !_widget->locked() && _widget->handle_key(event);
 }
 

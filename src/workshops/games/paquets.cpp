@@ -81,19 +81,6 @@ class BoardView : public QWidget {
   const int& _phase;
 };
 
-// A white choice whose text wraps: on a phone with large text the longest
-// answers do not fit one line.
-OptionButton* wrapped_choice(const QString& text, double size) {
-  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
-  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
-  looks.text = looks.text_disabled = UI::INK;
-  b->set_looks(looks);
-  b->text_label()->setFont(UI::font_px(size, true));
-  b->text_label()->setAlignment(Qt::AlignCenter);
-  b->text_label()->set_color(UI::INK);
-  return b;
-}
-
 }  // namespace
 
 void PaquetsGame::start() {
@@ -228,16 +215,10 @@ void PaquetsGame::_ask() {
 void PaquetsGame::_answer(OptionButton* pressed) {
   if (_phase != 1 || _answered || waiting || over()) return;
   _answered = true;
-  for (OptionButton* b : _answers) b->setEnabled(false);
   ++_total;
-  const bool ok = pressed == _right;
-  flash_button(pressed, ok);
-  pressed->text_label()->set_color(pressed->looks().text);
-  if (ok) {
+  if (answer_choice(pressed, _right, _answers, 120, false)) {
     ++_success;
-    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 120);
   } else {
-    bad_feedback(pressed);
     say(Paquets::answer_tip(_board.target), 3.0);
   }
   after(1.6, [this] { _next_number(); });

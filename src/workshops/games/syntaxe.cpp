@@ -9,23 +9,6 @@
 #include "questions/question.h"
 #include "workshops/games/syntaxe_rules.h"
 
-namespace {
-
-// A white choice whose label wraps: the longest structures do not fit one
-// line of a phone's half width.
-OptionButton* wrapped_choice(const QString& text, double size) {
-  OptionButton* b = Question::option_button(QString(), text, UI::WHITE, size);
-  UI::ButtonLooks looks = UI::button_looks(UI::WHITE);
-  looks.text = looks.text_disabled = UI::INK;
-  b->set_looks(looks);
-  b->text_label()->setFont(UI::font_px(size, true));
-  b->text_label()->setAlignment(Qt::AlignCenter);
-  b->text_label()->set_color(UI::INK);
-  return b;
-}
-
-}  // namespace
-
 void SyntaxeGame::start() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -106,21 +89,8 @@ void SyntaxeGame::_answer(OptionButton* pressed) {
   if (_answered || over() || waiting || !pressed) return;
   _answered = true;
   UI::play_sound(QStringLiteral("click"));
-  for (OptionButton* b : _buttons) b->setEnabled(false);
-  OptionButton* right = right_option();
-  const bool ok = pressed == right;
-  flash_button(pressed, ok);
-  pressed->text_label()->set_color(pressed->looks().text);
-  if (ok) {
-    ++_success;
-    good_feedback(pressed->mapTo(this, QPoint(pressed->width() / 2, 0)), 120);
-  } else {
-    bad_feedback(pressed);
-    if (right) {
-      flash_button(right, true);
-      right->text_label()->set_color(right->looks().text);
-    }
-  }
+  const bool ok = answer_choice(pressed, right_option(), _buttons, 120, true);
+  if (ok) ++_success;
   say(Syntaxe::explanation(_n), 3.0);
   after(ok ? 1.3 : 2.6, [this] { _show_number(); });
 }
