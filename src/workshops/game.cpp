@@ -108,6 +108,16 @@ bool Game::answer_choice(OptionButton* pressed, OptionButton* right, const QList
   return ok;
 }
 
+UI::KeyButton* Game::area_key(QWidget* parent, const QString& tip) {
+  auto* key = new UI::KeyButton(QString(), parent);
+  UI::ButtonLooks looks;
+  for (UI::BoxStyle* s : {&looks.normal, &looks.hover, &looks.pressed, &looks.disabled}) s->bg = UI::TRANSPARENT;
+  key->set_looks(looks);
+  key->setAttribute(Qt::WA_TransparentForMouseEvents);
+  key->setToolTip(tip);
+  return key;
+}
+
 bool Game::ring_owns_key(QKeyEvent* event) const {
   for (QWidget* w = parentWidget(); w; w = w->parentWidget())
     if (auto* screen = qobject_cast<ScreenBase*>(w)) return screen->ring_owns_key(event);

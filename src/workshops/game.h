@@ -115,6 +115,9 @@ class Game : public QWidget {
   // `show_right`, the right one flashes good. True when it was the right one.
   bool answer_choice(OptionButton* pressed, OptionButton* right, const QList<OptionButton*>& choices, int points,
                      bool show_right);
+  // A key with no look of its own over a drawn area: the ring reaches it and
+  // Enter presses it; the pointer goes through to the drawing.
+  static UI::KeyButton* area_key(QWidget* parent, const QString& tip);
   // Enter or Space while the frame's ring is on a button: that button's
   // press, so the game leaves the key alone.
   bool ring_owns_key(QKeyEvent* event) const;

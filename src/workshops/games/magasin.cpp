@@ -109,18 +109,6 @@ class Stage : public QWidget {
   std::function<void(double)> _tap;
 };
 
-// A key with no look of its own over a drawn area: the ring reaches it and
-// Enter presses it; the pointer goes through to the drawing.
-UI::KeyButton* area_key(QWidget* parent, const QString& tip) {
-  auto* key = new UI::KeyButton(QString(), parent);
-  UI::ButtonLooks looks;
-  for (UI::BoxStyle* s : {&looks.normal, &looks.hover, &looks.pressed, &looks.disabled}) s->bg = UI::TRANSPARENT;
-  key->set_looks(looks);
-  key->setAttribute(Qt::WA_TransparentForMouseEvents);
-  key->setToolTip(tip);
-  return key;
-}
-
 }  // namespace
 
 void MagasinGame::start() {

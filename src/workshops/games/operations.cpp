@@ -104,19 +104,6 @@ class TableView : public QWidget {
   std::function<void(QPointF)> _tap;
 };
 
-// A key with no look of its own over a drawn area: the ring reaches it and
-// Enter presses it; the pointer goes through to the drawing.
-UI::KeyButton* area_key(QWidget* parent, const QString& tip) {
-  auto* key = new UI::KeyButton(QString(), parent);
-  UI::ButtonLooks looks;
-  for (UI::BoxStyle* s : {&looks.normal, &looks.hover, &looks.pressed, &looks.disabled}) s->bg = UI::TRANSPARENT;
-  key->set_looks(looks);
-  key->setAttribute(Qt::WA_TransparentForMouseEvents);
-  key->setToolTip(tip);
-  key->hide();
-  return key;
-}
-
 }  // namespace
 
 void OperationsGame::start() {
@@ -138,7 +125,9 @@ void OperationsGame::start() {
   column->addWidget(actions);
 
   // The table's keys: pressing one is a tap at its centre.
+  // Each key shows only while its place on the table can take a press.
   auto press_at_centre = [this](UI::KeyButton* key) {
+    key->hide();
     connect(key, &QAbstractButton::clicked, this, [this, key] { tap_table(QRectF(key->geometry()).center()); });
   };
   _reserve_key = area_key(_view, QStringLiteral("Prendre dans la réserve"));
