@@ -1,7 +1,7 @@
 // Build time of the screens: how long the root's go() takes to create, set up
 // and build home, the map, a chapter, the quiz (chapter level 1, marathon with
 // its 400 drawn questions, mock exam, age drill), the custom quiz builder,
-// the results of a run with corrections and the revision screens
+// the results of a run with corrections, the clinic's screens and the revision screens
 // (revision_bench.h), with all the real content loaded, on the offscreen
 // platform.
 #include <QApplication>
@@ -71,6 +71,12 @@ int main(int argc, char** argv) {
                 Bench::measure(
                     30, [&] { app.go("results", result); }, settle),
                 50);
+  // The clinic: the two lists, a case and a passation at their first step, the profile board.
+  screen("go(\"cases\")", "cases", {});
+  screen("go(\"case\") maxime", "case", {{"id", "maxime"}});
+  screen("go(\"passations\") 18 enfants", "passations", {});
+  screen("go(\"passation\") p_classif", "passation", {{"id", "p_classif"}});
+  screen("go(\"profil\")", "profil", {});
   Bench::drills(app);
   Bench::number_games(app);
   Bench::materials(app);

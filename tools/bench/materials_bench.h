@@ -3,8 +3,7 @@
 // takes to build each game of the real content, the frame times of a whole
 // game with motion on (the tokens growing, the carrots gathering, the
 // confetti…) and the processor share of a game left waiting for the student.
-#include "drills_bench.h"
-#include "number_games_bench.h"
+#include "games_bench.h"
 #include "workshops/games/classeur.h"
 #include "workshops/games/conservation.h"
 #include "workshops/games/escalier.h"
@@ -73,73 +72,15 @@ inline bool play_material_game(Game* g) {
   return !g->over();
 }
 
-// The 95th percentile and the mean of frame times, printed against 8 ms.
-inline void print_frames(const QString& type, QVector<double> ms) {
-  if (ms.isEmpty()) return;
-  std::sort(ms.begin(), ms.end());
-  double sum = 0;
-  for (double v : ms) sum += v;
-  const double p95 = ms[ms.size() * 95 / 100];
-  std::printf("  partie %-13s %5d images : moyenne %.2f ms, 95e centile %.2f ms, max %.2f ms  budget 8 ms  %s\n",
-              qPrintable(type), int(ms.size()), sum / ms.size(), p95, ms.last(), p95 < 8.0 ? "OK" : "DÉPASSÉ");
-}
-
-// Share of a core over two seconds of the real clock, after half a second to settle.
-inline double waiting_share() {
-  QEventLoop warm;
-  QTimer::singleShot(500, &warm, &QEventLoop::quit);
-  warm.exec();
-  const double cpu0 = drills_detail::cpu_seconds();
-  QElapsedTimer wall;
-  wall.start();
-  QEventLoop loop;
-  QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-  loop.exec();
-  return 100.0 * (drills_detail::cpu_seconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
-}
-
 }  // namespace materials_detail
 
 inline void materials(App& app) {
-  using namespace drills_detail;
-  using namespace materials_detail;
   const QStringList types = {"usine", "escalier", "jardin", "conservation", "classeur"};
   std::printf("Ateliers du matériel (contenu réel)\n");
   app.show();
-  UI::set_reduced_motion(false);
-  auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-  for (const QString& type : types) {
-    const Where w = first_of(type);
-    if (w.index < 0) continue;
-    const QByteArray label = QStringLiteral("« C'est parti ! » %1").arg(type).toUtf8();
-    report(label.constData(),
-           measure(
-               30, [&] { open(app, w); }, settle),
-           50);
-  }
-  // Whole games with motion on, one move every 10 frames, then the result card.
-  for (const QString& type : types) {
-    Game* g = open(app, first_of(type));
-    QCoreApplication::processEvents();
-    QVector<double> ms = number_games_detail::frames(20000, [&](int frame) {
-      if (frame % 10 == 0) play_material_game(g);
-      return g && !g->over();
-    });
-    ms += number_games_detail::frames(90, [](int) { return true; });
-    print_frames(type, ms);
-  }
-  // A game waiting for the student, on the real clock.
-  FrameClock::instance().set_manual(false);
-  for (const bool motion : {true, false}) {
-    UI::set_reduced_motion(!motion);
-    for (const QString& type : types) {
-      open(app, first_of(type));
-      const double share = waiting_share();
-      std::printf("  attente %-13s %-19s processeur %.1f %% d'un cœur  budget 3 %%  %s\n", qPrintable(type),
-                  motion ? "(animations)" : "(mouvement réduit)", share, share < 3.0 ? "OK" : "DÉPASSÉ");
-    }
-  }
-  FrameClock::instance().set_manual(true);
+  games::time_starts(app, types);
+  games::time_games(app, types, 10, 20000, materials_detail::play_material_game);
+  games::time_waiting(app, types);
 }
 
 }  // namespace Bench
