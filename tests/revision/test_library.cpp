@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "../content/rules_fixture.h"
 #include "app_harness.h"
@@ -246,6 +248,30 @@ class TestLibrary : public QObject {
     QCOMPARE(library->result_tiles().size(), 40);
     QCOMPARE(library->findChild<QLabel*>("Premiers")->text(),
              QString("40 premiers affichés : précise ta recherche pour voir le reste."));
+  }
+
+  // The tiles past the first ten come over the next frames; the list is
+  // still back at the offset the student left it at.
+  void back_from_a_late_tile_brings_the_list_back_where_it_was() {
+    install(*h.env, 45, 20);
+    h.start(R"({"version": 1, "reglages": {"vu_aide": true}})");
+    h.app->go("library");
+    auto* library = qobject_cast<LibraryScreen*>(h.app->current());
+    QTest::keyClicks(user_target(), "jetons");
+    AppHarness::frames(0.5);
+    QCoreApplication::sendPostedEvents();
+    QScrollBar* bar = library->main_scroll_area()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int offset = bar->value();
+    QVERIFY(offset > 2000);
+    QTest::mouseClick(library->result_tiles().last(), Qt::LeftButton);
+    QCOMPARE(h.app->current_name(), QString("fiche"));
+    h.app->back();
+    auto* again = qobject_cast<LibraryScreen*>(h.app->current());
+    AppHarness::frames(0.2);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(again->result_tiles().size(), 40);
+    QCOMPARE(again->main_scroll_area()->verticalScrollBar()->value(), offset);
   }
 
   void fits_every_width_data() {
