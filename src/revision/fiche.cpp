@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -66,6 +67,23 @@ UI::KeyButton* contents_entry(const QString& text, const QColor& color, UI::Acti
   });
   return entry;
 }
+// The veil under the narrow window's contents list: it dims the sheet and
+// takes every press, so nothing behind it is used while the list is open.
+class ContentsVeil : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    QColor veil = QColor::fromRgbF(0.1, 0.08, 0.16);
+    veil.setAlphaF(0.6);
+    p.fillRect(rect(), veil);
+  }
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+  void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
 }  // namespace
 
 void FicheScreen::setup(QVariantMap& args) {
@@ -94,6 +112,15 @@ void FicheScreen::build() {
               true, "book");
   top_right->addWidget(_legend_and_memo(), 0, Qt::AlignVCenter);
 
+  // On a narrow window the contents column gives its room to the sheet:
+  // this button above the sheet opens the same list over it.
+  _contents_button = UI::ghost_button(
+      QStringLiteral("Sommaire"), [this] { open_contents(); }, 16);
+  _contents_button->setObjectName("SommaireBouton");
+  _contents_button->setFixedHeight(48);
+  _contents_button->setToolTip(QStringLiteral("Aller à une rubrique"));
+  content->addWidget(_contents_button, 0, Qt::AlignLeft);
+  if (width() >= CONTENTS_MIN_W) _contents_button->hide();
   auto* body = UI::hbox(18);
   content->addLayout(body, 1);
   _contents_panel = _contents();
@@ -237,13 +264,12 @@ QWidget* FicheScreen::_end_panel() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(12);
   auto* head = UI::hbox(12);
-  head->addStretch();
   head->addWidget(UI::icon("check", UI::GOOD, 36));
-  head->addWidget(UI::label(QStringLiteral("Fiche terminée ! Teste-toi maintenant."), 21, UI::INK, true));
-  head->addStretch();
+  head->addWidget(UI::para(QStringLiteral("Fiche terminée ! Teste-toi maintenant."), 21, UI::INK, true), 1);
   column->addLayout(head);
-  auto* buttons = UI::hbox(14);
-  buttons->addStretch();
+  // Centred side by side, or one under the other on a narrow window.
+  auto* buttons = UI::flow(14, 12);
+  buttons->set_centered(true);
   auto* cards = UI::button(
       QStringLiteral("Cartes mémoire"),
       [this] {
@@ -260,7 +286,6 @@ QWidget* FicheScreen::_end_panel() {
   quiz->setObjectName("end_quiz");
   buttons->addWidget(cards);
   buttons->addWidget(quiz);
-  buttons->addStretch();
   column->addLayout(buttons);
   return panel;
 }
@@ -354,15 +379,84 @@ void FicheScreen::_toggle_memo() {
 }
 
 bool FicheScreen::handle_key(QKeyEvent* event) {
-  if (modal_open() || peek()) return false;
+  if (modal_open() || peek() || _contents_overlay) return false;
   return scroll_by_key(_bar(), event);
 }
 
 void FicheScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
   if (_contents_panel) _contents_panel->setVisible(width() >= CONTENTS_MIN_W);
+  if (_contents_button) _contents_button->setVisible(width() < CONTENTS_MIN_W);
   if (_legend) _legend->setVisible(width() >= LEGEND_MIN_W);
+  if (_contents_overlay) {
+    _contents_overlay->setGeometry(rect());
+    if (width() >= CONTENTS_MIN_W) close_contents();  // the column shows the list again
+  }
 }
+
+void FicheScreen::open_contents() {
+  if (_contents_overlay || modal_open()) return;
+  // A veil over the sheet with a card: the origin legend, one entry per
+  // section (pressing one closes the list and glides to the section) and
+  // "Fermer". The ring moves only inside it while it is open.
+  auto* veil = new ContentsVeil(this);
+  _contents_overlay = veil;
+  veil->setObjectName("contents_overlay");
+  veil->setGeometry(rect());
+  auto* outer = new QVBoxLayout(veil);
+  outer->setContentsMargins(12, 20, 12, 20);
+  auto* card = UI::panel(UI::CARD, 20);
+  card->setObjectName("contents_card");
+  card->setMaximumWidth(560);
+  outer->addWidget(card, 1, Qt::AlignHCenter);
+  card->setMinimumWidth(std::min(560, width() - 24));
+  auto* column = new QVBoxLayout(card);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(10);
+  column->addWidget(UI::label(QStringLiteral("Sommaire"), 22, UI::INK, true));
+  auto* legend = UI::flow(8, 6);
+  for (const QString& origin : {QStringLiteral("Support"), QStringLiteral("Oral"), QStringLiteral("Complément")})
+    legend->addWidget(UI::chip(origin, FicheBlock::origin_color(origin, _color), 13));
+  column->addLayout(legend);
+  auto* inner = new QWidget;
+  auto* list = new QVBoxLayout(inner);
+  list->setContentsMargins(0, 0, 8, 0);
+  list->setSpacing(2);
+  const QJsonArray fiche = _ch.value("fiche").toArray();
+  for (int i = 0; i < fiche.size(); ++i) {
+    const QString title = Json::to_text(fiche[i].toObject().value("titre"));
+    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _color, [this, i] {
+      close_contents();
+      jump_to(i);
+    });
+    entry->setObjectName("contents_entry");
+    list->addWidget(entry);
+  }
+  list->addStretch();
+  column->addWidget(UI::transparent_scroll(inner, "contents_overlay_scroll"), 1);
+  auto* close = UI::button(
+      QStringLiteral("Fermer"), [this] { close_contents(); }, _color, 18);
+  close->setObjectName("contents_close");
+  column->addWidget(close, 0, Qt::AlignHCenter);
+  set_ring_scope(veil);
+  veil->show();
+  veil->raise();
+  if (ring_shown()) ring_into(veil);
+}
+
+bool FicheScreen::close_contents() {
+  if (!_contents_overlay) return false;
+  QWidget* veil = _contents_overlay;
+  _contents_overlay = nullptr;
+  set_ring_scope(nullptr);
+  veil->setProperty("_removing", true);
+  veil->hide();
+  veil->deleteLater();
+  if (ring_shown() && _contents_button) ring_to(_contents_button, true);
+  return true;
+}
+
+bool FicheScreen::on_back() { return close_peek() || close_contents(); }
 
 void FicheScreen::detach() {
   Tts::stop();

@@ -40,6 +40,12 @@ class FicheScreen : public ScreenBase {
   int block_offset(int section) const;
   // Table of contents: glides to the section; the move never counts as reading.
   void jump_to(int section);
+  // The contents list over the sheet (the narrow window's "Sommaire" button);
+  // closing returns whether it was open.
+  void open_contents();
+  bool close_contents();
+  QWidget* contents_overlay() const { return _contents_overlay; }
+  bool on_back() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -71,5 +77,7 @@ class FicheScreen : public ScreenBase {
   QPointer<QScrollArea> _area;
   QPointer<QWidget> _contents_panel;
   QPointer<QWidget> _legend;
+  QPointer<QAbstractButton> _contents_button;
+  QPointer<QWidget> _contents_overlay;
   AnimHandle _glide;
 };

@@ -25,6 +25,7 @@
 #include "kit/ui_fonts.h"
 #include "questions/qcm.h"
 #include "quiz/quiz.h"
+#include "revision/fiche.h"
 #include "revision/home.h"
 #include "screens.h"
 #include "workshops/atelier.h"
@@ -112,6 +113,13 @@ const QList<ScreenRow>& screens() {
       {"map", "map", {}},
       {"chapter", "chapter", {{"id", "fondements"}}},
       {"fiche", "fiche", {{"id", "fondements"}}},
+      {"fiche contents",
+       "fiche",
+       {{"id", "fondements"}},
+       [](App& a) {
+         if (auto* f = qobject_cast<FicheScreen*>(a.current())) f->open_contents();
+         frames(4);
+       }},
       {"cards", "cards", {{"id", "fondements"}}},
       {"quiz qcm", "quiz", one_question("qcm")},
       {"quiz vf", "quiz", one_question("vf")},
@@ -174,9 +182,9 @@ struct Known {
   const char* what;
 };
 const QList<Known> KNOWN{
-    {"fiche", "480x800", "the sheet's blocks keep a minimum width wider than the window"},
     {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
-    {"trophies", "1280x800", "at the larger text sizes the badge grid keeps its columns and breaks badge names mid-word"},
+    {"trophies", "1280x800",
+     "at the larger text sizes the badge grid keeps its columns and breaks badge names mid-word"},
 };
 const Known* known(const QString& row, const QSize& size) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());

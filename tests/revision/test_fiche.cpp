@@ -337,6 +337,44 @@ class TestFiche : public QObject {
     QVERIFY(f->findChild<QWidget*>("contents")->isVisible());
   }
 
+  // Without the contents column, "Sommaire" opens the list over the sheet:
+  // by touch an entry closes it and glides to its section; by keys the ring
+  // reaches the button, Enter opens the list with the ring on its first
+  // entry, and Escape closes it without leaving the sheet.
+  void narrow_window_opens_the_contents_from_a_button() {
+    start();
+    app->resize(480, 800);
+    FicheScreen* f = open({{"id", "long"}});
+    settle();
+    auto* button = f->findChild<QAbstractButton*>("SommaireBouton");
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* overlay = f->contents_overlay();
+    QVERIFY(overlay && overlay->isVisible());
+    const QList<QAbstractButton*> entries = overlay->findChildren<QAbstractButton*>("contents_entry");
+    QCOMPARE(entries.size(), 10);
+    QTest::mouseClick(entries.at(6), Qt::LeftButton);
+    QVERIFY(!f->contents_overlay());
+    for (int i = 0; i < 30; ++i) {
+      clock->advance_ms(20);
+      frames(1);
+    }
+    QCOMPARE(bar(f)->value(), f->block_offset(6));
+
+    f->ring_to(button, true);
+    QTest::keyClick(app.get(), Qt::Key_Return);
+    frames(2);
+    QVERIFY(f->contents_overlay());
+    QVERIFY(f->contents_overlay()->isAncestorOf(f->ring_target()));
+    QTest::keyClick(app.get(), Qt::Key_Escape);
+    frames(2);
+    QVERIFY(!f->contents_overlay());
+    QCOMPARE(app->current_name(), QString("fiche"));
+    app->resize(1280, 800);
+    frames(2);
+    QVERIFY(!button->isVisible());
+  }
+
   void default_chapter_and_color() {
     start();
     const qint64 xp = Save::xp();
