@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <numeric>
 
-#include "kit/tile_grid.h"
 #include "content/data.h"
 #include "content/profile.h"
 #include "kit/audio.h"
 #include "kit/icons.h"
 #include "kit/mascot.h"
+#include "kit/tile_grid.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_keys.h"
@@ -161,7 +161,12 @@ void ProfilScreen::build() {
     _brush_buttons.append(button);
     brushes->addWidget(button);
   }
-  right->addLayout(brushes);
+  _tools = new QWidget;
+  _tools->setObjectName("tools");
+  auto* tools = new QVBoxLayout(_tools);
+  tools->setContentsMargins(0, 0, 0, 0);
+  tools->setSpacing(12);
+  tools->addLayout(brushes);
 
   auto* legend = UI::flow(14, 6);
   const QStringList meanings{"seul, 1er essai", "aide ou essais", "attendu, non atteint"};
@@ -181,7 +186,8 @@ void ProfilScreen::build() {
     legend->addWidget(item);
   }
   legend->addWidget(UI::label("· vide : pas encore attendu", 15, UI::DIM));
-  right->addLayout(legend);
+  tools->addLayout(legend);
+  right->addWidget(_tools);
 
   _board = scroll_area(right);
   _actions = new QWidget;
@@ -263,7 +269,7 @@ void ProfilScreen::set_board(const QString& name, int age, const QList<Row>& row
 void ProfilScreen::_build_board() {
   for (QVBoxLayout* layout : {_info, _board})
     while (QLayoutItem* item = layout->takeAt(0)) {
-      if (QWidget* w = item->widget(); w && w != _actions) {
+      if (QWidget* w = item->widget(); w && w != _actions && w != _tools) {
         w->hide();
         w->deleteLater();
       }
@@ -271,6 +277,7 @@ void ProfilScreen::_build_board() {
     }
   _cells.clear();
   const auto& table = Data::PROFILE_ROWS();
+  if (_narrow && _tools) _board->addWidget(_tools);
 
   auto* name = UI::label(_child, 28, UI::INK, true);
   name->setObjectName("child_name");
@@ -405,13 +412,17 @@ bool ProfilScreen::handle_key(QKeyEvent* event) {
 void ProfilScreen::_arrange() {
   if (!_body) return;
   _narrow = width() < NARROW;
-  if (_actions && _board && _right) {
+  if (_actions && _tools && _board && _right) {
     const bool in_board = _board->indexOf(_actions) >= 0;
     if (_narrow && !in_board) {
+      _right->removeWidget(_tools);
       _right->removeWidget(_actions);
+      _board->insertWidget(0, _tools);
       _board->insertWidget(std::max(0, _board->count() - 1), _actions);
     } else if (!_narrow && in_board) {
+      _board->removeWidget(_tools);
       _board->removeWidget(_actions);
+      _right->insertWidget(0, _tools);
       _right->addWidget(_actions);
     }
   }

@@ -116,9 +116,11 @@ class ProfilScreen : public ScreenBase {
   QVBoxLayout* _info = nullptr;
   QVBoxLayout* _board = nullptr;
   QVBoxLayout* _right = nullptr;
-  // "Autre enfant" and "Vérifier mon profil": under the board, and at the
-  // end of the board's list on a narrow window, where the board's list
-  // leaves them no room below.
+  // The brushes with their legend, and "Autre enfant" and "Vérifier mon
+  // profil": above and under the board, and at the start and the end of the
+  // board's list on a narrow window, where the board's list leaves them no
+  // room around it.
+  QWidget* _tools = nullptr;
   QWidget* _actions = nullptr;
   QList<UI::KeyButton*> _brush_buttons;
   UI::KeyButton* _verify = nullptr;
