@@ -196,6 +196,26 @@ QWidget* FicheScreen::_legend_and_memo() {
   return box;
 }
 
+QWidget* FicheScreen::_contents_list(const QString& name, const std::function<void(int)>& pick) {
+  // One flat entry per section, "n. title", in a list that scrolls when long.
+  auto* inner = new QWidget;
+  inner->setObjectName("contents_inner");
+  QScrollArea* area = UI::transparent_scroll(inner, name);
+  auto* list = new QVBoxLayout(inner);
+  list->setContentsMargins(0, 0, 4, 0);
+  list->setSpacing(2);
+  const QJsonArray fiche = _ch.value("fiche").toArray();
+  for (int i = 0; i < fiche.size(); ++i) {
+    const QString title = Json::to_text(fiche[i].toObject().value("titre"));
+    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _color, [pick, i] { pick(i); });
+    entry->setObjectName("contents_entry");
+    entry->setToolTip(title);
+    list->addWidget(entry);
+  }
+  list->addStretch();
+  return area;
+}
+
 QWidget* FicheScreen::_contents() {
   auto* panel = UI::panel(UI::CARD, 20);
   panel->setObjectName("contents");
@@ -204,22 +224,7 @@ QWidget* FicheScreen::_contents() {
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);
   column->addWidget(UI::label(QStringLiteral("Sommaire"), 19, UI::INK, true));
-  auto* inner = new QWidget;
-  inner->setObjectName("contents_inner");
-  QScrollArea* area = UI::transparent_scroll(inner, "contents_scroll");
-  auto* list = new QVBoxLayout(inner);
-  list->setContentsMargins(0, 0, 4, 0);
-  list->setSpacing(2);
-  const QJsonArray fiche = _ch.value("fiche").toArray();
-  for (int i = 0; i < fiche.size(); ++i) {
-    const QString title = Json::to_text(fiche[i].toObject().value("titre"));
-    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _color, [this, i] { jump_to(i); });
-    entry->setObjectName("contents_entry");
-    entry->setToolTip(title);
-    list->addWidget(entry);
-  }
-  list->addStretch();
-  column->addWidget(area, 1);
+  column->addWidget(_contents_list("contents_scroll", [this](int i) { jump_to(i); }), 1);
   return panel;
 }
 
@@ -418,22 +423,12 @@ void FicheScreen::open_contents() {
   for (const QString& origin : {QStringLiteral("Support"), QStringLiteral("Oral"), QStringLiteral("Complément")})
     legend->addWidget(UI::chip(origin, FicheBlock::origin_color(origin, _color), 13));
   column->addLayout(legend);
-  auto* inner = new QWidget;
-  auto* list = new QVBoxLayout(inner);
-  list->setContentsMargins(0, 0, 8, 0);
-  list->setSpacing(2);
-  const QJsonArray fiche = _ch.value("fiche").toArray();
-  for (int i = 0; i < fiche.size(); ++i) {
-    const QString title = Json::to_text(fiche[i].toObject().value("titre"));
-    auto* entry = contents_entry(QString("%1. %2").arg(i + 1).arg(title), _color, [this, i] {
-      close_contents();
-      jump_to(i);
-    });
-    entry->setObjectName("contents_entry");
-    list->addWidget(entry);
-  }
-  list->addStretch();
-  column->addWidget(UI::transparent_scroll(inner, "contents_overlay_scroll"), 1);
+  column->addWidget(_contents_list("contents_overlay_scroll",
+                                   [this](int i) {
+                                     close_contents();
+                                     jump_to(i);
+                                   }),
+                    1);
   auto* close = UI::button(
       QStringLiteral("Fermer"), [this] { close_contents(); }, _color, 18);
   close->setObjectName("contents_close");

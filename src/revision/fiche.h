@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QScrollArea>
+#include <functional>
 
 #include "kit/anim.h"
 #include "shell/base.h"
@@ -53,6 +54,8 @@ class FicheScreen : public ScreenBase {
  private:
   QWidget* _legend_and_memo();
   QWidget* _contents();
+  // The scrolling list of the contents; pressing entry i calls pick(i).
+  QWidget* _contents_list(const QString& name, const std::function<void(int)>& pick);
   QWidget* _actions(int index, const QJsonObject& section);
   QWidget* _end_panel();
   void _after_layout();
