@@ -119,7 +119,7 @@ class TestEscalier : public QObject {
   void sticks_fit_a_phone_at_a_finger_s_width_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<int>("min_width");
-    QTest::newRow("small phone") << QSize(480, 800) << 36;
+    QTest::newRow("small phone") << QSize(480, 800) << 44;
     QTest::newRow("phone") << QSize(540, 900) << 44;
     QTest::newRow("short window") << QSize(1280, 600) << 44;
   }
