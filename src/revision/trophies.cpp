@@ -1,12 +1,12 @@
 #include "trophies.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/tile_grid.h"
 #include "kit/ui_factory.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
@@ -69,9 +69,6 @@ void TrophiesScreen::_fit_width() {
   // From build() too, so a narrow window never gets a first layout side by side.
   const bool narrow = width() < 1000;
   if (_columns) _columns->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-  // Four columns of cards beside the ladder, fewer when the window is narrow.
-  const int room = narrow ? width() - 2 * FRAME_SIDE : width() - 2 * FRAME_SIDE - 352;
-  _lay_badges(std::clamp(room / 190, 2, 4));
 }
 
 QWidget* TrophiesScreen::_ranks() {
@@ -111,11 +108,10 @@ QWidget* TrophiesScreen::_ranks() {
 }
 
 QWidget* TrophiesScreen::_badges() {
-  auto* box = new QWidget;
+  // Four columns of cards, fewer when the window or a larger text size leaves
+  // them too narrow for a badge's name.
+  auto* box = new TileGrid(4, 190, 14);
   box->setObjectName("Badges");
-  _grid = new QGridLayout(box);
-  _grid->setContentsMargins(0, 0, 0, 0);
-  _grid->setSpacing(14);
   int i = 0;
   for (const Save::Badge& badge : Save::BADGES) {
     const bool won = Save::has_badge(badge.id);
@@ -132,17 +128,8 @@ QWidget* TrophiesScreen::_badges() {
     col->addWidget(UI::para(badge.nom, 17, won ? UI::INK : UI::DIM, true, Qt::AlignHCenter));
     col->addWidget(UI::para(badge.desc, 13, UI::DIM, false, Qt::AlignHCenter));
     col->addStretch();
-    _cards.append(card);
+    box->add(card);
     Fx::appear(card, 0.02 * i++);
   }
-  _lay_badges(4);
   return box;
-}
-
-void TrophiesScreen::_lay_badges(int columns) {
-  if (!_grid || columns == _grid_columns) return;
-  _grid_columns = columns;
-  for (QWidget* card : _cards) _grid->removeWidget(card);
-  for (int i = 0; i < _cards.size(); ++i) _grid->addWidget(_cards[i], i / columns, i % columns);
-  for (int c = 0; c < 4; ++c) _grid->setColumnStretch(c, c < columns ? 1 : 0);
 }

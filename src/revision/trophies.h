@@ -19,8 +19,4 @@ class TrophiesScreen : public ScreenBase {
   QWidget* _ranks();
   QWidget* _badges();
   QBoxLayout* _columns = nullptr;
-  class QGridLayout* _grid = nullptr;
-  QList<QWidget*> _cards;
-  int _grid_columns = 0;
-  void _lay_badges(int columns);
 };

@@ -183,8 +183,6 @@ struct Known {
 };
 const QList<Known> KNOWN{
     {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
-    {"trophies", "1280x800",
-     "at the larger text sizes the badge grid keeps its columns and breaks badge names mid-word"},
 };
 const Known* known(const QString& row, const QSize& size) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
