@@ -55,6 +55,13 @@ ProfileCell::ProfileCell(const QString& level, int from_months, QWidget* parent)
 
 QString ProfileCell::text_shown() const { return _text->text(); }
 
+QSize ProfileCell::minimumSizeHint() const {
+  QSize least = UI::KeyButton::minimumSizeHint();
+  const QMargins m = layout()->contentsMargins();
+  least.setWidth(std::max(least.width(), _text->widest_word() + m.left() + m.right()));
+  return least;
+}
+
 void ProfileCell::set_painted(const QString& key) {
   _painted = key;
   _restyle();

@@ -39,6 +39,9 @@ class ProfileCell : public UI::KeyButton {
   bool verified() const { return _verified; }
   bool right() const { return _right; }
   QString text_shown() const;
+  // Never narrower than its longest word: the board takes fewer columns
+  // rather than break a level's name.
+  QSize minimumSizeHint() const override;
 
  private:
   void _restyle();
