@@ -24,18 +24,6 @@ namespace {
 constexpr int SIDE_W = 330;
 constexpr int SIDE_W_SMALL = 290;
 
-void clear_layout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    } else if (QLayout* inner = item->layout()) {
-      clear_layout(inner);
-    }
-    delete item;
-  }
-}
-
 bool is_activation(const QKeyEvent* e) {
   return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
 }
@@ -128,7 +116,7 @@ void StepRunScreen::start_run() {
 void StepRunScreen::clear_stage() {
   if (!_stage) return;
   _widget = nullptr;
-  clear_layout(_stage);
+  UI::clear_layout(_stage);
   _stage_scroll->verticalScrollBar()->setValue(0);
 }
 

@@ -225,6 +225,18 @@ QVBoxLayout* vbox(int sep) {
 
 FlowLayout* flow(int h_sep, int v_sep) { return new FlowLayout(nullptr, h_sep, v_sep); }
 
+void clear_layout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    } else if (QLayout* inner = item->layout()) {
+      clear_layout(inner);
+    }
+    delete item;
+  }
+}
+
 QWidget* spacer(bool vertical, int px) {
   auto* gap = new QWidget();
   gap->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -62,6 +62,9 @@ QHBoxLayout* hbox(int sep = 12);
 QVBoxLayout* vbox(int sep = 12);
 // A wrapping row of widgets.
 FlowLayout* flow(int h_sep = 8, int v_sep = 8);
+// Empties a layout, freeing its widgets at the end of the frame (one of them
+// may be running the code that asked for this); inner layouts are emptied too.
+void clear_layout(QLayout* layout);
 // A fixed gap of px along the axis, or with px = 0 a gap taking all free room.
 QWidget* spacer(bool vertical = false, int px = 0);
 // A container holding child (may be null) inside those margins.

@@ -48,20 +48,6 @@ UI::BoxStyle card_box(const QColor& bg, const QColor& color, qreal shadow) {
   return s;
 }
 
-// Empties a layout, freeing its widgets at the end of the frame (one of them
-// may be running the code that asked for this).
-void clear_layout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    if (QWidget* w = item->widget()) {
-      w->hide();
-      w->deleteLater();
-    } else if (QLayout* inner = item->layout()) {
-      clear_layout(inner);
-    }
-    delete item;
-  }
-}
-
 void reset_pose(QWidget* w) {
   if (auto* e = TransformEffect::of(w)) {
     e->setScale(1);
@@ -269,7 +255,7 @@ void FlashcardsScreen::_show_card() {
   _back = false;
   _card_color = UI::color_of(Data::chapter_color(Json::to_text(_deck.at(_index).value("chap"))));
   QLayout* faces = _card->layout();
-  clear_layout(faces);
+  UI::clear_layout(faces);
   _front = _front_face();
   _back_page = _back_face();
   _back_page->hide();
@@ -530,7 +516,7 @@ void FlashcardsScreen::_finish() {
   _anim = false;
   Tts::stop();
   keyboard_nav = true;
-  clear_layout(content);
+  UI::clear_layout(content);
   _card = nullptr;
   _again_button = _flip_button = _known_button = _listen = _undo_button = nullptr;
   _undo.clear();
