@@ -6,6 +6,8 @@
 #include "kit/key_button.h"
 #include "kit/labels.h"
 #include "kit/typography.h"
+#include "kit/ui_fonts.h"
+#include "kit/ui_state.h"
 
 namespace {
 const QString NB = QString(QChar(0x00A0));
@@ -43,6 +45,31 @@ class TestTypography : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(UI::french_typography(text), shown);
+  }
+
+  // The space kept before ":" and inside « » is never drawn wider than the
+  // font's own space (OpenDyslexic's no-break space is twice as wide).
+  void no_break_spaces_look_like_spaces() {
+    for (const UI::FontInfo& info : UI::FONTS()) {
+      UI::set_font_family(info.key);
+      UI::clear_cache();
+      const QFont font = UI::font_px(20);
+      QVERIFY2(font.family() != QGuiApplication::font().family(), qPrintable(info.key));
+      const QFontMetricsF fm(font);
+      const double space = fm.horizontalAdvance(QStringLiteral(" "));
+      for (const auto& [text, tight] : {std::pair{"mot :", "mot:"}, std::pair{"« mot »", "«mot»"}}) {
+        const QString shown = UI::french_typography(QString::fromUtf8(text));
+        const double gaps = fm.horizontalAdvance(shown) - fm.horizontalAdvance(QString::fromUtf8(tight));
+        const int count = int(shown.size() - QString::fromUtf8(tight).size());
+        QVERIFY2(gaps <= count * space + 0.5, qPrintable(QString("%1 « %2 » : %3 px pour %4 espace(s) de %5 px")
+                                                             .arg(info.key, shown)
+                                                             .arg(gaps)
+                                                             .arg(count)
+                                                             .arg(space)));
+      }
+    }
+    UI::set_font_family("lexend");
+    UI::clear_cache();
   }
 
   // A colon never starts a line: the word before it goes down with it.
