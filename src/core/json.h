@@ -23,6 +23,10 @@ bool to_bool(const QJsonValue& v, bool def = false);
 qint64 add_sat(qint64 a, qint64 b);
 
 // JSON indented with one tab per level; keys sorted (QJsonObject keeps them so).
+// Written directly, byte for byte what tabbed_by_qt gives.
 QByteArray tabbed(const QJsonObject& object);
+// The same text through Qt's indented writer (four spaces turned into tabs):
+// the reference the direct writer is held to, and slower.
+QByteArray tabbed_by_qt(const QJsonObject& object);
 
 }  // namespace Json

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/json.h"
@@ -293,21 +296,110 @@ void drop_oldest_kept(const QFileInfo& save, const QStringList& keep) {
 // A number and a number (whole or real) are the same type; null is its own.
 bool same_type(const QJsonValue& a, const QJsonValue& b) { return a.type() == b.type(); }
 
+// The rules of each kind of entry. Each touches only an entry that breaks it,
+// so a clean entry (nearly all of them) is kept as it is, shared, never copied.
+enum class EntryKind { Chapter, Question, Card, Case, Passation };
+
+std::optional<EntryKind> entry_kind(const QString& kind) {
+  if (kind == QLatin1String("q")) return EntryKind::Question;
+  if (kind == QLatin1String("c")) return EntryKind::Card;
+  if (kind == QLatin1String("chap")) return EntryKind::Chapter;
+  if (kind == QLatin1String("cas")) return EntryKind::Case;
+  if (kind == QLatin1String("passations")) return EntryKind::Passation;
+  return std::nullopt;
+}
+
+// The fields among `keys` that are not of the kind `fits` asks for are set
+// to `fallback`, or removed without one; true when one was.
+template <size_t N>
+bool repair_fields(QJsonObject& entry, const QLatin1String (&keys)[N], bool (QJsonValue::*fits)() const,
+                   const std::optional<QJsonValue>& fallback = std::nullopt) {
+  bool changed = false;
+  for (const QLatin1String key : keys) {
+    const auto it = entry.constFind(key);
+    if (it == entry.constEnd() || (QJsonValue(it.value()).*fits)()) continue;
+    if (fallback)
+      entry.insert(key, *fallback);
+    else
+      entry.remove(key);
+    changed = true;
+  }
+  return changed;
+}
+
+// Replaces the items of the array or object at `key` that are not of the
+// kind `fits` asks for by `fallback`; true when one was.
+template <class Items>
+bool repair_items(QJsonObject& entry, QLatin1String key, bool (QJsonValue::*fits)() const, const QJsonValue& fallback) {
+  const QJsonValue value = entry.value(key);
+  if (value.type() != (std::is_same_v<Items, QJsonArray> ? QJsonValue::Array : QJsonValue::Object)) return false;
+  Items items;
+  if constexpr (std::is_same_v<Items, QJsonArray>)
+    items = value.toArray();
+  else
+    items = value.toObject();
+  const auto wrong = [fits](const QJsonValue& item) { return !(item.*fits)(); };
+  if (std::none_of(std::as_const(items).begin(), std::as_const(items).end(), wrong)) return false;
+  for (auto it = items.begin(); it != items.end(); ++it)
+    if (wrong(*it)) *it = fallback;
+  entry.insert(key, items);
+  return true;
+}
+
+// A chapter's arrays and workshop scores hold only numbers and booleans.
+bool clean_chapter(QJsonObject& entry) {
+  static const QLatin1String sheet[] = {QLatin1String("fiche")};
+  const bool best = repair_items<QJsonArray>(entry, QLatin1String("meilleur"), &QJsonValue::isDouble, 0);
+  const bool stars = repair_items<QJsonArray>(entry, QLatin1String("etoiles"), &QJsonValue::isBool, false);
+  const bool sheet_changed = repair_fields(entry, sheet, &QJsonValue::isBool, false);
+  const bool workshops = repair_items<QJsonObject>(entry, QLatin1String("ateliers"), &QJsonValue::isDouble, 0);
+  return best || stars || sheet_changed || workshops;
+}
+
+// True when the entry had to change.
+bool clean_entry(EntryKind kind, QJsonObject& entry) {
+  static const QLatin1String question[] = {QLatin1String("ok"), QLatin1String("ko"), QLatin1String("b"),
+                                           QLatin1String("d"), QLatin1String("j")};
+  static const QLatin1String card[] = {QLatin1String("b"), QLatin1String("d"), QLatin1String("n")};
+  static const QLatin1String score[] = {QLatin1String("score")};
+  static const QLatin1String stars[] = {QLatin1String("etoiles")};
+  static const QLatin1String flags[] = {QLatin1String("fini"), QLatin1String("prime")};
+  switch (kind) {
+    case EntryKind::Question:
+      return repair_fields(entry, question, &QJsonValue::isDouble);
+    case EntryKind::Card:
+      return repair_fields(entry, card, &QJsonValue::isDouble);
+    case EntryKind::Case:
+      return repair_fields(entry, score, &QJsonValue::isDouble) |
+             repair_fields(entry, flags, &QJsonValue::isBool, false);
+    case EntryKind::Passation:
+      return repair_fields(entry, stars, &QJsonValue::isDouble) |
+             repair_fields(entry, flags, &QJsonValue::isBool, false);
+    case EntryKind::Chapter:
+      return clean_chapter(entry);
+  }
+  return false;
+}
+
+// The entries that are objects, each cleaned; the section itself is copied
+// only when one of them had to change or go.
 QJsonObject cleaned_entries(const QString& kind, const QJsonObject& loaded) {
-  QJsonObject out;
-  for (auto it = loaded.begin(); it != loaded.end(); ++it)
-    if (it.value().isObject()) out.insert(it.key(), Save::_clean_entry(kind, it.value().toObject()));
+  const std::optional<EntryKind> rules = entry_kind(kind);
+  QStringList dropped;
+  std::vector<std::pair<QString, QJsonObject>> changed;
+  for (auto it = loaded.constBegin(); it != loaded.constEnd(); ++it) {
+    const QJsonValue value = it.value();
+    if (!value.isObject()) {
+      dropped << it.key();
+      continue;
+    }
+    QJsonObject entry = value.toObject();
+    if (rules && clean_entry(*rules, entry)) changed.emplace_back(it.key(), std::move(entry));
+  }
+  QJsonObject out = loaded;
+  for (const QString& key : dropped) out.remove(key);
+  for (const auto& [key, entry] : changed) out.insert(key, entry);
   return out;
-}
-
-void drop_non_numbers(QJsonObject& entry, const QStringList& keys) {
-  for (const QString& key : keys)
-    if (entry.contains(key) && !entry.value(key).isDouble()) entry.remove(key);
-}
-
-void force_bools(QJsonObject& entry, const QStringList& keys) {
-  for (const QString& key : keys)
-    if (entry.contains(key) && !entry.value(key).isBool()) entry.insert(key, false);
 }
 
 QJsonObject sub_object(const QJsonObject& o, const QString& key) { return o.value(key).toObject(); }
@@ -359,35 +451,7 @@ QJsonObject default_data() {
 
 QJsonObject _clean_entry(const QString& kind, const QJsonObject& source) {
   QJsonObject entry = source;
-  if (kind == "q")
-    drop_non_numbers(entry, {"ok", "ko", "b", "d", "j"});
-  else if (kind == "c")
-    drop_non_numbers(entry, {"b", "d", "n"});
-  else if (kind == "cas")
-    drop_non_numbers(entry, {"score"});
-  else if (kind == "passations")
-    drop_non_numbers(entry, {"etoiles"});
-  if (kind == "cas" || kind == "passations") force_bools(entry, {"fini", "prime"});
-  if (kind == "chap") {
-    if (entry.value("meilleur").isArray()) {
-      QJsonArray best = entry.value("meilleur").toArray();
-      for (qsizetype i = 0; i < best.size(); ++i)
-        if (!best.at(i).isDouble()) best.replace(i, 0);
-      entry.insert("meilleur", best);
-    }
-    if (entry.value("etoiles").isArray()) {
-      QJsonArray stars = entry.value("etoiles").toArray();
-      for (qsizetype i = 0; i < stars.size(); ++i) stars.replace(i, stars.at(i).isBool() && stars.at(i).toBool());
-      entry.insert("etoiles", stars);
-    }
-    force_bools(entry, {"fiche"});
-    if (entry.value("ateliers").isObject()) {
-      QJsonObject workshops = entry.value("ateliers").toObject();
-      for (auto it = workshops.begin(); it != workshops.end(); ++it)
-        if (!it.value().isDouble()) it.value() = 0;
-      entry.insert("ateliers", workshops);
-    }
-  }
+  if (const std::optional<EntryKind> rules = entry_kind(kind)) clean_entry(*rules, entry);
   return entry;
 }
 

@@ -73,6 +73,54 @@ class TestCore : public QObject {
     QVERIFY(!text.contains("    "));
     QCOMPARE(QJsonDocument::fromJson(text).object(), o);
   }
+  // The direct writer gives, byte for byte, what Qt's indented writer gives
+  // once its spaces are tabs: the save file does not change by a byte.
+  void json_tabbed_matches_qt_writer_data() {
+    QTest::addColumn<QJsonObject>("document");
+    const auto parsed = [](const char* text) { return QJsonDocument::fromJson(text).object(); };
+    const QString lone_high = QString(QChar(0xd83d));
+    QTest::newRow("vide") << QJsonObject();
+    QTest::newRow("imbrication et vides")
+        << QJsonObject{{"a", QJsonObject()},
+                       {"b", QJsonArray()},
+                       {"c", QJsonArray{QJsonArray(), QJsonObject(), QJsonArray{QJsonArray{1}}}},
+                       {"d", QJsonObject{{"e", QJsonObject{{"f", QJsonArray{QJsonObject{{"g", 1}}}}}}}}};
+    QTest::newRow("echappements") << QJsonObject{
+        {"s", QString::fromUtf8("\"\\\b\f\n\r\t/\x7f") + QChar(0x01) + QChar(0x1f) + QChar(0)},
+        {QString::fromUtf8("clé \"\t\""), "v"}};
+    QTest::newRow("unicode") << QJsonObject{{"s", QString::fromUtf8("àé€中 \xf0\x9f\x98\x80 ") + QChar(0x7ff) +
+                                                      QChar(0x800) + QChar(0xffff) + QChar(0xfffe)},
+                                            {QString::fromUtf8("élève"), QString::fromUtf8("« mot : »")}};
+    QTest::newRow("surrogats seuls") << QJsonObject{{"fin", "a" + lone_high},
+                                                    {"suivi", lone_high + "b"},
+                                                    {"bas", QString(QChar(0xde00)) + "c"},
+                                                    {"inverses", QString(QChar(0xde00)) + lone_high}};
+    QTest::newRow("nombres construits") << QJsonObject{{"zero", 0},
+                                                       {"neg", -17},
+                                                       {"i64max", QJsonValue(std::numeric_limits<qint64>::max())},
+                                                       {"i64min", QJsonValue(std::numeric_limits<qint64>::min())},
+                                                       {"reel", 0.1},
+                                                       {"douze", 12.0},
+                                                       {"negzero", -0.0},
+                                                       {"grand", 1e300},
+                                                       {"petit", 1e-300},
+                                                       {"denormal", 5e-324},
+                                                       {"deux53", 9007199254740992.0},
+                                                       {"deux60", 1152921504606846976.0},
+                                                       {"moins", -3.25},
+                                                       {"e16", 1.5e16},
+                                                       {"nan", std::nan("")},
+                                                       {"inf", std::numeric_limits<double>::infinity()}};
+    QTest::newRow("nombres lus") << parsed(
+        R"({"a": 9007199254740993, "b": -0, "c": -0.0, "d": 1.0, "e": 1e2, "f": 123456789012345678901234,
+            "g": 0.30000000000000004, "h": -9223372036854775808, "i": 9223372036854775807, "j": 1E-7})");
+    QTest::newRow("valeurs simples") << QJsonObject{
+        {"t", true}, {"f", false}, {"n", QJsonValue()}, {"l", QJsonArray{true, QJsonValue(), "x", 2.5, -1}}};
+  }
+  void json_tabbed_matches_qt_writer() {
+    QFETCH(QJsonObject, document);
+    QCOMPARE(Json::tabbed(document), Json::tabbed_by_qt(document));
+  }
   void day_number_floor_and_midnight() {
     ManualClock clock(0, 0);
     QCOMPARE(Clock::local_day(), qint64(0));

@@ -260,6 +260,28 @@ class TestSave : public QObject {
     QVERIFY(!Save::has_entry(kind, "nombre"));
   }
 
+  // Many entries of which a few break the rules: those are cleaned or
+  // dropped, every other one is kept as stored, in key order.
+  void only_broken_entries_change_in_a_large_section() {
+    TestEnv env;
+    QJsonObject q, expected;
+    for (int i = 0; i < 200; ++i) {
+      const QString id = QStringLiteral("q%1").arg(i, 3, 10, QChar('0'));
+      QJsonObject entry{{"ok", i}, {"b", i % 6}, {"d", 20000 + i}, {"note", "gardée"}};
+      if (i % 50 == 7) {
+        q.insert(id, 5);  // not an entry: dropped
+        continue;
+      }
+      expected.insert(id, entry);
+      if (i % 40 == 3) entry.insert("b", "trois");
+      q.insert(id, entry);
+      if (i % 40 == 3) expected.insert(id, QJsonObject{{"ok", i}, {"d", 20000 + i}, {"note", "gardée"}});
+    }
+    const QJsonObject d = loaded_from(env, {{"version", 1}, {"q", q}});
+    QCOMPARE(d.value("q").toObject(), expected);
+    QCOMPARE(d.value("q").toObject().keys(), expected.keys());
+  }
+
   void count_conversion_data() {
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<qint64>("expected");

@@ -2,6 +2,7 @@
 // the replacing rename, and every way the write can fail without losing a byte.
 #include <QtTest>
 
+#include "core/json.h"
 #include "progress/save.h"
 #include "test_env.h"
 
@@ -275,6 +276,37 @@ class TestSaveWrite : public QObject {
     Save::load_data();
     QCOMPARE(Save::data(), written);
     QCOMPARE(Save::counter("stats", "justes"), qint64(1) << 40);
+  }
+
+  // A file written by Qt's indented writer (tabs for spaces) loads and saves
+  // back to the very same bytes: the direct writer changes nothing on disk.
+  void resaving_an_existing_file_keeps_every_byte() {
+    TestEnv env;
+    QJsonObject doc = Save::default_data();
+    QJsonObject q, c;
+    for (int i = 0; i < 40; ++i) {
+      q.insert(QStringLiteral("nombre_q%1").arg(i),
+               QJsonObject{{"ok", i % 7}, {"ko", i % 3}, {"b", i % 6}, {"d", 20400 + i}, {"j", 20390 + i}});
+      c.insert(QString::fromUtf8("carte_é%1").arg(i), QJsonObject{{"b", i % 6}, {"d", 20400.5 + i}, {"n", i}});
+    }
+    doc.insert("q", q);
+    doc.insert("c", c);
+    doc.insert("chap", QJsonObject{{"nombre", QJsonObject{{"etoiles", QJsonArray{true, false, true}},
+                                                          {"meilleur", QJsonArray{80, 0, 100}},
+                                                          {"fiche", true},
+                                                          {"ateliers", QJsonObject{{"0", 3}}}}}});
+    doc.insert("marques", QJsonArray{QString::fromUtf8("nombre|« Comptage » \"cité\"\t")});
+    doc.insert("examens", QJsonArray{QJsonObject{{"note", 13.5}, {"jour", 20400}}});
+    doc.insert("xp", QJsonValue(qint64(1) << 60));
+    QJsonObject settings = Save::default_settings();
+    settings.insert("volume", 0.35);
+    doc.insert("reglages", settings);
+    const QByteArray original = Json::tabbed_by_qt(doc);
+    env.write("dazidez_kvz.json", original);
+    Save::load_data();
+    Save::mark_dirty();
+    QVERIFY(Save::save());
+    QCOMPARE(env.read("dazidez_kvz.json"), original);
   }
 };
 

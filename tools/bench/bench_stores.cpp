@@ -175,16 +175,21 @@ int main(int argc, char** argv) {
   report("Code : analyse seule (sans écriture)", parsed, 0);
   const Figure imported = Bench::measure(runs, [&] { Save::import_code(code); });
   report("Code : import (analyse + fusion + écriture)", imported, 20);
-  // Where the time of the code goes.
+  // Where the time of the code goes. The export writes compact JSON and
+  // compresses it; the import never writes compact JSON: it decompresses,
+  // reads, merges and writes the save file (its tabbed text, then the file).
   const QJsonObject document = Save::data();
   QByteArray json;
-  report("  dont JSON compact",
+  report("  export : JSON compact",
          Bench::measure(runs, [&] { json = QJsonDocument(document).toJson(QJsonDocument::Compact); }), 0);
   QByteArray gz;
-  report("  dont gzip", Bench::measure(runs, [&] { gz = Save::gzip(json); }), 0);
-  report("  dont gunzip", Bench::measure(runs, [&] { Save::gunzip_exact(gz, json.size()); }), 0);
-  report("  dont lecture du JSON", Bench::measure(runs, [&] { QJsonDocument::fromJson(json); }), 0);
+  report("  export : gzip", Bench::measure(runs, [&] { gz = Save::gzip(json); }), 0);
+  report("  import : gunzip", Bench::measure(runs, [&] { Save::gunzip_exact(gz, json.size()); }), 0);
+  report("  import : lecture du JSON", Bench::measure(runs, [&] { QJsonDocument::fromJson(json); }), 0);
   const QJsonObject parsed_doc = Save::parse_code(code);
-  report("  dont fusion", Bench::measure(runs, [&] { Save::merge_document(parsed_doc); }), 0);
+  report("  import : fusion", Bench::measure(runs, [&] { Save::merge_document(parsed_doc); }), 0);
+  report("  import : texte de la sauvegarde", Bench::measure(runs, [&] { Json::tabbed(document); }), 0);
+  report("    (même texte par l'écrivain indenté de Qt)", Bench::measure(runs, [&] { Json::tabbed_by_qt(document); }),
+         0);
   return 0;
 }
