@@ -1,5 +1,6 @@
 #include "child.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -49,29 +50,80 @@ ChildFigure::ChildFigure(QWidget* parent) : QWidget(parent), _rng(Rng::from_rand
   setMinimumSize(48, 48);
   // Figures side by side never move in step.
   _t = 5 * _rng.real();
-  // With reduced motion the figure is a still portrait: nothing wakes it.
-  if (!UI::reduced_motion()) {
-    _last_tick = FrameClock::instance().now();
-    _next_beat();
-  }
+  _plan();
 }
 
-void ChildFigure::_next_beat() {
-  // The beat falls on the clock's twentieths of a second, the same instants
-  // for every figure, so a screen full of them repaints once per beat.
-  const double beat = 1.0 / REDRAW_HZ;
-  const double wait = beat - std::fmod(FrameClock::instance().now(), beat);
-  Scheduler::of(this)->after(wait < 0.002 ? wait + beat : wait, [this] {
-    const double now = FrameClock::instance().now();
-    _tick(now - _last_tick);
+void ChildFigure::wake_with(QWidget* host) {
+  if (_host) _host->removeEventFilter(this);
+  _host = host;
+  _hovered = host && host->underMouse();
+  _host_active = host && (_hovered || host->property("ring_focus").toBool());
+  if (host) host->installEventFilter(this);
+  // The figures of a list blink one after the other from the first seconds.
+  if (!awake()) _next_blink = 1 + (REST_BLINK_MAX - 1) * _rng.real();
+  _plan();
+}
+
+void ChildFigure::showEvent(QShowEvent*) {
+  // The scheduler stood still while the figure was hidden: the wake planned
+  // then would now miss the beat.
+  _plan();
+}
+
+bool ChildFigure::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _host) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Enter || type == QEvent::Leave) _hovered = type == QEvent::Enter;
+    if (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::DynamicPropertyChange)
+      _set_host_active(_hovered || _host->property("ring_focus").toBool());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ChildFigure::_set_host_active(bool active) {
+  if (active == _host_active) return;
+  // The time gone by since the last beat counts as it was: resting, or awake.
+  if (_wake) step(std::clamp(FrameClock::instance().now() - _last_tick, 0.0, _planned));
+  _host_active = active;
+  if (awake()) _next_blink = std::min(_next_blink, 4.5);
+  _plan();
+}
+
+void ChildFigure::_plan() {
+  Scheduler* scheduler = Scheduler::of(this);
+  if (_wake) scheduler->cancel(_wake);
+  _wake = 0;
+  // With reduced motion the figure is a still portrait: nothing wakes it.
+  if (UI::reduced_motion()) return;
+  const FrameClock& clock = FrameClock::instance();
+  const double now = clock.now();
+  double wait = 0;
+  if (awake()) {
+    // The beat falls on the clock's twentieths of a second, the same
+    // instants for every figure, so a screen full of them repaints once per
+    // beat.
+    wait = clock.seconds_to_beat(REDRAW_HZ);
+  } else if (_blink > 0) {
+    wait = clock.seconds_to_beat(REST_HZ);  // the eyes open again
+  } else {
+    // Asleep until the backdrop's first beat once the next blink is due.
+    const double due = std::ceil((now + std::max(0.0, _next_blink)) * REST_HZ - 1e-3);
+    wait = std::max(due / REST_HZ - now, 0.0);
+    if (wait < 1e-3) wait = clock.seconds_to_beat(REST_HZ);
+  }
+  _last_tick = now;
+  _planned = wait;
+  _wake = scheduler->after(wait, [this] {
+    _wake = 0;
+    _tick();
   });
 }
 
-void ChildFigure::_tick(double dt) {
-  _last_tick = FrameClock::instance().now();
-  // Time spent hidden does not count: the figure takes up where it stood.
-  step(std::clamp(dt, 0.0, 0.1));
-  _next_beat();
+void ChildFigure::_tick() {
+  // Time spent hidden does not count (the scheduler stood still meanwhile):
+  // the figure takes up where it stood.
+  step(std::clamp(FrameClock::instance().now() - _last_tick, 0.0, _planned + 0.05));
+  _plan();
 }
 
 void ChildFigure::set_hair(const QColor& c) {
@@ -108,11 +160,14 @@ void ChildFigure::set_mood(const QString& mood) {
 }
 
 void ChildFigure::step(double dt) {
-  _t += dt;
+  const bool lively = awake();
+  if (lively) _t += dt;
   _next_blink -= dt;
   if (_next_blink <= 0) {
     _blink = 1;
-    _next_blink = 2.0 + 2.5 * _rng.real();
+    _next_blink = lively ? 2.0 + 2.5 * _rng.real() : REST_BLINK_MIN + (REST_BLINK_MAX - REST_BLINK_MIN) * _rng.real();
+  } else if (!lively) {
+    _blink = 0;  // a resting figure's blink lasts one beat
   } else {
     _blink = std::max(0.0, _blink - 7 * dt);
   }

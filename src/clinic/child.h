@@ -10,6 +10,13 @@
 // has moved the drawing by a visible amount; at once when a property changes.
 // Between beats nothing wakes the program (a blink of a seventh of a second
 // reads well in three drawings, as in a cartoon).
+//
+// A figure among many (one per tile of a list) rests instead: it stands
+// still and blinks now and then, each blink one closed drawing on the
+// backdrop's beat, so that it is drawn in the pass that moves the backdrop's
+// shapes and otherwise sleeps until its next blink. It wakes (breathes,
+// glances, blinks as often as a figure alone) while its tile is under the
+// pointer or holds the keyboard ring.
 #include <QColor>
 #include <QJsonObject>
 #include <QString>
@@ -17,6 +24,7 @@
 #include <QWidget>
 
 #include "core/rng.h"
+#include "kit/backdrop.h"
 
 class ChildFigure : public QWidget {
   Q_OBJECT
@@ -26,6 +34,9 @@ class ChildFigure : public QWidget {
   static constexpr double REDRAW_HZ = 20;
   // Smallest move, in device pixels, worth a drawing.
   static constexpr double VISIBLE_PX = 0.5;
+  // A resting figure's beat, the backdrop's, and its seconds between blinks.
+  static constexpr double REST_HZ = Backdrop::SHAPE_HZ;
+  static constexpr double REST_BLINK_MIN = 6, REST_BLINK_MAX = 14;
 
   explicit ChildFigure(QWidget* parent = nullptr);
 
@@ -42,6 +53,11 @@ class ChildFigure : public QWidget {
   // Hair and sweater from a passation's child record ("cheveux", "pull",
   // written #rrggbb); a missing or malformed color gives the default.
   void dress(const QJsonObject& enfant);
+  // From now on the figure rests, except while `host` (its tile) is under
+  // the pointer or holds the keyboard ring.
+  void wake_with(QWidget* host);
+  // It breathes and glances now (always, unless it was given a host).
+  bool awake() const { return !_host || _host_active; }
 
   // ---- State, for tests and tools ----
   // Advances the animation by dt seconds (the scheduler calls it every frame).
@@ -58,6 +74,8 @@ class ChildFigure : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QColor _hair{0x8a, 0x5a, 0x35};
@@ -74,9 +92,16 @@ class ChildFigure : public QWidget {
   double _drawn_eyes = 0;     // eye height of the last drawing, in px
   QPointF _pose_px() const;
   double _eyes_px() const;
-  // The animation's clock: the shared beat.
-  void _tick(double dt);
-  void _next_beat();
+  // The animation's clock: the shared beat while awake; while resting, the
+  // backdrop's beat of the next blink.
+  void _tick();
+  void _plan();
+  void _set_host_active(bool active);
+  QWidget* _host = nullptr;
+  bool _hovered = false;      // the host is under the pointer
+  bool _host_active = false;  // under the pointer or holding the ring
+  int _wake = 0;              // the scheduler's pending wake, 0 for none
+  double _planned = 0;        // seconds that wake was planned for
   double _last_tick = 0;
   quint64 _paints = 0;
 };

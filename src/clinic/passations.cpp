@@ -98,6 +98,9 @@ QWidget* PassationsScreen::_tile(const QJsonObject& p) {
   child->dress(enfant);
   child->set_mood(done ? "fier" : "content");
   child->setFixedSize(FIGURE, FIGURE);
+  // Eighteen figures breathing at once would keep the list repainting: they
+  // rest, and the one whose tile is pointed at or ringed comes to life.
+  child->wake_with(tile);
   col->addWidget(child, 0, Qt::AlignHCenter);
 
   const QString chapter =

@@ -2,6 +2,7 @@
 
 #include "clinic/child.h"
 #include "core/frame_clock.h"
+#include "kit/accessibility.h"
 #include "kit/ui_state.h"
 
 class TestChild : public QObject {
@@ -92,6 +93,100 @@ class TestChild : public QObject {
       QVERIFY2(wait > 0 && std::abs(wait - to_beat) < 1e-6,
                qPrintable(QString("%1 s to the next frame, %2 s to the beat").arg(wait).arg(to_beat)));
       frames(1);
+    }
+  }
+
+  // Figures resting in a list sleep until one of them blinks; every wake falls
+  // on the backdrop's beat, and a blink is one closed drawing, then the open
+  // one; breathing and glances stand still.
+  void resting_figures_wake_only_to_blink_on_the_backdrop_beat() {
+    QWidget list;
+    list.resize(600, 130);
+    QList<ChildFigure*> figures;
+    for (int i = 0; i < 5; ++i) {
+      auto* tile = new QWidget(&list);
+      tile->setGeometry(20 + i * 110, 10, 100, 100);  // away from the pointer
+      auto* f = new ChildFigure(tile);
+      f->setGeometry(2, 2, 96, 96);
+      f->wake_with(tile);
+      QVERIFY(!f->awake());
+      figures << f;
+    }
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    frames(2);
+    QList<double> times;
+    QList<quint64> paints;
+    QList<int> blinks(figures.size(), 0);
+    for (ChildFigure* f : figures) times << f->time(), paints << f->paints();
+    FrameClock& clock = FrameClock::instance();
+    int wakes = 0;
+    auto blinking = [&] { return std::any_of(figures.begin(), figures.end(), [](auto* f) { return f->blink() > 0; }); };
+    for (double gone = 0; gone < 30 || blinking(); ++wakes) {
+      const double wait = clock.seconds_to_next_frame();
+      QVERIFY2(wait > 0 && wait <= ChildFigure::REST_BLINK_MAX + 0.2, qPrintable(QString::number(wait)));
+      clock.advance(wait);
+      QCoreApplication::processEvents();
+      gone += wait;
+      const double beats = clock.now() * ChildFigure::REST_HZ;
+      QVERIFY2(std::abs(beats - std::round(beats)) < 1e-3, qPrintable(QString::number(beats)));
+      for (int i = 0; i < figures.size(); ++i) blinks[i] += figures[i]->blink() > 0.99;
+    }
+    // Each blinks every 6 to 14 s (the first within its first 14 s): 2 to 6
+    // blinks in 30 s, woken twice for each.
+    QVERIFY2(wakes <= 2 * 6 * figures.size(), qPrintable(QString::number(wakes)));
+    for (int i = 0; i < figures.size(); ++i) {
+      QCOMPARE(figures[i]->time(), times[i]);
+      QVERIFY2(blinks[i] >= 2 && blinks[i] <= 6, qPrintable(QString::number(blinks[i])));
+      QCOMPARE(figures[i]->paints() - paints[i], quint64(2 * blinks[i]));
+    }
+  }
+
+  // The figure of the tile under the pointer, or of the tile holding the
+  // keyboard ring, breathes; the others rest.
+  void its_tile_under_the_pointer_or_the_ring_wakes_it() {
+    QWidget list;
+    list.resize(400, 200);
+    QWidget* tiles[2];
+    ChildFigure* figures[2];
+    for (int i = 0; i < 2; ++i) {
+      tiles[i] = new QWidget(&list);
+      tiles[i]->setGeometry(i * 200, 0, 160, 160);
+      figures[i] = new ChildFigure(tiles[i]);
+      figures[i]->setGeometry(0, 0, 160, 160);
+      figures[i]->wake_with(tiles[i]);
+    }
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    frames(2);
+    struct Case {
+      const char* what;
+      std::function<void()> act;
+      bool first, second;
+    };
+    const QList<Case> cases{
+        {"pointer on the first", [&] { QTest::mouseMove(&list, QPoint(80, 80)); }, true, false},
+        {"pointer on the second", [&] { QTest::mouseMove(&list, QPoint(280, 80)); }, false, true},
+        {"pointer off both", [&] { QTest::mouseMove(&list, QPoint(180, 190)); }, false, false},
+        {"ring on the first", [&] { UI::announce_focus(tiles[0]); }, true, false},
+        {"ring on the second", [&] { UI::announce_focus(tiles[1]); }, false, true},
+        {"ring away", [&] { UI::announce_focus(&list); }, false, false},
+    };
+    for (const Case& c : cases) {
+      c.act();
+      QCoreApplication::processEvents();
+      const double t0 = figures[0]->time(), t1 = figures[1]->time();
+      const quint64 p0 = figures[0]->paints(), p1 = figures[1]->paints();
+      frames(180);
+      QVERIFY2(figures[0]->awake() == c.first && figures[1]->awake() == c.second, c.what);
+      QVERIFY2((figures[0]->time() > t0 + 2.9) == c.first && (figures[1]->time() > t1 + 2.9) == c.second, c.what);
+      // Awake, three seconds of breathing (a whole breath) show in many
+      // drawings; a resting figure may blink once: two.
+      QVERIFY2((figures[0]->paints() - p0 >= 5) == c.first && (figures[1]->paints() - p1 >= 5) == c.second,
+               qPrintable(QString("%1: %2 and %3 drawings")
+                              .arg(c.what)
+                              .arg(figures[0]->paints() - p0)
+                              .arg(figures[1]->paints() - p1)));
     }
   }
 

@@ -4,10 +4,10 @@
 #include "clinic/note_column.h"
 #include "clinic/passation_play.h"
 #include "clinic/passations.h"
-#include "kit/tile_grid.h"
 #include "clinic_harness.h"
 #include "kit/icons.h"
 #include "kit/labels.h"
+#include "kit/tile_grid.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
 
@@ -207,6 +207,39 @@ class TestPassation : public QObject {
     QVERIFY(counted);
     QVERIFY(h->press_by_ring(one, "all_passations"));
     QCOMPARE(qobject_cast<PassationsScreen*>(h->app->current())->filter(), QString());
+  }
+
+  // The figures of the list rest; the one of the tile pointed at, or holding
+  // the keyboard ring, comes to life.
+  void the_list_wakes_the_figure_pointed_at_or_ringed() {
+    h = std::make_unique<cl::Harness>();
+    h->start({}, content(), {1280, 800}, false,
+             {{"reglages", QJsonObject{{"vu_aide", true}, {"animations", true}, {"sons", false}, {"musique", false}}}});
+    auto* list = h->open<PassationsScreen>("passations");
+    h->frames(30);
+    auto awake = [&] {
+      QStringList out;
+      for (QWidget* tile : list->grid()->tiles())
+        if (tile->findChild<ChildFigure*>("child")->awake()) out << tile->objectName();
+      return out;
+    };
+    QCOMPARE(awake(), QStringList());
+    QWidget* quatre = list->findChild<QWidget*>("passation_p_quatre");
+    QTest::mouseMove(h->app.get(), quatre->mapTo(h->app.get(), quatre->rect().center()));
+    h->frames(2);
+    QCOMPARE(awake(), QStringList{"passation_p_quatre"});
+    QTest::mouseMove(h->app.get(), list->title_label->mapTo(h->app.get(), QPoint(2, 2)));
+    h->frames(2);
+    QCOMPARE(awake(), QStringList());
+    QStringList ringed;
+    for (int i = 0; i < 20 && ringed.size() < 2; ++i) {
+      h->key(Qt::Key_Tab);
+      const QString name = list->ring_target() ? list->ring_target()->objectName() : QString();
+      if (!name.startsWith("passation_")) continue;
+      QCOMPARE(awake(), QStringList{name});
+      ringed << name;
+    }
+    QCOMPARE(ringed.size(), 2);
   }
 
   void bubble_and_notebook_texts() {
