@@ -1,10 +1,13 @@
 #include "dev_hook.h"
 
 #include <unistd.h>
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QTimer>
 #include <atomic>
 #include <csignal>
 
@@ -86,6 +89,17 @@ void DevHook::install(App& app) {
       args = doc.object().toVariantMap();
     }
     app.go(name, args, false);
+  }
+  const QString press = qEnvironmentVariable("KVZ_DEV_PRESS");
+  if (!press.isEmpty()) {
+    QPointer<App> root = &app;
+    QTimer::singleShot(0, &app, [root, press] {
+      auto* button = root ? root->findChild<QAbstractButton*>(press) : nullptr;
+      if (button && button->isEnabled())
+        button->click();
+      else
+        Log::error("KVZ_DEV_PRESS : aucun bouton « " + press + " » sur l'écran affiché");
+    });
   }
   if (qEnvironmentVariableIntValue("KVZ_DEV_PAINTS") == 1) {
     qApp->installEventFilter(new Counter(qApp));

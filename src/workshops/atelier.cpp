@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "content/data.h"
 #include "core/json.h"
@@ -159,7 +160,6 @@ void AtelierScreen::build() {
   _intro_area = centred_card(_intro, QStringLiteral("intro_area"));
   content->addWidget(_intro_area, 1);
   Fx::appear(_intro);
-  Scheduler::of(this)->every_frame([this](double dt) { _tick(dt); });
 }
 
 void AtelierScreen::_build_top_bar() {
@@ -292,6 +292,8 @@ void AtelierScreen::start_game() {
   _game_area = new GameArea(game);
   content->addWidget(_game_area, 1);
   _state = State::Playing;
+  _clock.start();
+  _plan_clock();
   game->start();
   game->show();
   Audio::sfx("whoosh");
@@ -299,14 +301,24 @@ void AtelierScreen::start_game() {
 
 int AtelierScreen::game_score() const { return _score_label ? _score_label->text().toInt() : 0; }
 
-void AtelierScreen::_tick(double dt) {
+void AtelierScreen::_plan_clock() {
+  Scheduler* steps = Scheduler::of(this);
+  if (_clock_step) steps->cancel(_clock_step);
+  _clock_step = 0;
   if (_state != State::Playing) return;
-  _elapsed += dt;
-  const int whole = int(_elapsed);
-  if (whole != _shown_seconds && _time_label) {
-    _shown_seconds = whole;
-    _time_label->setText(clock_text(_elapsed));
-  }
+  // A hair past the whole second, so the label never shows the one before.
+  const double now = _clock.seconds() + 1e-6;
+  if (_time_label) _time_label->setText(clock_text(now));
+  _clock_step = steps->after(std::floor(now) + 1 - _clock.seconds() + 1e-4, [this] {
+    _clock_step = 0;
+    _plan_clock();
+  });
+}
+
+void AtelierScreen::_stop_clock() {
+  _clock.stop();
+  if (_clock_step) Scheduler::of(this)->cancel(_clock_step);
+  _clock_step = 0;
 }
 
 void AtelierScreen::_on_game_over(int success, int total) {
@@ -314,6 +326,7 @@ void AtelierScreen::_on_game_over(int success, int total) {
   close_modal();
   if (_game) _game->resume();
   _state = State::Ending;
+  _stop_clock();
   const Save::WorkshopReward reward = Save::record_workshop(_chap_id, _index, success, total);
   _stars = reward.stars;
   _xp = reward.xp;
@@ -362,7 +375,7 @@ QWidget* AtelierScreen::_result_card(int success, int total) {
   column->addLayout(stars);
 
   auto* summary = UI::para(
-      QStringLiteral("%1 / %2 réussis · score %3 · %4 s").arg(success).arg(total).arg(game_score()).arg(int(_elapsed)),
+      QStringLiteral("%1 / %2 réussis · score %3 · %4 s").arg(success).arg(total).arg(game_score()).arg(int(elapsed())),
       20, UI::DIM, false, Qt::AlignHCenter);
   summary->setObjectName("result_summary");
   column->addWidget(summary);
@@ -442,6 +455,7 @@ bool AtelierScreen::on_back() {
 void AtelierScreen::_quit_request() {
   if (modal_open() || !_game) return;
   _state = State::Suspended;
+  _stop_clock();
   _game->suspend();
   QPointer<AtelierScreen> self = this;
   QWidget* veil = confirm(
@@ -475,6 +489,8 @@ void AtelierScreen::_dialog_closed() {
         if (!self->_game || self->_game->over() || self->modal_open()) return;
         self->_game->resume();
         self->_state = State::Playing;
+        self->_clock.start();
+        self->_plan_clock();
       },
       "resume_game");
 }

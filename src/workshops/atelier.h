@@ -43,7 +43,9 @@ class AtelierScreen : public ScreenBase, public GameHost {
 
   State state() const { return _state; }
   bool running() const { return _state == State::Playing; }
-  double elapsed() const { return _elapsed; }
+  // Seconds of play: the clock runs while the game is played, not while the
+  // quit dialog is open nor after the end.
+  double elapsed() const { return _clock.seconds(); }
   Game* game() const { return _game; }
   const QJsonObject& entry() const { return _cfg; }
   QString chapter_id() const { return _chap_id; }
@@ -72,7 +74,10 @@ class AtelierScreen : public ScreenBase, public GameHost {
   void _light_stars();
   void _quit_request();
   void _dialog_closed();
-  void _tick(double dt);
+  // The clock's label changes once a second: a timed step at the next whole
+  // second, so a game left waiting is not woken every frame.
+  void _plan_clock();
+  void _stop_clock();
 
   QString _chap_id;
   int _index = 0;
@@ -80,8 +85,8 @@ class AtelierScreen : public ScreenBase, public GameHost {
   QJsonObject _cfg;
   QString _type;
   State _state = State::Intro;
-  double _elapsed = 0;
-  int _shown_seconds = -1;
+  Stopwatch _clock;
+  int _clock_step = 0;
   int _stars = 0, _xp = 0;
   bool _first = false;
 

@@ -18,6 +18,8 @@ void Game::setup(const QJsonObject& config, const QColor& accent) {
   _cfg = config;
   _color = accent.isValid() ? accent : UI::ACCENT;
   _rng = Rng::from_random_source();
+  _play = Stopwatch();
+  _play.start();
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -131,6 +133,7 @@ int Game::after(double seconds, std::function<void()> fn) { return scheduler()->
 void Game::suspend() {
   if (_suspended) return;
   _suspended = true;
+  _play.stop();
   // Every scheduler below the game: its own, its animations' and the effects
   // of its children. Those someone else paused stay theirs to resume.
   for (Scheduler* s : findChildren<Scheduler*>()) {
@@ -143,6 +146,7 @@ void Game::suspend() {
 void Game::resume() {
   if (!_suspended) return;
   _suspended = false;
+  _play.start();
   for (const QPointer<Scheduler>& s : _paused_by_us)
     if (s) s->resume();
   _paused_by_us.clear();

@@ -42,6 +42,7 @@
 #include "core/rng.h"
 #include "kit/key_button.h"
 #include "kit/ui_palette.h"
+#include "stopwatch.h"
 
 class OptionButton;
 class Scheduler;
@@ -128,6 +129,10 @@ class Game : public QWidget {
   Scheduler* scheduler();
   // Runs fn after `seconds` of the game's time (see scheduler()).
   int after(double seconds, std::function<void()> fn);
+  // Seconds of play since setup(), the suspended time left out; read when
+  // needed, it asks for no frame (a time against the clock while the
+  // student thinks).
+  double play_time() const { return _play.seconds(); }
 
   // ---- Host side ----
   // Stops everything the game does: its per-frame work, timed steps and
@@ -148,5 +153,6 @@ class Game : public QWidget {
   bool _over = false;
   bool _suspended = false;
   Rng _rng;
+  Stopwatch _play;
   std::vector<QPointer<Scheduler>> _paused_by_us;
 };

@@ -123,6 +123,29 @@ class TestAtelier : public QObject {
     QCOMPARE(AtelierScreen::clock_text(seconds), text);
   }
 
+  // The top bar's clock turns at each whole second of play, and the time of
+  // the quit dialog is left out of it.
+  void clock_turns_at_whole_seconds_of_play() {
+    ws::Harness h;
+    h.start({fake_entry()});
+    QVERIFY(h.play(0));
+    h.run(0.9);
+    QCOMPARE(time_label(h)->text(), QString("0:00"));
+    h.run(0.2);
+    QCOMPARE(time_label(h)->text(), QString("0:01"));
+    h.key(Qt::Key_Escape);
+    const double at_dialog = h.host()->elapsed();
+    h.run(30.0);
+    QCOMPARE(time_label(h)->text(), QString("0:01"));
+    h.click(find(h, "dialog_no"));
+    h.frames(2);
+    h.run(1.0);
+    QCOMPARE(time_label(h)->text(), QString("0:02"));
+    QVERIFY(qAbs(h.host()->elapsed() - (at_dialog + 1.0)) < 0.1);
+    h.run(59.0);
+    QCOMPARE(time_label(h)->text(), QString("1:01"));
+  }
+
   // The quit dialog stops the game entirely; "Annuler" picks it up where it stood.
   void quit_dialog_suspends_the_game() {
     ws::Harness h;

@@ -110,6 +110,31 @@ class TestContentWorkshops : public QObject {
     QVERIFY(entries >= 30);
     QCOMPARE(played, 5);
   }
+
+  // A game left waiting for the student asks the frame clock for nothing
+  // (reduced motion: no decoration moves), at most the clock's next second:
+  // nothing wakes the program while the student thinks. The timed flash
+  // questions drain their time bar, which is what the student watches.
+  void every_game_left_waiting_sleeps() {
+    ws::Harness h;
+    h.start({});
+    for (const QJsonObject& chapter : Data::chapters()) {
+      const QString id = Json::to_text(chapter.value("id"));
+      const QJsonArray list = chapter.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        const QString type = Json::to_text(list.at(i).toObject().value("type"));
+        const QString where = QString("%1 #%2 (%3)").arg(id).arg(i).arg(type);
+        QVERIFY2(h.play(i, id), qPrintable(where));
+        h.run(6.0);  // the start's animations and a counting child's count are over
+        const double wait = FrameClock::instance().seconds_to_next_frame();
+        if (type != "qcm_flash")
+          QVERIFY2(wait > 0.1, qPrintable(QString("%1 : prochaine image dans %2 s").arg(where).arg(wait)));
+        h.app->back();
+        h.app->back();
+        h.frames(2);
+      }
+    }
+  }
 };
 
 QTEST_MAIN(TestContentWorkshops)

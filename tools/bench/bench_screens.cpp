@@ -3,7 +3,7 @@
 // its 400 drawn questions, mock exam, age drill), the custom quiz builder,
 // the results of a run with corrections, the clinic's screens and the revision screens
 // (revision_bench.h), with all the real content loaded, on the offscreen
-// platform.
+// platform; then the workshops (drills_bench.h and its siblings).
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -36,9 +36,27 @@ int main(int argc, char** argv) {
   const QString first = Data::chapters().isEmpty() ? QString() : Data::chapters().first().value("id").toString();
   std::printf("Écrans (%d chapitres, %d questions chargées)\n", int(Data::chapters().size()),
               int(Data::all_questions().size()));
-  // `kvz_bench_screens revision` times the revision screens alone.
+  // `kvz_bench_screens revision` times the revision screens alone;
+  // `kvz_bench_screens frise tri …` the workshops of those game keys alone
+  // ("accueil" adds the home screen's frames for comparison).
   if (argc > 1 && QByteArray(argv[1]) == "revision") {
     Bench::revision_screens(app);
+    return 0;
+  }
+  if (argc > 1) {
+    QStringList keys;
+    for (int i = 1; i < argc; ++i) keys.append(QString::fromLocal8Bit(argv[i]));
+    QStringList known = Bench::drill_keys() + Bench::number_game_keys() + Bench::material_keys();
+    known.append(QStringLiteral("accueil"));
+    for (const QString& key : keys)
+      if (!known.contains(key)) {
+        std::fprintf(stderr, "clé inconnue : %s (connues : %s)\n", qPrintable(key), qPrintable(known.join(' ')));
+        return 2;
+      }
+    if (keys.contains(QStringLiteral("accueil"))) Bench::games::print_reference(app);
+    Bench::drills(app, keys);
+    Bench::number_games(app, keys);
+    Bench::materials(app, keys);
     return 0;
   }
   auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
@@ -48,6 +66,7 @@ int main(int argc, char** argv) {
                       30, [&] { app.go(name, args); }, settle),
                   50);
   };
+  Bench::games::print_reference(app);  // before the other screens, and again after them
   screen("go(\"home\")", "home", {});
   screen("go(\"map\")", "map", {});
   screen("go(\"chapter\")", "chapter", {{"id", first}});
@@ -77,6 +96,7 @@ int main(int argc, char** argv) {
   screen("go(\"passations\") 18 enfants", "passations", {});
   screen("go(\"passation\") p_classif", "passation", {{"id", "p_classif"}});
   screen("go(\"profil\")", "profil", {});
+  Bench::games::print_reference(app);
   Bench::drills(app);
   Bench::number_games(app);
   Bench::materials(app);

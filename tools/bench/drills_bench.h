@@ -15,7 +15,8 @@ namespace Bench {
 
 namespace drills_detail {
 
-// One move of the student in each game, right every time; false once over.
+// One move of the student in each game, right every time; true when the
+// game took one (not while it shows its feedback).
 inline bool play_one(Game* g) {
   if (!g || g->over()) return false;
   if (auto* f = qobject_cast<FriseGame*>(g)) {
@@ -23,52 +24,65 @@ inline bool play_one(Game* g) {
       f->place(f->pool().first(), f->pool().first()->right_slot());
     else
       f->check();
-  } else if (auto* t = qobject_cast<TriExpressGame*>(g)) {
-    if (!t->busy()) t->choose(t->item().bin);
-  } else if (auto* m = qobject_cast<MemoryGame*>(g)) {
-    if (!m->busy()) {
-      for (MemoryCard* a : m->deck()) {
-        if (a->look() != MemoryCard::Look::Back) continue;
-        for (MemoryCard* b : m->deck())
-          if (b != a && MemoryRules::match(a->card(), b->card())) {
-            m->turn(a);
-            m->turn(b);
-          }
-        break;
-      }
-    }
-  } else if (auto* q = qobject_cast<QcmFlashGame*>(g)) {
-    if (q->running())
-      for (UI::KeyButton* b : q->answers())
-        if (b->text() == q->current().answer) q->answer(b);
-  } else if (auto* mo = qobject_cast<MoisGame*>(g)) {
-    if (!mo->busy()) {
-      for (QChar c : QString::number(12 * mo->years() + mo->months())) mo->press(QString(c));
-      mo->check();
-    }
-  } else if (auto* o = qobject_cast<OrdreGame*>(g)) {
-    if (o->widget() && !o->widget()->locked()) o->widget()->answer_correctly();
+    return true;
   }
-  return !g->over();
+  if (auto* t = qobject_cast<TriExpressGame*>(g)) {
+    if (t->busy()) return false;
+    t->choose(t->item().bin);
+    return true;
+  }
+  if (auto* m = qobject_cast<MemoryGame*>(g)) {
+    if (m->busy()) return false;
+    for (MemoryCard* a : m->deck()) {
+      if (a->look() != MemoryCard::Look::Back) continue;
+      for (MemoryCard* b : m->deck())
+        if (b != a && MemoryRules::match(a->card(), b->card())) {
+          m->turn(a);
+          m->turn(b);
+        }
+      return true;
+    }
+    return false;
+  }
+  if (auto* q = qobject_cast<QcmFlashGame*>(g)) {
+    if (!q->running()) return false;
+    for (UI::KeyButton* b : q->answers())
+      if (b->text() == q->current().answer) {
+        q->answer(b);
+        return true;
+      }
+    return false;
+  }
+  if (auto* mo = qobject_cast<MoisGame*>(g)) {
+    if (mo->busy()) return false;
+    for (QChar c : QString::number(12 * mo->years() + mo->months())) mo->press(QString(c));
+    mo->check();
+    return true;
+  }
+  if (auto* o = qobject_cast<OrdreGame*>(g)) {
+    if (!o->widget() || o->widget()->locked()) return false;
+    o->widget()->answer_correctly();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace drills_detail
 
-inline void drills(App& app) {
-  const QStringList types = {"frise", "frise_scol", "tri", "memory", "mois", "ordre", "qcm_flash"};
+inline const QStringList& drill_keys() {
+  static const QStringList keys = {"frise", "frise_scol", "tri", "memory", "mois", "ordre", "qcm_flash"};
+  return keys;
+}
+
+// The drills that `wanted` names (all when empty).
+inline void drills(App& app, const QStringList& wanted = {}) {
+  const QStringList types = games::chosen(drill_keys(), wanted);
+  if (types.isEmpty()) return;
   std::printf("Ateliers d'entraînement (contenu réel)\n");
   app.show();
   games::time_starts(app, types);
-  {  // For comparison: the home screen, where only the backdrop moves.
-    UI::set_reduced_motion(false);
-    app.go("home", {});
-    QVector<double> ms = games::frames(300, [](int) { return true; });
-    std::sort(ms.begin(), ms.end());
-    std::printf("  accueil (référence) %4d images : 95e centile %.2f ms, max %.2f ms\n", int(ms.size()),
-                ms[ms.size() * 95 / 100], ms.last());
-  }
   games::time_games(app, types, 10, 6000, drills_detail::play_one);
-  games::time_waiting(app, {"accueil", "frise", "tri", "qcm_flash"});  // home for comparison
+  games::time_waiting(app, types);
 }
 
 }  // namespace Bench

@@ -1,12 +1,23 @@
 #pragma once
 // What the workshop benchmarks share: finding and opening a workshop of the
-// real content, the frame loop (the clock's step and the painting it
-// causes), the frame figures against the 8 ms budget, and the processor
-// share of a game left waiting on the real clock.
+// real content, the frame loop (a student's move, the clock's step and the
+// painting they cause), the frame figures, and the processor share of a game
+// left waiting on the real clock.
+//
+// A whole game's frames fall into three kinds, printed apart:
+//   - moves: the frames that carry a student's move (its input handling and
+//     the rebuild that follows) or that make or drop widgets (the next
+//     question, the result card); one frame at 60 Hz is their reference;
+//   - animation: the other frames of the game (carrots gathering, sticks
+//     moving, a card flying, a bar draining, a shake) — against 8 ms;
+//   - end: the frames after the game's end with nothing made (the result's
+//     stars, the confetti) — against 8 ms.
+// The busiest of the two animated kinds carries the verdict.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QThread>
 #include <QTimer>
 #include <QVector>
 #include <algorithm>
@@ -47,55 +58,162 @@ inline Game* open(App& app, const Where& w) {
   return host->game();
 }
 
+// The keys of `all` that `wanted` names (all of them when `wanted` is empty).
+inline QStringList chosen(const QStringList& all, const QStringList& wanted) {
+  if (wanted.isEmpty()) return all;
+  QStringList out;
+  for (const QString& key : all)
+    if (wanted.contains(key)) out.append(key);
+  return out;
+}
+
+// Counts, on the whole application, the widgets made and dropped: a frame
+// that makes or drops some rebuilds part of the screen.
+class Rebuilds : public QObject {
+ public:
+  Rebuilds() { qApp->installEventFilter(this); }
+  ~Rebuilds() override { qApp->removeEventFilter(this); }
+  long long count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+      auto* child = static_cast<QChildEvent*>(event)->child();
+      if (child && child->isWidgetType()) ++count;
+    }
+    return false;
+  }
+};
+
+// One frame: `work` (a move, or nothing), the clock's step and the events
+// it causes; milliseconds.
+inline double frame(const std::function<void()>& work = {}) {
+  QElapsedTimer t;
+  t.start();
+  if (work) work();
+  FrameClock::instance().advance(1.0 / 60);
+  QCoreApplication::processEvents();
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
 // Frame times in milliseconds, at most `count`, while `more(frame)` says so.
 inline QVector<double> frames(int count, const std::function<bool(int)>& more) {
   QVector<double> ms;
-  for (int frame = 0; frame < count && more(frame); ++frame) {
-    QElapsedTimer t;
-    t.start();
-    FrameClock::instance().advance(1.0 / 60);
-    QCoreApplication::processEvents();
-    ms.append(double(t.nsecsElapsed()) / 1e6);
-  }
+  for (int i = 0; i < count && more(i); ++i) ms.append(frame());
   return ms;
 }
 
-// The mean, the 95th percentile and the worst of frame times, against 8 ms.
-inline void print_frames(const QString& label, QVector<double> ms) {
-  if (ms.isEmpty()) return;
+struct Spread {
+  int count = 0;
+  double mean = 0, p95 = 0, max = 0;
+};
+
+inline Spread spread(QVector<double> ms) {
+  Spread s;
+  if (ms.isEmpty()) return s;
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  const double p95 = ms[ms.size() * 95 / 100];
-  std::printf("  partie %-13s %5d images : moyenne %.2f ms, 95e centile %.2f ms, max %.2f ms  budget 8 ms  %s\n",
-              qPrintable(label), int(ms.size()), sum / ms.size(), p95, ms.last(), p95 < 8.0 ? "OK" : "DÉPASSÉ");
+  s.count = int(ms.size());
+  s.mean = sum / ms.size();
+  s.p95 = ms[ms.size() * 95 / 100];
+  s.max = ms.last();
+  return s;
 }
 
-inline double cpu_seconds() {
+// One line of figures; a budget of 0 prints them alone.
+inline void print_spread(const QString& label, const char* kind, const Spread& s, double budget,
+                         const char* note = "") {
+  if (s.count == 0) return;
+  std::printf("  %-13s %-10s %5d images : moyenne %5.2f ms, 95e centile %5.2f ms, max %6.2f ms", qPrintable(label),
+              kind, s.count, s.mean, s.p95, s.max);
+  if (budget > 0) std::printf("  budget %g ms  %s", budget, s.p95 < budget ? "OK" : "DÉPASSÉ");
+  std::printf("%s\n", note);
+}
+
+// The frames of one whole game, sorted by kind.
+struct GameFrames {
+  QVector<double> moves, animation, end;
+};
+
+// The frames with only the clock's step, for comparison (home: the backdrop).
+inline void print_reference(App& app) {
+  app.show();
+  UI::set_reduced_motion(false);
+  app.go("home", {});
+  print_spread(QStringLiteral("accueil"), "référence", spread(frames(300, [](int) { return true; })), 0,
+               "  (le fond animé seul)");
+}
+
+// A whole game with motion on: `move` (one right move of the student; true
+// when it did one) every `every` frames until the end, then the end's frames
+// up to the last confetti.
+inline GameFrames play_game(App& app, const QString& type, int every, int max_frames,
+                            const std::function<bool(Game*)>& move) {
+  GameFrames out;
+  Game* g = open(app, first_of(type));
+  QCoreApplication::processEvents();
+  if (!g) return out;
+  QPointer<Game> game = g;
+  Rebuilds rebuilds;
+  for (int i = 0; i < max_frames && game && !game->over(); ++i) {
+    bool moved = false;
+    const long long made = rebuilds.count;
+    const double ms = frame([&] {
+      if (i % every == 0) moved = move(game);
+    });
+    (moved || rebuilds.count != made ? out.moves : out.animation).append(ms);
+  }
+  // The result comes 0.6 s after the end, its stars 0.25 s apart, then
+  // confetti for 2.6 s.
+  for (int i = 0; i < 270; ++i) {
+    const long long made = rebuilds.count;
+    const double ms = frame();
+    (rebuilds.count != made ? out.moves : out.end).append(ms);
+  }
+  return out;
+}
+
+// Whole games with motion on, each game's frames by kind.
+inline void time_games(App& app, const QStringList& types, int every, int max_frames,
+                       const std::function<bool(Game*)>& move) {
+  UI::set_reduced_motion(false);
+  for (const QString& type : types) {
+    const GameFrames f = play_game(app, type, every, max_frames, move);
+    const Spread anim = spread(f.animation), end = spread(f.end);
+    print_spread(type, "coups", spread(f.moves), 0, "  (repère : une image à 60 Hz, 16 ms)");
+    print_spread(type, "animation", anim, 8);
+    print_spread(type, "fin", end, 8);
+    const double busiest = std::max(anim.p95, end.p95);
+    std::printf("  %-13s animation la plus chargée : 95e centile %.2f ms  budget 8 ms  %s\n", qPrintable(type), busiest,
+                busiest < 8.0 ? "OK" : "DÉPASSÉ");
+  }
+}
+
+inline double cpu_seconds(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Share of a core, in percent, over `seconds` of the real clock after
-// `settle_ms` to settle.
-inline double waiting_share(int settle_ms = 500, double seconds = 2.0) {
+struct Share {
+  double process = 0;  // every thread of the program, in percent of a core
+  double main = 0;     // the thread of the screens alone
+};
+
+// Share of a core over `seconds` of the real clock after `settle_ms` to
+// settle.
+inline Share waiting_share(int settle_ms, double seconds) {
   QEventLoop warm;
   QTimer::singleShot(settle_ms, &warm, &QEventLoop::quit);
   warm.exec();
-  const double cpu0 = cpu_seconds();
+  const double p0 = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID), m0 = cpu_seconds(CLOCK_THREAD_CPUTIME_ID);
   QElapsedTimer wall;
   wall.start();
   QEventLoop loop;
   QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
   loop.exec();
-  return 100.0 * (cpu_seconds() - cpu0) / (wall.nsecsElapsed() / 1e9);
-}
-
-// The line of a waiting share against a budget in percent.
-inline void print_share(const char* what, const QString& label, bool motion, double share, double budget) {
-  std::printf("  %s %-13s %-19s processeur %.1f %% d'un cœur  budget %g %%  %s\n", what, qPrintable(label),
-              motion ? "(animations)" : "(mouvement réduit)", share, budget, share < budget ? "OK" : "DÉPASSÉ");
+  const double w = wall.nsecsElapsed() / 1e9;
+  return {100.0 * (cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - p0) / w,
+          100.0 * (cpu_seconds(CLOCK_THREAD_CPUTIME_ID) - m0) / w};
 }
 
 // How long "C'est parti !" takes for the first workshop of each type.
@@ -112,32 +230,21 @@ inline void time_starts(App& app, const QStringList& types) {
   }
 }
 
-// Whole games with motion on, `move` (one right move of the student) every
-// `every` frames, then the end: confetti, the result card.
-inline void time_games(App& app, const QStringList& types, int every, int max_frames,
-                       const std::function<bool(Game*)>& move) {
-  UI::set_reduced_motion(false);
-  for (const QString& type : types) {
-    Game* g = open(app, first_of(type));
-    QCoreApplication::processEvents();
-    QVector<double> ms = frames(max_frames, [&](int frame) {
-      if (frame % every == 0) move(g);
-      return g && !g->over();
-    });
-    ms += frames(90, [](int) { return true; });
-    print_frames(type, ms);
-  }
-}
-
-// Each game waiting for the student on the real clock, with motion on and
-// off; `settle_ms` (optional) says how long a game takes to come to rest.
+// Each game waiting for the student on the real clock, motion on and off.
+// Offscreen and in the benchmark's own process this is only a guide (no
+// window system; the music's decoding runs on a thread of its own): the
+// reference is tools/bench/idle, the real program under Xvfb. `settle_ms`
+// (optional) says how long a game takes to come to rest.
 inline void time_waiting(App& app, const QStringList& types, const std::function<int(Game*, bool)>& settle_ms = {}) {
   FrameClock::instance().set_manual(false);
   for (const bool motion : {true, false}) {
     UI::set_reduced_motion(!motion);
     for (const QString& type : types) {
       Game* g = type == "accueil" ? (app.go("home", {}), nullptr) : open(app, first_of(type));
-      print_share("attente", type, motion, waiting_share(settle_ms ? settle_ms(g, motion) : 500), 3);
+      const Share s = waiting_share(std::max(1000, settle_ms ? settle_ms(g, motion) : 0), 3.0);
+      std::printf("  attente %-13s %-19s processeur %4.1f %% d'un cœur (fil des écrans %4.1f %%)  budget 3 %%  %s\n",
+                  qPrintable(type), motion ? "(animations)" : "(mouvement réduit)", s.process, s.main,
+                  s.main < 3 ? "OK" : "DÉPASSÉ");
     }
   }
   FrameClock::instance().set_manual(true);

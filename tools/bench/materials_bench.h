@@ -14,10 +14,10 @@ namespace Bench {
 
 namespace materials_detail {
 
-// One move of the student in each game, right every time; false once over.
+// One move of the student in each game, right every time; true when the
+// game took one.
 inline bool play_material_game(Game* g) {
-  if (!g || g->over()) return false;
-  if (g->waiting) return true;
+  if (!g || g->over() || g->waiting) return false;
   if (auto* u = qobject_cast<UsineGame*>(g)) {
     const int n = int(u->made().size());
     if (n < Usine::ALL) {
@@ -53,12 +53,16 @@ inline bool play_material_game(Game* g) {
       }
     } else if (j->current()) {
       j->grade(j->current()->level);
+    } else {
+      return false;
     }
   } else if (auto* c = qobject_cast<ConservationGame*>(g)) {
     if (c->phase() == 0)
       c->feed(int(c->fed().indexOf(false)));
     else if (c->step() >= 0)
       c->answer(c->phase() == 2 ? c->current_answer()->level : 1);
+    else
+      return false;
   } else if (auto* k = qobject_cast<ClasseurGame*>(g)) {
     const QList<int> pool = k->pool();
     if (pool.isEmpty()) {
@@ -69,13 +73,20 @@ inline bool play_material_game(Game* g) {
                k->round() == 0 ? int(Classeur::COLORS().indexOf(t.color)) : int(Classeur::SHAPES().indexOf(t.shape)));
     }
   }
-  return !g->over();
+  return true;
 }
 
 }  // namespace materials_detail
 
-inline void materials(App& app) {
-  const QStringList types = {"usine", "escalier", "jardin", "conservation", "classeur"};
+inline const QStringList& material_keys() {
+  static const QStringList keys = {"usine", "escalier", "jardin", "conservation", "classeur"};
+  return keys;
+}
+
+// The material games that `wanted` names (all when empty).
+inline void materials(App& app, const QStringList& wanted = {}) {
+  const QStringList types = games::chosen(material_keys(), wanted);
+  if (types.isEmpty()) return;
   std::printf("Ateliers du matériel (contenu réel)\n");
   app.show();
   games::time_starts(app, types);

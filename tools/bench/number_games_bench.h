@@ -18,54 +18,53 @@ namespace number_games_detail {
 
 inline bool usable(const QAbstractButton* b) { return b && b->isEnabled() && b->isVisible(); }
 
-// One right move of the student in each game; false once over.
+// Presses `b` when the student could: true when it did.
+inline bool press(QAbstractButton* b) {
+  if (!usable(b)) return false;
+  b->click();
+  return true;
+}
+
+// One right move of the student in each game; true when the game took one.
 inline bool play_number_game(Game* g) {
   if (!g || g->over()) return false;
-  if (auto* s = qobject_cast<SyntaxeGame*>(g)) {
-    if (usable(s->right_option())) s->right_option()->click();
-  } else if (auto* c = qobject_cast<CompteurGame*>(g)) {
-    if (!c->illustration()->playing() && usable(c->right_button())) c->right_button()->click();
-  } else if (auto* p = qobject_cast<PaquetsGame*>(g)) {
+  if (auto* s = qobject_cast<SyntaxeGame*>(g)) return press(s->right_option());
+  if (auto* c = qobject_cast<CompteurGame*>(g)) return !c->illustration()->playing() && press(c->right_button());
+  if (auto* p = qobject_cast<PaquetsGame*>(g)) {
     const Paquets::Board& b = p->board();
-    if (p->phase() == 1) {
-      if (usable(p->right_answer())) p->right_answer()->click();
-    } else if (b.right()) {
-      p->ready_button()->click();
-    } else {
-      (b.packs.size() < b.target / 10 || b.packs.last() < 10 ? p->pack_button() : p->unit_button())->click();
-    }
-  } else if (auto* m = qobject_cast<MagasinGame*>(g)) {
-    if (m->showing_boys()) {
-      m->go_button()->click();
-    } else if (!m->waiting && m->step() < Magasin::STEPS().size()) {
-      if (m->basket() < Magasin::need(m->boys(), Magasin::STEPS().at(m->step())))
-        m->shop_key()->click();
-      else
-        m->bring_button()->click();
-    }
-  } else if (auto* o = qobject_cast<OperationsGame*>(g)) {
-    const Operations::Table& t = o->table();
-    if (o->designating()) {
-      if (usable(o->right_meaning())) o->right_meaning()->click();
-    } else if (t.right()) {
-      o->done_button()->click();
-    } else if (t.kind == Operations::Kind::Add) {
-      o->reserve_key()->click();
-    } else if (t.kind == Operations::Kind::Sub) {
-      o->token_keys().first()->click();
-    } else if (t.kind == Operations::Kind::Mul) {
-      (t.groups.size() < 2 ? o->add_group_button() : o->reserve_key())->click();
-    } else {
-      o->part_keys().at(t.parts[0] <= t.parts[1] ? 0 : 1)->click();
-    }
+    if (p->phase() == 1) return press(p->right_answer());
+    if (b.right()) return press(p->ready_button());
+    return press(b.packs.size() < b.target / 10 || b.packs.last() < 10 ? p->pack_button() : p->unit_button());
   }
-  return !g->over();
+  if (auto* m = qobject_cast<MagasinGame*>(g)) {
+    if (m->showing_boys()) return press(m->go_button());
+    if (m->waiting || m->step() >= Magasin::STEPS().size()) return false;
+    return press(m->basket() < Magasin::need(m->boys(), Magasin::STEPS().at(m->step())) ? m->shop_key()
+                                                                                        : m->bring_button());
+  }
+  if (auto* o = qobject_cast<OperationsGame*>(g)) {
+    const Operations::Table& t = o->table();
+    if (o->designating()) return press(o->right_meaning());
+    if (t.right()) return press(o->done_button());
+    if (t.kind == Operations::Kind::Add) return press(o->reserve_key());
+    if (t.kind == Operations::Kind::Sub) return press(o->token_keys().first());
+    if (t.kind == Operations::Kind::Mul) return press(t.groups.size() < 2 ? o->add_group_button() : o->reserve_key());
+    return press(o->part_keys().at(t.parts[0] <= t.parts[1] ? 0 : 1));
+  }
+  return false;
 }
 
 }  // namespace number_games_detail
 
-inline void number_games(App& app) {
-  const QStringList types = {"paquets", "atelier_ops", "magasin", "compteur", "syntaxe"};
+inline const QStringList& number_game_keys() {
+  static const QStringList keys = {"paquets", "atelier_ops", "magasin", "compteur", "syntaxe"};
+  return keys;
+}
+
+// The number games that `wanted` names (all when empty).
+inline void number_games(App& app, const QStringList& wanted = {}) {
+  const QStringList types = games::chosen(number_game_keys(), wanted);
+  if (types.isEmpty()) return;
   std::printf("Ateliers du nombre (contenu réel)\n");
   app.show();
   games::time_starts(app, types);

@@ -84,7 +84,6 @@ void MoisGame::start() {
   _row->addWidget(pad_box, 0, Qt::AlignCenter);
   _row->addStretch(1);
 
-  scheduler()->every_frame([this](double dt) { _t_round += dt; });
   _next_age();
 }
 
@@ -131,7 +130,7 @@ void MoisGame::_next_age() {
   _age->setText(MoisRules::age_text(_years, _months));
   _value.clear();
   _set_display(QStringLiteral("normal"), QStringLiteral("?"));
-  _t_round = 0;
+  _round_began_at = play_time();
   _busy = false;
   status(QStringLiteral("Âge %1 / %2").arg(_r).arg(_count));
   Fx::pop(_card, 1.05);
@@ -155,7 +154,7 @@ void MoisGame::check() {
   if (right) {
     ++_success;
     _set_display(QStringLiteral("good"), _value);
-    good_feedback(QPointF(_display->mapTo(this, QPoint(_display->width() / 2, 0))), MoisRules::points(_t_round));
+    good_feedback(QPointF(_display->mapTo(this, QPoint(_display->width() / 2, 0))), MoisRules::points(round_time()));
   } else {
     _set_display(QStringLiteral("bad"), QStringLiteral("%1 → %2").arg(_value).arg(target));
     bad_feedback(_display);

@@ -29,7 +29,7 @@ class MoisGame : public Game {
   QString display_state() const { return _display_state; }
   int success() const { return _success; }
   bool busy() const { return _busy; }
-  double round_time() const { return _t_round; }
+  double round_time() const { return play_time() - _round_began_at; }
   UI::Panel* display() const { return _display; }
   UI::Panel* age_card() const { return _card; }
   // The keypad key with that text ("0".."9", "⌫", "OK").
@@ -50,7 +50,7 @@ class MoisGame : public Game {
   int _r = 0;
   int _years = 0, _months = 0;
   QString _value;
-  double _t_round = 0;
+  double _round_began_at = 0;  // play_time() when the age came
   int _success = 0;
   bool _busy = true;
   QString _display_state = QStringLiteral("normal");

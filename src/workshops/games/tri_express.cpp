@@ -152,7 +152,6 @@ void TriExpressGame::start() {
   _card->setObjectName(QStringLiteral("Card"));
   _card->raise();
   _card->show();
-  scheduler()->every_frame([this](double dt) { _t_item += dt; });
   _i = 0;
   _show_card();
 }
@@ -201,7 +200,7 @@ void TriExpressGame::_show_card() {
   }
   _card->set_text(item().text);
   status(QStringLiteral("Étiquette %1 / %2").arg(_i + 1).arg(_order.size()));
-  _t_item = 0;
+  _card_shown_at = play_time();
   _card->set_tilt(0);
   center_card();
   Anim(_card,
@@ -245,7 +244,7 @@ void TriExpressGame::_right(int bin) {
   ++_success;
   ++_streak;
   UI::KeyButton* target = _bins.at(bin);
-  good_feedback(_top_centre(target), TriExpressRules::points(_t_item, _streak));
+  good_feedback(_top_centre(target), TriExpressRules::points(card_time(), _streak));
   if (_streak >= 3) Fx::confetti(this, _top_centre(target), 12 + 2 * _streak, 0.5);
   const QPointF from = _card->pos();
   const QPointF to =

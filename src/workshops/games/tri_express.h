@@ -60,7 +60,7 @@ class TriExpressGame : public Game {
   int success() const { return _success; }
   int streak() const { return _streak; }
   bool busy() const { return _busy; }
-  double card_time() const { return _t_item; }
+  double card_time() const { return play_time() - _card_shown_at; }
   int sorted(int bin) const { return _counts.value(bin); }
 
   // Chooses a bin (from 0), as a tap, a throw or a digit does.
@@ -93,6 +93,6 @@ class TriExpressGame : public Game {
   int _i = 0;
   int _success = 0;
   int _streak = 0;
-  double _t_item = 0;
+  double _card_shown_at = 0;  // play_time() when the card came
   bool _busy = true;
 };
