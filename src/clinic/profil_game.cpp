@@ -173,6 +173,18 @@ void ProfilScreen::build() {
   auto* tools = new QVBoxLayout(_tools);
   tools->setContentsMargins(0, 0, 0, 0);
   tools->setSpacing(12);
+  // The mascot's words (the instruction, then the verdict) hold a place of
+  // their own above the brushes, and stay until the next board: a bubble
+  // floating under the mascot would lie over the brushes and the legend
+  // while the student paints.
+  _speech = new UI::Panel(UI::flat(UI::blended(UI::WHITE, tint, 0.08), 16, 2, UI::with_alpha(tint, 0.5), 0));
+  _speech->setObjectName("mascot_words");
+  auto* speech_box = new QVBoxLayout(_speech);
+  speech_box->setContentsMargins(14, 8, 14, 10);
+  _words = UI::para("", 16, UI::INK);
+  _words->setObjectName("mascot_words_text");
+  speech_box->addWidget(_words);
+  tools->addWidget(_speech);
   tools->addLayout(brushes);
 
   auto* legend = UI::flow(14, 6);
@@ -267,10 +279,14 @@ void ProfilScreen::set_board(const QString& name, int age, const QList<Row>& row
   _verified = false;
   if (_verify) _verify->setEnabled(true);
   _build_board();
-  if (_mascot)
-    _mascot->say(QString("Colorie chaque case : vert, orange, rouge… ou rien si ce n'est pas encore attendu à %1 mois.")
-                     .arg(_age),
-                 4.5);
+  _say(QString("Colorie chaque case : vert, orange, rouge… ou rien si ce n'est pas encore attendu à %1 mois.")
+           .arg(_age));
+}
+
+QString ProfilScreen::words() const { return _words ? _words->text() : QString(); }
+
+void ProfilScreen::_say(const QString& text) {
+  if (_words) _words->setText(text);
 }
 
 void ProfilScreen::_build_board() {
@@ -370,20 +386,15 @@ void ProfilScreen::verify() {
   if (out.perfect) {
     Audio::jingle("victoire");
     if (app) app->confetti(QPointF(-1, -1), 90);
-    if (_mascot) {
-      _mascot->set_mood("bravo", 3.0);
-      _mascot->say(QString("Profil parfait : %1 cases sur %2 !").arg(right).arg(total), 4.0);
-    }
+    if (_mascot) _mascot->set_mood("bravo", 3.0);
+    _say(QString("Profil parfait : %1 cases sur %2 !").arg(right).arg(total));
   } else {
     Audio::sfx("erreur_douce");
-    if (_mascot) {
-      _mascot->set_mood("reflexion", 3.0);
-      _mascot->say(QString("%1 cases justes sur %2. Les cases encadrées indiquent la bonne couleur. Rappel : rouge "
-                           "seulement si c'est attendu pour l'âge !")
-                       .arg(right)
-                       .arg(total),
-                   6.0);
-    }
+    if (_mascot) _mascot->set_mood("reflexion", 3.0);
+    _say(QString("%1 cases justes sur %2. Les cases encadrées indiquent la bonne couleur. Rappel : rouge "
+                 "seulement si c'est attendu pour l'âge !")
+             .arg(right)
+             .arg(total));
   }
   if (app) app->show_new_badges();
 }

@@ -87,6 +87,9 @@ class ProfilScreen : public ScreenBase {
   QString brush() const { return _brush; }
   bool verified() const { return _verified; }
   Mascot* mascot() const { return _mascot; }
+  // What the mascot says now, shown above the brushes: the instruction for
+  // the board, then the verdict.
+  QString words() const;
   int last_xp() const { return _last_xp; }
   // Sets the board directly (tests); rows hold their s and a.
   void set_board(const QString& name, int age, const QList<Row>& rows);
@@ -102,6 +105,7 @@ class ProfilScreen : public ScreenBase {
  private:
   void _build_board();
   void _arrange();
+  void _say(const QString& text);
 
   Rng _rng = Rng::from_random_source();
   QString _child;
@@ -116,10 +120,12 @@ class ProfilScreen : public ScreenBase {
   Mascot* _mascot = nullptr;
   QBoxLayout* _body = nullptr;
   UI::Panel* _info_panel = nullptr;
+  UI::Panel* _speech = nullptr;
+  UI::Paragraph* _words = nullptr;
   QVBoxLayout* _info = nullptr;
   QVBoxLayout* _board = nullptr;
   QVBoxLayout* _right = nullptr;
-  // The brushes with their legend, and "Autre enfant" and "Vérifier mon
+  // The mascot's words, the brushes with their legend, and "Autre enfant" and "Vérifier mon
   // profil": above and under the board, and at the start and the end of the
   // board's list on a narrow window, where the board's list leaves them no
   // room around it.

@@ -51,6 +51,9 @@ class TestProfil : public QObject {
   void a_perfect_board_gives_the_badge() {
     ProfilScreen* s = open();
     s->set_board("Léa", 70, board());
+    QCOMPARE(s->words(),
+             QString("Colorie chaque case : vert, orange, rouge… ou rien si ce n'est pas encore attendu à 70 "
+                     "mois."));
     const qint64 xp = Save::xp();
     const int colored = paint_right(s);
     QCOMPARE(colored, 8);  // green and orange up to the aided level, red up to the age
@@ -62,6 +65,10 @@ class TestProfil : public QObject {
     QCOMPARE(Save::xp(), xp + 26 + Save::BADGE_XP);
     QVERIFY(Save::has_badge("profil_parfait"));
     QCOMPARE(s->mascot()->mood(), QString("bravo"));
+    int total = 0;
+    for (int r = 0; r < 4; ++r)
+      for (int l = 0; s->cell(r, l); ++l) ++total;
+    QCOMPARE(s->words(), QString("Profil parfait : %1 cases sur %1 !").arg(total));
     QCOMPARE(h->saved().value("profil").toObject(), (QJsonObject{{"parties", 1}, {"parfaits", 1}}));
     QVERIFY(!s->findChild<QWidget*>("verifier")->isEnabled());
   }
@@ -79,7 +86,40 @@ class TestProfil : public QObject {
     QCOMPARE(s->last_xp(), 2 * 7);
     QVERIFY(!Save::has_badge("profil_parfait"));
     QCOMPARE(s->mascot()->mood(), QString("reflexion"));
+    QVERIFY2(s->words().contains(" cases justes sur ") &&
+                 s->words().endsWith("Les cases encadrées indiquent la bonne couleur. Rappel : rouge seulement si "
+                                     "c'est attendu pour l'âge !"),
+             qPrintable(s->words()));
     QCOMPARE(h->saved().value("profil").toObject(), (QJsonObject{{"parties", 1}, {"parfaits", 0}}));
+  }
+
+  // The mascot's words hold a place of their own: nothing to read or press
+  // lies under them, at any window size, for the instruction and the verdict,
+  // and no bubble floats over the board.
+  void the_mascot_words_cover_nothing() {
+    for (const QSize size : {QSize(1280, 800), QSize(800, 1280), QSize(480, 800)}) {
+      h = std::make_unique<cl::Harness>();
+      h->start({}, {}, size);
+      ProfilScreen* s = open();
+      s->set_board("Léa", 70, board());
+      for (const bool verdict : {false, true}) {
+        if (verdict) s->verify();
+        h->frames(5);
+        const QString where = QString("%1×%2%3").arg(size.width()).arg(size.height()).arg(verdict ? ", verdict" : "");
+        auto* words = s->findChild<QWidget*>("mascot_words");
+        QVERIFY2(words && words->isVisible() && !words->visibleRegion().isEmpty(), qPrintable(where));
+        const QRect at = words->visibleRegion().boundingRect().translated(words->mapTo(s, QPoint(0, 0)));
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+          if (w == words || words->isAncestorOf(w) || w->isAncestorOf(words) || !w->isVisible()) continue;
+          if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLabel*>(w)) continue;
+          const QRegion seen = w->visibleRegion();
+          if (seen.isEmpty()) continue;
+          const QRect r = seen.boundingRect().translated(w->mapTo(s, QPoint(0, 0)));
+          QVERIFY2(!r.intersects(at), qPrintable(QString("%1: %2 under the words").arg(where, w->objectName())));
+        }
+        QVERIFY2(!s->mascot()->bubble() || !s->mascot()->bubble()->isVisible(), qPrintable(where));
+      }
+    }
   }
 
   void red_where_nothing_is_expected_shows_rien() {
