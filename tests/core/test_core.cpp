@@ -1,4 +1,7 @@
 #include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "core/clock.h"
 #include "core/frame_clock.h"
@@ -120,6 +123,64 @@ class TestCore : public QObject {
   void json_tabbed_matches_qt_writer() {
     QFETCH(QJsonObject, document);
     QCOMPARE(Json::tabbed(document), Json::tabbed_by_qt(document));
+  }
+  // Random documents (seeded): strings of any code unit, numbers of any bit
+  // pattern, nesting to six levels; the two writers agree on each.
+  void json_tabbed_matches_qt_writer_on_random_documents() {
+    Rng rng(20261230);
+    const auto text = [&rng] {
+      QString s;
+      for (qint64 n = rng.range(0, 12); n > 0; --n) {
+        switch (rng.range(0, 3)) {
+          case 0:
+            s += QChar(char16_t(rng.range(0, 0x7f)));
+            break;
+          case 1:
+            s += QChar(char16_t(rng.range(0x80, 0xffff)));
+            break;
+          case 2:
+            s += QString::fromUtf8("é€\"\\\n");
+            break;
+          default:
+            s += QChar(char16_t(rng.range(0, 0x1f)));
+            break;
+        }
+      }
+      return s;
+    };
+    std::function<QJsonValue(int)> value = [&](int depth) -> QJsonValue {
+      switch (rng.range(0, depth >= 6 ? 4 : 6)) {
+        case 0:
+          return QJsonValue(rng.range(-1000000, 1000000));
+        case 1: {
+          const quint64 bits = rng.next_u64();
+          double d;
+          std::memcpy(&d, &bits, sizeof d);
+          return std::isfinite(d) ? QJsonValue(d) : QJsonValue(double(rng.range(-99, 99)) / 8);
+        }
+        case 2:
+          return text();
+        case 3:
+          return rng.range(0, 1) == 1;
+        case 4:
+          return QJsonValue();
+        case 5: {
+          QJsonArray a;
+          for (qint64 n = rng.range(0, 4); n > 0; --n) a.append(value(depth + 1));
+          return a;
+        }
+        default: {
+          QJsonObject o;
+          for (qint64 n = rng.range(0, 4); n > 0; --n) o.insert(text(), value(depth + 1));
+          return o;
+        }
+      }
+    };
+    for (int i = 0; i < 400; ++i) {
+      QJsonObject document;
+      for (qint64 n = rng.range(1, 6); n > 0; --n) document.insert(text(), value(0));
+      QCOMPARE(Json::tabbed(document), Json::tabbed_by_qt(document));
+    }
   }
   void day_number_floor_and_midnight() {
     ManualClock clock(0, 0);
