@@ -37,6 +37,8 @@
 
 namespace {
 constexpr int MASCOT_SIZE = 92;
+// The least mascot worth showing, and its room on each side in the card's margin.
+constexpr int MASCOT_MIN = 44, MASCOT_EDGE = 8;
 constexpr int CARD_BOTTOM = 110;  // room under the card without the feedback panel
 // The card's side margins: 70 px, less on a narrow window so the choices keep their room.
 int card_side(int width) { return width < 800 ? 4 : width < 1100 ? 24 : 70; }
@@ -150,6 +152,7 @@ void QuizScreen::build() {
   _scroll_inner = new QWidget;
   _scroll_inner->setObjectName("quiz_inner");
   _scroll = UI::transparent_scroll(_scroll_inner, "quiz_scroll");
+  connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { _scroll_card_above_panel(); });
   _card_column = new QVBoxLayout(_scroll_inner);
   _card_column->setContentsMargins(card_side(width()), 4, card_side(width()), CARD_BOTTOM);
   _card_column->setSpacing(0);
@@ -215,6 +218,8 @@ void QuizScreen::next_question() {
   if (_finished) return;
   Tts::stop();
   if (_feedback) _feedback->dismiss();
+  _keep_card_above_panel = false;
+  _place_mascot();
   if (_step_id) Scheduler::of(this)->cancel(_step_id);
   _step_id = 0;
   _pending = {};
@@ -399,26 +404,33 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
 
 void QuizScreen::_after_feedback_placed() {
   if (!_feedback || !_feedback->shown()) return;
+  _place_mascot();
   // By keys, the ring goes on to the panel's button.
   if (ring_shown() && _feedback->next_button()) ring_to(_feedback->next_button(), true);
   const int panel_h = _feedback->height();
   _card_column->setContentsMargins(card_side(width()), 4, card_side(width()), panel_h + 30);
   // One frame later the content has its new height: bring the card's bottom
-  // just above the panel.
+  // just above the panel (and again whenever the content's height changes
+  // while the panel shows: the answer shown on the card may take more room).
   QPointer<QuizScreen> self = this;
   Fx::next_frame(
       this,
-      [self, panel_h] {
-        if (!self || self->detached() || !self->isVisible() || !self->_card || !self->_scroll || !self->_feedback ||
-            !self->_feedback->shown())
-          return;
-        const int card_bottom = self->_card->geometry().bottom() + 4;
-        const int viewport_top = self->_scroll->viewport()->mapTo(self, QPoint(0, 0)).y();
-        const int panel_top = self->height() - panel_h - FeedbackPanel::ABOVE_BOTTOM;
-        const int visible = panel_top - 24 - viewport_top;
-        self->_scroll->verticalScrollBar()->setValue(std::max(0, card_bottom - visible));
+      [self] {
+        if (!self) return;
+        self->_keep_card_above_panel = true;
+        self->_scroll_card_above_panel();
       },
       "feedback_scroll");
+}
+
+void QuizScreen::_scroll_card_above_panel() {
+  if (!_keep_card_above_panel || detached() || !isVisible() || !_card || !_scroll || !_feedback || !_feedback->shown())
+    return;
+  const int card_bottom = _card->geometry().bottom() + 4;
+  const int viewport_top = _scroll->viewport()->mapTo(this, QPoint(0, 0)).y();
+  const int panel_top = height() - _feedback->height() - FeedbackPanel::ABOVE_BOTTOM;
+  const int visible = panel_top - 24 - viewport_top;
+  _scroll->verticalScrollBar()->setValue(std::max(0, card_bottom - visible));
 }
 
 void QuizScreen::_schedule(double seconds, std::function<void()> step) {
@@ -666,11 +678,31 @@ void QuizScreen::_update_clock() {
 
 void QuizScreen::_place_overlays() {
   if (_hud && width() > 0) _hud->set_narrow(width() < Hud::NARROW);
-  if (_mascot) {
-    _mascot->move(10, height() - 100 - MASCOT_SIZE);
-    _mascot->raise();
-  }
   if (_feedback) _feedback->place();
+  _place_mascot();
+}
+
+void QuizScreen::_place_mascot() {
+  if (!_mascot || width() <= 0) return;
+  // The mascot stands in the margin left of the card, where the card never
+  // scrolls under it: at its full size where the margin has room, smaller
+  // in a narrower one, and not at all where the card spans the window.
+  const int margin = screen_side(width()) + card_side(width());
+  const int d = std::min(MASCOT_SIZE, margin - 2 * MASCOT_EDGE);
+  if (d < MASCOT_MIN) {
+    _mascot->hide();
+    return;
+  }
+  if (_mascot->width() != d) _mascot->setFixedSize(d, d);
+  const int x = d == MASCOT_SIZE ? 10 : (margin - d) / 2;
+  int y = height() - 100 - d;
+  // A feedback panel across the window's width (stacked) would cover it:
+  // it stands on the panel instead.
+  if (_feedback && _feedback->shown() && _feedback->x() < x + d)
+    y = std::min(y, height() - _feedback->height() - FeedbackPanel::ABOVE_BOTTOM - MASCOT_EDGE - d);
+  _mascot->move(x, y);
+  _mascot->show();
+  _mascot->raise();
 }
 
 void QuizScreen::resizeEvent(QResizeEvent* event) {

@@ -107,6 +107,8 @@ class QuizScreen : public ScreenBase {
   void _update_counter();
   void _update_clock();
   void _place_overlays();
+  void _place_mascot();
+  void _scroll_card_above_panel();
   void _after_feedback_placed();
   bool _timed() const;
   bool _is_silent() const { return quiz_mode(_mode).silent; }
@@ -144,6 +146,8 @@ class QuizScreen : public ScreenBase {
   QPointer<UI::Panel> _card;
   QPointer<Mascot> _mascot;
   QPointer<QScrollArea> _scroll;
+  // The card's end is kept just above the feedback panel while it shows.
+  bool _keep_card_above_panel = false;
   QVBoxLayout* _card_column = nullptr;
   QWidget* _scroll_inner = nullptr;
   QPointer<QWidget> _watched_veil;

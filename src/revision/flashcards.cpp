@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "core/json.h"
 #include "kit/anim.h"
 #include "kit/audio.h"
+#include "kit/flow_layout.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
 #include "kit/mascot.h"
@@ -32,6 +35,10 @@
 
 namespace {
 constexpr int MASCOT_SIZE = 90;
+// The mascot's distance from the left edge and from the card; the least worth showing.
+constexpr int MASCOT_X = 14, MASCOT_GAP = 10, MASCOT_MIN = 44;
+// The card's coloured bottom edge.
+constexpr int CARD_EDGE = 8;
 constexpr int END_W = 620;
 constexpr int BUTTON_GAP = 18;
 constexpr int LISTEN_D = 56;
@@ -77,6 +84,16 @@ void FlashCard::set_face(bool back, const QColor& color) {
   looks.disabled = looks.normal;
   set_looks(looks);
 }
+
+void FlashCard::set_heights(int least, int wish) {
+  _wish = wish;
+  setMinimumHeight(least);
+  setMaximumHeight(wish);
+  updateGeometry();
+}
+
+QSize FlashCard::sizeHint() const { return {width(), _wish}; }
+QSize FlashCard::minimumSizeHint() const { return {minimumWidth(), minimumHeight()}; }
 
 void FlashCard::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return event->ignore();
@@ -137,6 +154,16 @@ void FlashcardsScreen::build() {
   top_right->addWidget(_counter_panel("cross", UI::BAD, &_again_label), 0, Qt::AlignVCenter);
   top_right->addWidget(_counter_panel("check", UI::GOOD, &_known_label), 0, Qt::AlignVCenter);
 
+  // The review scrolls when even the least card and the buttons do not fit
+  // (a phone at the largest text size); otherwise it fills the screen.
+  auto* review = new QWidget;
+  review->setObjectName("review");
+  auto* column = new QVBoxLayout(review);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(content->spacing());
+  _scroll = UI::transparent_scroll(review, "review_scroll");
+  content->addWidget(_scroll, 1);
+
   auto* progress = UI::hbox(14);
   _bar = UI::progress_bar(0, tint, 12);
   _bar->setObjectName("progress");
@@ -144,9 +171,10 @@ void FlashcardsScreen::build() {
   _counter = UI::label("", 17, UI::DIM, true);
   _counter->setObjectName("counter");
   progress->addWidget(_counter, 0, Qt::AlignVCenter);
-  content->addLayout(progress);
+  column->addLayout(progress);
 
   _card = new FlashCard;
+  _card->installEventFilter(this);
   auto* faces = new QVBoxLayout(_card);
   faces->setContentsMargins(36, 22, 36, 22);
   connect(_card, &FlashCard::dragged, this, [this](int dx) { _drag(dx); });
@@ -155,9 +183,9 @@ void FlashcardsScreen::build() {
   card_row->addStretch();
   card_row->addWidget(_card);
   card_row->addStretch();
-  content->addStretch(1);
-  content->addLayout(card_row);
-  content->addStretch(1);
+  column->addStretch(1);
+  column->addLayout(card_row);
+  column->addStretch(1);
 
   _again_button = UI::button(
       "←  À revoir", [this] { answer(false); }, UI::BAD, 22, 240);
@@ -175,11 +203,15 @@ void FlashcardsScreen::build() {
   // Hidden before it has a parent: shown now, it would open as a window of its own.
   if (!Tts::available()) _listen->hide();
   auto* rows = UI::vbox(14);
-  _row_a = UI::hbox(BUTTON_GAP);
-  _row_b = UI::hbox(BUTTON_GAP);
+  // Centred rows that wrap when even the least buttons do not fit side by side.
+  _row_a = new UI::FlowLayout(nullptr, BUTTON_GAP, 14);
+  _row_b = new UI::FlowLayout(nullptr, BUTTON_GAP, 14);
+  _row_a->set_centered(true);
+  _row_b->set_centered(true);
   rows->addLayout(_row_a);
   rows->addLayout(_row_b);
-  content->addLayout(rows);
+  column->addLayout(rows);
+  for (QWidget* b : {_again_button, _flip_button, _known_button}) b->installEventFilter(this);
   _arrange_buttons(false);
 
   _mascot = new Mascot(this, MASCOT_SIZE);
@@ -261,6 +293,7 @@ void FlashcardsScreen::_show_card() {
   _back_page->hide();
   faces->addWidget(_front);
   faces->addWidget(_back_page);
+  _fit_card();
   UI::pass_mouse(_card);
   _card->set_face(false, _card_color);
   _card->setAccessibleName(Json::to_text(_deck.at(_index).value("recto")));
@@ -518,6 +551,7 @@ void FlashcardsScreen::_finish() {
   keyboard_nav = true;
   UI::clear_layout(content);
   _card = nullptr;
+  _scroll = nullptr;
   _again_button = _flip_button = _known_button = _listen = _undo_button = nullptr;
   _undo.clear();
   _row_a = _row_b = nullptr;
@@ -606,7 +640,7 @@ void FlashcardsScreen::_end_panel() {
 
 void FlashcardsScreen::_arrange_buttons(bool narrow) {
   _narrow = narrow;
-  for (QHBoxLayout* row : {_row_a, _row_b})
+  for (UI::FlowLayout* row : {_row_a, _row_b})
     while (QLayoutItem* item = row->takeAt(0)) delete item;  // the buttons stay, only their places go
   // On a narrow window the card's turn and read-aloud controls get a row of their own.
   QList<QWidget*> first{_again_button, _flip_button, _known_button, _listen};
@@ -615,25 +649,64 @@ void FlashcardsScreen::_arrange_buttons(bool narrow) {
     first = {_again_button, _known_button};
     second = {_flip_button, _listen};
   }
-  for (auto [row, widgets] : {std::pair{_row_a, first}, std::pair{_row_b, second}}) {
-    if (widgets.isEmpty()) continue;
-    row->addStretch();
-    for (QWidget* w : widgets) row->addWidget(w, 0, Qt::AlignVCenter);
-    row->addStretch();
+  for (auto [row, widgets] : {std::pair{_row_a, first}, std::pair{_row_b, second}})
+    for (QWidget* w : widgets) row->addWidget(w);
+}
+
+void FlashcardsScreen::_fit_card() {
+  if (!_card || !_card->layout()) return;
+  // Tall enough for the taller face at the card's width; CARD_H when the
+  // screen has the room, less (down to that) when it has not.
+  const QMargins m = _card->layout()->contentsMargins();
+  const int inner = _card->width() - m.left() - m.right();
+  int need = 0;
+  for (QWidget* face : {_front, _back_page})
+    if (face && face->layout()) need = std::max(need, face->layout()->totalHeightForWidth(inner));
+  need += m.top() + m.bottom() + CARD_EDGE;
+  _card->set_heights(need, std::max(need, CARD_H));
+}
+
+void FlashcardsScreen::_place_mascot() {
+  if (!_mascot || !_card) return;
+  // Bottom left, in the room left of the card and the buttons, which the
+  // review may scroll under it: smaller in a narrow room, hidden without one.
+  int left = _card->mapTo(this, QPoint(0, 0)).x();
+  for (QWidget* b : {_again_button, _flip_button, _known_button})
+    if (b && b->isVisible()) left = std::min(left, b->mapTo(this, QPoint(0, 0)).x());
+  const int d = std::min(MASCOT_SIZE, left - MASCOT_X - MASCOT_GAP);
+  if (d < MASCOT_MIN) {
+    _mascot->hide();
+    return;
   }
+  if (_mascot->width() != d) _mascot->setFixedSize(d, d);
+  _mascot->move(MASCOT_X, height() - 104 - d);
+  _mascot->show();
+  _mascot->raise();
+}
+
+bool FlashcardsScreen::eventFilter(QObject* watched, QEvent* event) {
+  // The card and the buttons moved (a new layout): the mascot finds its room again.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) _place_mascot();
+  return ScreenBase::eventFilter(watched, event);
 }
 
 void FlashcardsScreen::_place() {
-  if (_mascot) {
-    _mascot->move(14, height() - 104 - MASCOT_SIZE);
-    _mascot->raise();
+  _place_mascot();
+  if (!_scroll) return;
+  // Where the card is narrower than the screen allows, the review's scroll
+  // bar (when a short screen needs it) keeps its own room beside it.
+  const int bar = _scroll->verticalScrollBar()->sizeHint().width();
+  int avail = width() - 2 * frame_side();
+  if (avail < CARD_W + bar) avail -= bar;
+  if (_card) {
+    _card->setFixedWidth(std::min(CARD_W, std::max(280, avail)));
+    _fit_card();
   }
-  if (_card) _card->setFixedSize(std::min(CARD_W, std::max(280, width() - 2 * frame_side())), CARD_H);
   if (_again_button) {
-    const bool narrow = width() - 2 * frame_side() < 780 + LISTEN_D + 3 * BUTTON_GAP;
+    const bool narrow = avail < 780 + LISTEN_D + 3 * BUTTON_GAP;
     if (narrow != _narrow) _arrange_buttons(narrow);
     // Narrower still, the buttons share their row rather than overflow it.
-    const int room = width() - 2 * frame_side() - (narrow ? BUTTON_GAP : LISTEN_D + 3 * BUTTON_GAP);
+    const int room = avail - (narrow ? BUTTON_GAP : LISTEN_D + 3 * BUTTON_GAP);
     const double k = std::clamp(room / (narrow ? 480.0 : 780.0), 0.5, 1.0);
     _again_button->setMinimumWidth(int(240 * k));
     _known_button->setMinimumWidth(int(240 * k));

@@ -16,9 +16,11 @@
 class Mascot;
 class QHBoxLayout;
 class QLabel;
+class QScrollArea;
 namespace UI {
+class FlowLayout;
 class ProgressBar;
-}
+}  // namespace UI
 
 // The card itself: a big key that turns on a tap and follows a drag. It
 // never emits clicked(), so it neither clicks nor reaches the ring.
@@ -28,6 +30,12 @@ class FlashCard : public UI::KeyButton {
   explicit FlashCard(QWidget* parent = nullptr);
   // The look of the front or of the back, in the chapter color.
   void set_face(bool back, const QColor& color);
+  // At least `least` high, `wish` when the layout has the room.
+  void set_heights(int least, int wish);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // Its heights are set, not asked of its text (which would keep it at the least).
+  bool hasHeightForWidth() const override { return false; }
 
  signals:
   void drag_started();
@@ -42,12 +50,16 @@ class FlashCard : public UI::KeyButton {
  private:
   QPoint _start;
   bool _held = false;
+  int _wish = 0;
 };
 
 class FlashcardsScreen : public ScreenBase {
   Q_OBJECT
  public:
   static constexpr int SESSION_MAX = 20;
+  // The card's width, and its height where the screen has the room (it
+  // takes less on a short screen, down to what its text needs, and more
+  // when its text needs more).
   static constexpr int CARD_W = 660, CARD_H = 340;
   // A release past this travel answers; under TAP_PX it turns the card.
   static constexpr int SWIPE_PX = 120, TAP_PX = 12;
@@ -76,6 +88,7 @@ class FlashcardsScreen : public ScreenBase {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* _counter_panel(const QString& icon, const QColor& color, QLabel** label);
@@ -92,6 +105,8 @@ class FlashcardsScreen : public ScreenBase {
   void _release(int dx);
   void _read_aloud();
   void _place();
+  void _fit_card();
+  void _place_mascot();
   void _arrange_buttons(bool narrow);
 
   QString _mode, _chap_id;
@@ -104,6 +119,7 @@ class FlashcardsScreen : public ScreenBase {
   bool _ended = false;
 
   QPointer<FlashCard> _card;
+  QScrollArea* _scroll = nullptr;
   QWidget* _front = nullptr;
   QWidget* _back_page = nullptr;
   QPointer<Mascot> _mascot;
@@ -121,8 +137,8 @@ class FlashcardsScreen : public ScreenBase {
     QList<QJsonObject> deck;
     int index = 0, known = 0, again = 0;
   } _before;
-  QHBoxLayout* _row_a = nullptr;
-  QHBoxLayout* _row_b = nullptr;
+  UI::FlowLayout* _row_a = nullptr;
+  UI::FlowLayout* _row_b = nullptr;
   bool _narrow = false;
   QColor _card_color;
 };

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "content/data.h"
 #include "core/frame_clock.h"
@@ -167,11 +168,36 @@ void MapScreen::layout_map() {
   _path->setGeometry(_area->rect());
   _path->set_points(centres);
   _path->lower();
-  if (_mascot && _recommended < _markers.size()) {
-    _mascot->move(_markers[_recommended]->pos() + QPoint(160, -18));
+  _place_mascot();
+}
+
+void MapScreen::_place_mascot() {
+  if (!_mascot || _recommended >= _markers.size()) return;
+  QWidget* marker = _markers[_recommended];
+  auto* button = marker->findChild<QWidget*>("chapter_button");
+  auto* num = marker->findChild<QWidget*>("marker_num");
+  if (!button || !num) return;
+  // Beside the round button, just under its number chip: on its right, else
+  // on its left. Where neither leaves room (narrow columns) it stays hidden
+  // rather than sit on a neighbour's button or title.
+  const QRect b(marker->mapTo(_area, button->pos()), button->size());
+  const int top = marker->mapTo(_area, num->geometry().bottomLeft()).y() + 4;
+  const int d = _mascot->width();
+  QList<QRect> taken;
+  for (QWidget* m : _markers)
+    for (QWidget* part : m->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      taken << QRect(m->mapTo(_area, part->pos()), part->size());
+  for (const QRect& spot :
+       {QRect(b.right() + 1 + MASCOT_GAP, top, d, d), QRect(b.left() - MASCOT_GAP - d, top, d, d)}) {
+    const bool free = _area->rect().contains(spot) &&
+                      std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(spot); });
+    if (!free) continue;
+    _mascot->move(spot.topLeft());
     _mascot->show();
     _mascot->raise();
+    return;
   }
+  _mascot->hide();
 }
 
 bool MapScreen::eventFilter(QObject* watched, QEvent* event) {

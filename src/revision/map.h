@@ -1,7 +1,8 @@
 #pragma once
 // The course map: the twelve chapters as round buttons along a winding path,
 // three rows of four, each with its stars; the mascot stands by the
-// recommended chapter. Every chapter is open.
+// recommended chapter, beside its button where it covers nothing (hidden
+// when the columns leave no such room). Every chapter is open.
 #include <QPointer>
 
 #include "kit/mascot.h"
@@ -14,6 +15,8 @@ class MapScreen : public ScreenBase {
   static constexpr int BOX_W = 230, BOX_H = 160, BUTTON = 96;
   // Where a marker's title starts, and the least gap between two rows of markers.
   static constexpr int TITLE_TOP = 122, ROW_GAP = 12;
+  // Between the mascot and the button it stands by.
+  static constexpr int MASCOT_GAP = 4;
 
   void setup(QVariantMap& args) override;
   void build() override;
@@ -32,6 +35,7 @@ class MapScreen : public ScreenBase {
 
  private:
   QWidget* _marker(const QJsonObject& chapter);
+  void _place_mascot();
 
   QWidget* _area = nullptr;
   PathDraw* _path = nullptr;

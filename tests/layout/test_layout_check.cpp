@@ -4,14 +4,18 @@
 // - no button text, tile title, counter or wrapped text is cut (no "…", no
 //   paragraph shorter than its lines, no word broken across two lines);
 // - no widget reaches past the window's left or right edge;
-// - every button the keyboard ring can reach can be scrolled into view.
+// - every button the keyboard ring can reach can be scrolled into view;
+// - nothing a person reads or presses is covered by another such thing, nor
+//   by the mascot.
 //
 // A new screen is one row of SCREENS below: a name for the row, the screen's
 // name and arguments, and optionally what to do once it shows (open a dialog,
 // answer a question). See layout_check.h for the helpers a row can use.
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -22,6 +26,7 @@
 #include "kit/fx_layers.h"
 #include "kit/key_button.h"
 #include "kit/labels.h"
+#include "kit/mascot.h"
 #include "kit/ui_fonts.h"
 #include "questions/qcm.h"
 #include "quiz/quiz.h"
@@ -69,7 +74,11 @@ void answer_wrong(App& app) {
   auto* w = quiz_of(app) ? qobject_cast<QcmQuestion*>(quiz_of(app)->widget()) : nullptr;
   if (!w) return;
   QTest::keyClick(&app, Qt::Key(Qt::Key_A + (w->correct_index() + 1) % int(w->buttons().size())));
-  frames(6);
+  // The panel is up, and the card scrolled above it once its new margin is laid out.
+  for (int i = 0; i < 30; ++i) {
+    QCoreApplication::sendPostedEvents();
+    frames(1);
+  }
 }
 
 void onboarding_page(App& app, int page) {
@@ -181,9 +190,7 @@ struct Known {
   const char* size;
   const char* what;
 };
-const QList<Known> KNOWN{
-    {"passation", "480x800", "the child's words under its name lose their last line in the column above the stage"},
-};
+const QList<Known> KNOWN{};
 const Known* known(const QString& row, const QSize& size) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
   for (const Known& k : KNOWN)
@@ -213,6 +220,53 @@ QString widest_chain(QWidget* w, const QRect& window, QWidget* app) {
     w = next;
   }
   return chain.join(" > ");
+}
+
+// What a person reads or presses: buttons and tiles, texts, input fields.
+bool read_or_pressed(const QWidget* w) {
+  if (auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty();
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w);
+}
+
+// Floating on purpose over the rest, so never counted as covering it:
+// - the shadow layers and the focus ring are drawn around their widget;
+// - the mascot's speech bubble is shown for a few seconds over whatever is
+//   there and takes no pointer input (the mascot itself is checked: it stays
+//   on the screen and must find a free place);
+// - toasts slide in over the screen for a few seconds and take no pointer
+//   input (they live on the app's overlay, outside any screen);
+// - a veil (dialog, onboarding, contents list, peek) covers the whole screen
+//   by design: the check then looks only inside it (the ring's scope).
+bool floats_over(const QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (qobject_cast<const UI::ShadowLayer*>(w) || qobject_cast<const SpeechBubble*>(w) ||
+        w->objectName() == "FocusRing")
+      return true;
+  return false;
+}
+
+// Laid over a neighbour on purpose, by object name, and why.
+struct Overlay {
+  const char* name;
+  const char* why;
+};
+const QList<Overlay> OVERLAYS{
+    {"marker_num", "the map's chapter number is a chip on the corner of its round button"},
+    {"mascot_tip", "home's mascot is pressed for a tip: this button is its tap area, exactly over it"},
+};
+bool laid_over(const QWidget* a, const QWidget* b) {
+  for (const Overlay& o : OVERLAYS)
+    if (a->objectName() == o.name || b->objectName() == o.name) return true;
+  return false;
+}
+
+// The part of a widget that shows: its rectangle cut by each parent's, in the app's pixels.
+QRect shown_rect(const QWidget* w, const QWidget* app) {
+  QRect r(w->mapTo(app, QPoint(0, 0)), w->size());
+  for (const QWidget* p = w->parentWidget(); p && p != app; p = p->parentWidget())
+    r &= QRect(p->mapTo(app, QPoint(0, 0)), p->size());
+  return r;
 }
 
 // What a person would see cut, overflowing or out of reach, one line each.
@@ -268,6 +322,32 @@ QStringList problems(App& app) {
     if (auto* b = qobject_cast<UI::KeyButton*>(w); b && b->text_cut())
       out << QString("cut: button %1 «%2»").arg(where(w), b->text());
   }
+  // Nothing read or pressed covers another (a widget and what it holds aside),
+  // and the mascot covers none of them.
+  struct Shown {
+    QWidget* w;
+    QRect r;
+  };
+  QList<Shown> shown;
+  for (QWidget* w : scope->findChildren<QWidget*>()) {
+    if (!w->isVisible() || floats_over(w) || (!read_or_pressed(w) && !qobject_cast<Mascot*>(w))) continue;
+    const QRect r = shown_rect(w, &app);
+    if (r.width() > 0 && r.height() > 0) shown << Shown{w, r};
+  }
+  for (int i = 0; i < shown.size(); ++i)
+    for (int j = i + 1; j < shown.size(); ++j) {
+      const Shown& a = shown[i];
+      const Shown& b = shown[j];
+      if (a.w->isAncestorOf(b.w) || b.w->isAncestorOf(a.w) || laid_over(a.w, b.w)) continue;
+      const QRect both = a.r & b.r;
+      if (both.width() <= 1 || both.height() <= 1) continue;
+      out << QString("covered: %1 «%2» and %3 «%4» share %5×%6 px at %7,%8")
+                 .arg(where(a.w), text_of(a.w), where(b.w), text_of(b.w))
+                 .arg(both.width())
+                 .arg(both.height())
+                 .arg(both.x())
+                 .arg(both.y());
+    }
   // Every ring target can be brought into view.
   for (QAbstractButton* b : screen->ring_candidates()) {
     screen->ring_to(b, true);

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "kit/mascot.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
 #include "quiz_harness.h"
@@ -169,6 +170,51 @@ class TestQuizLook : public QObject {
     h.frames(30);
     QVERIFY(!panel->stacked());
     QCOMPARE(panel->x(), FeedbackPanel::SIDE);
+  }
+
+  // The mascot stands in the margin left of the card, so no option ever
+  // scrolls under it: full size on a laptop, smaller in a tablet's narrower
+  // margin, not at all on a phone, where the card spans the window. A
+  // feedback panel across the window lifts it above the panel.
+  void mascot_covers_neither_card_nor_panel_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("mascot");  // its size, 0 when hidden
+    QTest::newRow("laptop") << QSize(1280, 800) << 92;
+    QTest::newRow("upright tablet: stacked panel") << QSize(800, 1280) << 48;
+    QTest::newRow("small tablet: too narrow a margin") << QSize(600, 960) << 0;
+    QTest::newRow("phone") << QSize(480, 800) << 0;
+  }
+  void mascot_covers_neither_card_nor_panel() {
+    QFETCH(QSize, size);
+    QFETCH(int, mascot);
+    Harness h;
+    h.start(0, false, size);
+    QStringList ids;
+    for (const QJsonObject& q : Data::all_questions())
+      if (q.value("t").toString() == "qcm" && q.value("e").toString().size() > 150)
+        ids.append(q.value("id").toString());
+    QuizScreen* quiz = h.open_quiz({{"mode", "ids"}, {"ids", QStringList(ids.mid(0, 2))}});
+    h.frames(5);
+    Mascot* m = quiz->mascot();
+    QCOMPARE(m->isVisible() ? m->width() : 0, mascot);
+    if (mascot) {
+      QVERIFY(in_window(m).right() < in_window(quiz->card()).left());
+      QVERIFY(in_window(m).right() < in_window(quiz->scroller()->viewport()).left() + 2 * quiz->card()->x());
+    }
+    const QPoint stood = m->pos();
+    h.answer(false);
+    h.frames(30);
+    FeedbackPanel* panel = quiz->feedback();
+    QVERIFY(panel->shown());
+    QCOMPARE(m->isVisible() ? m->width() : 0, mascot);
+    if (!mascot) return;
+    QVERIFY(!in_window(m).intersects(in_window(panel)));
+    // Lifted only by a panel across the window; the next question puts it back.
+    QCOMPARE(m->pos() == stood, panel->x() > m->geometry().right());
+    h.key(Qt::Key_Space);
+    h.frames(2);
+    QCOMPARE(m->pos(), stood);
+    QCOMPARE(stood.y(), quiz->height() - 100 - mascot);
   }
 };
 

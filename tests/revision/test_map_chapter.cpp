@@ -111,10 +111,53 @@ class TestMapChapter : public QObject {
     QCoreApplication::processEvents();
     map->layout_map();
     QCOMPARE(map->mascot_index(), 11);
-    QCOMPARE(map->mascot()->pos(), map->markers()[11]->pos() + QPoint(160, -18));
+    QVERIFY(!map->mascot()->isHidden());
+    QVERIFY(map->markers()[11]->geometry().intersects(map->mascot()->geometry()));
     // Odd rows run right to left: the fifth marker sits at the right.
     QVERIFY(map->markers()[4]->x() > map->markers()[7]->x());
     QCOMPARE(map->findChild<QLabel*>("total_stars")->text(), QString("36 / 36"));
+  }
+
+  // The mascot stands right beside the recommended chapter's button, on no
+  // marker's button, number, stars or title; where the columns leave it no
+  // such room it is hidden rather than sit on a neighbour.
+  void mascot_covers_no_marker_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("stars_done");  // chapters with all their stars: the recommended is the next
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("laptop, first chapter") << QSize(1280, 800) << 0 << true;
+    QTest::newRow("laptop, end of a row") << QSize(1280, 800) << 3 << true;
+    QTest::newRow("laptop, start of a right-to-left row") << QSize(1280, 800) << 4 << true;
+    QTest::newRow("upright tablet") << QSize(800, 1280) << 0 << true;
+    QTest::newRow("phone: three narrow columns") << QSize(480, 800) << 0 << false;
+  }
+  void mascot_covers_no_marker() {
+    QFETCH(QSize, size);
+    QFETCH(int, stars_done);
+    QFETCH(bool, shown);
+    RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 2));
+    h.start(R"({"version": 1, "reglages": {"vu_aide": true}})", size);
+    for (int i = 1; i <= stars_done; ++i) set_stars(QString("ch%1").arg(i), true, true, true);
+    app->go("map");
+    auto* map = qobject_cast<MapScreen*>(app->current());
+    FrameClock::instance().advance(0.016);
+    QCoreApplication::processEvents();
+    map->layout_map();
+    QCOMPARE(map->mascot_index(), stars_done);
+    QCOMPARE(!map->mascot()->isHidden(), shown);
+    if (!shown) return;
+    const QRect mascot = map->mascot()->geometry();
+    QVERIFY(map->area()->rect().contains(mascot));
+    for (QWidget* m : map->markers())
+      for (QWidget* part : m->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect r(m->mapTo(map->area(), part->pos()), part->size());
+        QVERIFY2(!r.intersects(mascot), qPrintable(m->objectName() + "/" + part->objectName()));
+      }
+    auto* button = map->markers()[stars_done]->findChild<QWidget*>("chapter_button");
+    const QRect b(button->mapTo(map->area(), QPoint()), button->size());
+    const int gap = std::min(std::abs(mascot.left() - b.right()), std::abs(b.left() - mascot.right()));
+    QVERIFY2(gap <= MapScreen::MASCOT_GAP + 1, qPrintable(QString::number(gap)));
+    QVERIFY(mascot.top() < b.bottom() && mascot.bottom() > b.top());
   }
 
   void narrow_map_leaves_markers_unplaced() {
