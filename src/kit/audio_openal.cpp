@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <QDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -48,6 +50,33 @@ struct Channel {
 };
 
 float gain_of(double db) { return float(std::pow(10.0, db / 20.0)); }
+
+// OpenAL Soft takes its period from a configuration file only, which it reads
+// once, at the first call into the library. For that first call the file
+// below is named in ALSOFT_CONF; once the library has read it, the variable
+// and the file go, so that no program started from the game inherits them.
+// A file the user names in ALSOFT_CONF is theirs: then nothing is written.
+class PeriodConfig {
+ public:
+  PeriodConfig() {
+    if (qEnvironmentVariableIsSet("ALSOFT_CONF")) return;
+    _file.setFileTemplate(QDir::tempPath() + QStringLiteral("/kvz-openal-XXXXXX.conf"));
+    if (!_file.open()) return;  // the library's own period then: more wakeups, same sound
+    _file.write(QStringLiteral("[general]\nperiod_size = %1\nperiods = %2\n")
+                    .arg(OpenAlBackend::PERIOD_FRAMES)
+                    .arg(OpenAlBackend::PERIODS)
+                    .toLatin1());
+    _file.flush();
+    _set = qputenv("ALSOFT_CONF", QFile::encodeName(_file.fileName()));
+  }
+  ~PeriodConfig() {
+    if (_set) qunsetenv("ALSOFT_CONF");
+  }
+
+ private:
+  QTemporaryFile _file;
+  bool _set = false;
+};
 
 }  // namespace
 
@@ -157,7 +186,10 @@ OpenAlBackend::~OpenAlBackend() = default;
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
   auto d = std::make_unique<Impl>();
-  d->device = alcOpenDevice(nullptr);
+  {
+    const PeriodConfig period;
+    d->device = alcOpenDevice(nullptr);
+  }
   if (d->device) {
     // No output limiter: it works out a logarithm and an exponential for
     // every sample, even in silence, which cost more than all the rest of
@@ -198,6 +230,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
 }
 
 bool OpenAlBackend::device_paused() const { return _d->paused; }
+
+int OpenAlBackend::wakeups_per_second() const {
+  ALCint refresh = 0;
+  alcGetIntegerv(_d->device, ALC_REFRESH, 1, &refresh);
+  return refresh;
+}
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int rate) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;

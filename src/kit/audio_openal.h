@@ -35,6 +35,15 @@ class OpenAlBackend final : public AudioBackend {
   bool device_paused() const;
   static constexpr int IDLE_PAUSE_MS = 3000;
 
+  // The output device's mixer wakes once a period and keeps PERIODS of them
+  // queued: two of 2048 frames stay as far ahead of the speakers (one period,
+  // ≈ 46 ms at 44.1 kHz) as OpenAL Soft's three of 1024, and wake it half as
+  // often, which is all a game at rest with its music playing costs.
+  static constexpr int PERIOD_FRAMES = 2048;
+  static constexpr int PERIODS = 2;
+  // How often the output device's mixer wakes (its sample rate over its period).
+  int wakeups_per_second() const;
+
   static constexpr int STREAM_BUFFERS = 4;
   static constexpr int STREAM_FRAMES = 8192;  // ≈ 0.19 s per buffer at 44.1 kHz
   static constexpr int WHOLE_SECONDS = 120;   // longer tracks keep streaming
