@@ -114,7 +114,7 @@ class TestContentWorkshops : public QObject {
   // A game left waiting for the student asks the frame clock for nothing
   // (reduced motion: no decoration moves), at most the clock's next second:
   // nothing wakes the program while the student thinks. The timed flash
-  // questions drain their time bar, which is what the student watches.
+  // questions step their time bar four times a second.
   void every_game_left_waiting_sleeps() {
     ws::Harness h;
     h.start({});
@@ -127,8 +127,8 @@ class TestContentWorkshops : public QObject {
         QVERIFY2(h.play(i, id), qPrintable(where));
         h.run(6.0);  // the start's animations and a counting child's count are over
         const double wait = FrameClock::instance().seconds_to_next_frame();
-        if (type != "qcm_flash")
-          QVERIFY2(wait > 0.1, qPrintable(QString("%1 : prochaine image dans %2 s").arg(where).arg(wait)));
+        const double least = type == "qcm_flash" ? 0.0 : 0.1;
+        QVERIFY2(wait > least, qPrintable(QString("%1 : prochaine image dans %2 s").arg(where).arg(wait)));
         h.app->back();
         h.app->back();
         h.frames(2);

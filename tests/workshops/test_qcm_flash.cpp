@@ -51,7 +51,11 @@ class TestQcmFlash : public QObject {
         QCOMPARE(g->success(), 2);
       } else {
         h.click(button_of(g, g->current().answer));
-        if (q == 0) QCOMPARE(g->score(), 220);  // at once
+        if (q == 0) {  // at once: the two frames after the start, the whole bonus
+          QCOMPARE(g->time(), 2.0 / 60);
+          QCOMPARE(g->score(), QcmFlashRules::points(g->time()));
+          QVERIFY(g->score() >= 219);
+        }
       }
       for (UI::KeyButton* b : g->answers()) QVERIFY(!b->isEnabled());
       h.run(1.3);
@@ -62,6 +66,38 @@ class TestQcmFlash : public QObject {
     h.run(1.0);
     QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
     QCOMPARE(h.saved_stars("ch1", 0), 2);
+  }
+
+  // The time bar drains smoothly with motion on; with reduced motion it steps
+  // four times a second, so a question waiting for the student does not wake
+  // the program every frame. Either way the time runs out at 8 s.
+  void time_bar_follows_the_clock_data() {
+    QTest::addColumn<bool>("motion");
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::newRow("animations") << true << 100 << 121;
+    QTest::newRow("mouvement réduit") << false << 7 << 9;
+  }
+  void time_bar_follows_the_clock() {
+    QFETCH(bool, motion);
+    QFETCH(int, least);
+    QFETCH(int, most);
+    ws::Harness h;
+    h.start({flash_entry()}, motion);
+    auto* g = h.play_as<QcmFlashGame>(0);
+    QVERIFY(g);
+    QSet<double> seen;
+    for (int f = 0; f < 120; ++f) {
+      h.frames(1);
+      seen.insert(g->bar()->shown_ratio());
+    }
+    QVERIFY2(seen.size() >= least && seen.size() <= most, qPrintable(QString::number(seen.size())));
+    QVERIFY(qAbs(g->bar()->shown_ratio() - QcmFlashRules::time_left(g->time())) < 0.04);
+    h.run(5.9);
+    QVERIFY(g->running());
+    h.run(0.1);
+    QVERIFY(!g->running());
+    QCOMPARE(g->bar()->shown_ratio(), 0.0);
   }
 
   // The keyboard alone through the ring; a wrong answer is flashed bad.

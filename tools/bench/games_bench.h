@@ -12,6 +12,8 @@
 //     moving, a card flying, a bar draining, a shake) — against 8 ms;
 //   - end: the frames after the game's end with nothing made (the result's
 //     stars, the confetti) — against 8 ms.
+// The second of the intro card before "C'est parti !" (the screen's own
+// arrival, the same for every game) is printed apart, without a verdict.
 // The busiest of the two animated kinds carries the verdict.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,9 +51,19 @@ inline Where first_of(const QString& type) {
   return {};
 }
 
-// Opens the workshop and presses "C'est parti !": its game, or null.
-inline Game* open(App& app, const Where& w) {
+// Opens the workshop and presses "C'est parti !": its game, or null. With
+// `intro_frames`, the intro card stays that many frames first, as a student
+// reads it (the screen's arrival is then over when the game starts); their
+// times go to `intro_ms` when given.
+inline Game* open(App& app, const Where& w, int intro_frames = 0, QVector<double>* intro_ms = nullptr) {
   app.go("atelier", {{"id", w.chapter}, {"index", w.index}});
+  for (int i = 0; i < intro_frames; ++i) {
+    QElapsedTimer t;
+    t.start();
+    FrameClock::instance().advance(1.0 / 60);
+    QCoreApplication::processEvents();
+    if (intro_ms) intro_ms->append(double(t.nsecsElapsed()) / 1e6);
+  }
   auto* host = qobject_cast<AtelierScreen*>(app.current());
   if (!host) return nullptr;
   host->start_game();
@@ -131,7 +143,7 @@ inline void print_spread(const QString& label, const char* kind, const Spread& s
 
 // The frames of one whole game, sorted by kind.
 struct GameFrames {
-  QVector<double> moves, animation, end;
+  QVector<double> intro, moves, animation, end;
 };
 
 // The frames with only the clock's step, for comparison (home: the backdrop).
@@ -143,14 +155,14 @@ inline void print_reference(App& app) {
                "  (le fond animé seul)");
 }
 
-// A whole game with motion on: `move` (one right move of the student; true
-// when it did one) every `every` frames until the end, then the end's frames
-// up to the last confetti.
+// A whole game with motion on, from the press on "C'est parti !" (a second
+// after the screen came): `move` (one right move of the student; true when
+// it did one) every `every` frames until the end, then the end's frames up
+// to the last confetti.
 inline GameFrames play_game(App& app, const QString& type, int every, int max_frames,
                             const std::function<bool(Game*)>& move) {
   GameFrames out;
-  Game* g = open(app, first_of(type));
-  QCoreApplication::processEvents();
+  Game* g = open(app, first_of(type), 60, &out.intro);
   if (!g) return out;
   QPointer<Game> game = g;
   Rebuilds rebuilds;
@@ -179,6 +191,7 @@ inline void time_games(App& app, const QStringList& types, int every, int max_fr
   for (const QString& type : types) {
     const GameFrames f = play_game(app, type, every, max_frames, move);
     const Spread anim = spread(f.animation), end = spread(f.end);
+    print_spread(type, "intro", spread(f.intro), 0, "  (l'écran arrive : son fondu, la carte d'accueil)");
     print_spread(type, "coups", spread(f.moves), 0, "  (repère : une image à 60 Hz, 16 ms)");
     print_spread(type, "animation", anim, 8);
     print_spread(type, "fin", end, 8);

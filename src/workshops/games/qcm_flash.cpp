@@ -47,7 +47,6 @@ void QcmFlashGame::start() {
   column->addWidget(_answer_box);
   column->addStretch(1);
 
-  scheduler()->every_frame([this](double dt) { _tick(dt); });
   _qi = 0;
   _show_question();
 }
@@ -65,7 +64,7 @@ QString QcmFlashGame::question_text() const { return _question->text(); }
 
 void QcmFlashGame::_show_question() {
   if (_qi >= _order.size()) {
-    _running = false;
+    _stop_time();
     end_game(_success, count());
     return;
   }
@@ -85,18 +84,40 @@ void QcmFlashGame::_show_question() {
     _answer_row->addWidget(self);
     _buttons << self;
   }
+  _began = play_time();
   _t = 0;
   _bar->set_progress(1.0, false);
   _running = true;
+  _time_step = after(QcmFlashRules::TIME, [this] { _time_up(); });
+  _follow_bar();
   Fx::pop(_question, 1.08);
 }
 
-void QcmFlashGame::_tick(double dt) {
+void QcmFlashGame::_follow_bar() {
+  _bar_step = 0;
   if (!_running) return;
-  _t += dt;
-  _bar->set_progress(QcmFlashRules::time_left(_t), false);
-  if (_t < QcmFlashRules::TIME) return;
+  _bar->set_progress(QcmFlashRules::time_left(time()), false);
+  if (UI::reduced_motion())
+    _bar_step = after(0.25, [this] { _follow_bar(); });
+  else
+    _bar_step =
+        scheduler()->every_frame([this](double) { _bar->set_progress(QcmFlashRules::time_left(time()), false); });
+}
+
+void QcmFlashGame::_stop_time() {
+  _t = time();
   _running = false;
+  for (int* step : {&_bar_step, &_time_step}) {
+    if (*step) scheduler()->cancel(*step);
+    *step = 0;
+  }
+}
+
+void QcmFlashGame::_time_up() {
+  _time_step = 0;
+  if (!_running) return;
+  _stop_time();
+  _bar->set_progress(0.0, false);
   bad_feedback(_question);
   say(QStringLiteral("Temps écoulé ! Réponse : ") + current().answer, 2.4);
   _reveal();
@@ -104,7 +125,7 @@ void QcmFlashGame::_tick(double dt) {
 
 void QcmFlashGame::answer(UI::KeyButton* button) {
   if (!_running || !button) return;
-  _running = false;
+  _stop_time();
   const bool right = button->text() == current().answer;
   flash_button(button, right);
   if (right) {

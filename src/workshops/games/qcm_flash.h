@@ -1,6 +1,8 @@
 #pragma once
 // Flash choice: "how many of one make another" questions, 8 seconds each,
-// answered among the same buttons every time.
+// answered among the same buttons every time. The time is read from the
+// game's stopwatch; the bar follows it every frame, or four times a second
+// with reduced motion, and the end of the time is a timed step.
 #include <QList>
 
 #include "workshops/game.h"
@@ -24,7 +26,8 @@ class QcmFlashGame : public Game {
   int count() const { return int(_order.size()); }
   int success() const { return _success; }
   bool running() const { return _running; }
-  double time() const { return _t; }
+  // Seconds the current question has run (kept once it is answered).
+  double time() const { return _running ? play_time() - _began : _t; }
   QString question_text() const;
   UI::ProgressBar* bar() const { return _bar; }
   const QList<UI::KeyButton*>& answers() const { return _buttons; }
@@ -36,13 +39,17 @@ class QcmFlashGame : public Game {
 
  private:
   void _show_question();
-  void _tick(double dt);
+  void _follow_bar();
+  void _time_up();
+  void _stop_time();
   void _reveal();
 
   QcmFlashRules::Entry _entry;
   QList<QcmFlashRules::Question> _order;
   int _qi = 0;
-  double _t = 0;
+  double _began = 0;  // play_time() when the question came
+  double _t = 0;      // its time, once stopped
+  int _bar_step = 0, _time_step = 0;
   bool _running = false;
   int _success = 0;
   QWidget* _card = nullptr;

@@ -245,7 +245,10 @@ void TriExpressGame::_right(int bin) {
   ++_streak;
   UI::KeyButton* target = _bins.at(bin);
   good_feedback(_top_centre(target), TriExpressRules::points(card_time(), _streak));
-  if (_streak >= 3) Fx::confetti(this, _top_centre(target), 12 + 2 * _streak, 0.5);
+  // A small burst from the third right answer in a row, growing with the
+  // streak as its points do (up to six), so a long streak of quick answers
+  // does not pile up bursts of ever more pieces over the bins.
+  if (_streak >= 3) Fx::confetti(this, _top_centre(target), 12 + 2 * std::min(_streak, 6), 0.5);
   const QPointF from = _card->pos();
   const QPointF to =
       QPointF(target->mapTo(this, target->rect().center())) - QPointF(_card->width() / 2.0, _card->height() / 2.0);
