@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "clinic/child.h"
+#include "clinic/speech_panel.h"
 #include "content/data.h"
 #include "content/matching.h"
 #include "core/json.h"
@@ -93,13 +94,7 @@ void PassationScreen::build() {
   auto* age_line = UI::label(detail, 15, UI::DIM);
   age_line->setObjectName("child_age");
   who->addWidget(age_line);
-  _bubble = new UI::Panel(UI::flat(UI::blended(UI::WHITE, tint, 0.08), 16, 2, UI::with_alpha(tint, 0.5), 0));
-  _bubble->setObjectName("bubble");
-  auto* bubble_box = new QVBoxLayout(_bubble);
-  bubble_box->setContentsMargins(12, 8, 12, 10);
-  _bubble_text = UI::para("", 16, UI::INK);
-  _bubble_text->setObjectName("bubble_text");
-  bubble_box->addWidget(_bubble_text);
+  _bubble = new SpeechPanel(tint, "bubble");
   _bubble->hide();
   who->addWidget(_bubble);
   _head->addWidget(_identity, 1);
@@ -108,11 +103,11 @@ void PassationScreen::build() {
   start_run();
 }
 
-QString PassationScreen::bubble() const { return _bubble && !_bubble->isHidden() ? _bubble_text->text() : QString(); }
+QString PassationScreen::bubble() const { return _bubble && !_bubble->isHidden() ? _bubble->text() : QString(); }
 
 void PassationScreen::_say(const QString& text) {
   if (!_bubble) return;
-  _bubble_text->setText(text);
+  _bubble->set_text(text);
   _bubble->setVisible(!text.isEmpty());
   if (!text.isEmpty()) Fx::pop(_bubble, 1.06);
   fit_side();

@@ -16,6 +16,7 @@
 class ChildFigure;
 class Icon;
 class QBoxLayout;
+class SpeechPanel;
 
 class PassationScreen : public StepRunScreen {
   Q_OBJECT
@@ -62,8 +63,7 @@ class PassationScreen : public StepRunScreen {
   ChildFigure* _child = nullptr;
   QWidget* _identity = nullptr;
   QBoxLayout* _head = nullptr;
-  UI::Panel* _bubble = nullptr;
-  UI::Paragraph* _bubble_text = nullptr;
+  SpeechPanel* _bubble = nullptr;
   QList<QPointer<Icon>> _dots;
   Save::PassationOutcome _outcome;
 };

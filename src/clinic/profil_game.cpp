@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "clinic/speech_panel.h"
 #include "content/data.h"
 #include "content/profile.h"
 #include "kit/audio.h"
@@ -177,14 +178,8 @@ void ProfilScreen::build() {
   // their own above the brushes, and stay until the next board: a bubble
   // floating under the mascot would lie over the brushes and the legend
   // while the student paints.
-  _speech = new UI::Panel(UI::flat(UI::blended(UI::WHITE, tint, 0.08), 16, 2, UI::with_alpha(tint, 0.5), 0));
-  _speech->setObjectName("mascot_words");
-  auto* speech_box = new QVBoxLayout(_speech);
-  speech_box->setContentsMargins(14, 8, 14, 10);
-  _words = UI::para("", 16, UI::INK);
-  _words->setObjectName("mascot_words_text");
-  speech_box->addWidget(_words);
-  tools->addWidget(_speech);
+  _words = new SpeechPanel(tint, "mascot_words");
+  tools->addWidget(_words);
   tools->addLayout(brushes);
 
   auto* legend = UI::flow(14, 6);
@@ -286,7 +281,7 @@ void ProfilScreen::set_board(const QString& name, int age, const QList<Row>& row
 QString ProfilScreen::words() const { return _words ? _words->text() : QString(); }
 
 void ProfilScreen::_say(const QString& text) {
-  if (_words) _words->setText(text);
+  if (_words) _words->set_text(text);
 }
 
 void ProfilScreen::_build_board() {

@@ -20,6 +20,7 @@ class Icon;
 class Mascot;
 class QBoxLayout;
 class QVBoxLayout;
+class SpeechPanel;
 namespace UI {
 class Paragraph;
 class Panel;
@@ -120,8 +121,7 @@ class ProfilScreen : public ScreenBase {
   Mascot* _mascot = nullptr;
   QBoxLayout* _body = nullptr;
   UI::Panel* _info_panel = nullptr;
-  UI::Panel* _speech = nullptr;
-  UI::Paragraph* _words = nullptr;
+  SpeechPanel* _words = nullptr;
   QVBoxLayout* _info = nullptr;
   QVBoxLayout* _board = nullptr;
   QVBoxLayout* _right = nullptr;
