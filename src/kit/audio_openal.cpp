@@ -215,11 +215,18 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
   impl->idle_check.setTimerType(Qt::VeryCoarseTimer);
   impl->idle_check.setInterval(IDLE_PAUSE_MS);
   QObject::connect(&impl->idle_check, &QTimer::timeout, [self, impl] {
-    for (int c = 0; c < CHANNELS; ++c)
-      if (self->playing(c)) {
-        impl->idle_check.start();  // still playing: look again later
+    bool playing = false;
+    for (int c = 0; c < CHANNELS; ++c) {
+      if (!self->playing(c)) continue;
+      playing = true;
+      if (!impl->channels[c].loop) {
+        impl->idle_check.start();  // a sound that ends by itself: look again later
         return;
       }
+    }
+    // A looping track never ends by itself, only through stop() or start(),
+    // which look again: nothing wakes the game while it plays on alone.
+    if (playing) return;
     if (impl->pause && !impl->paused) {
       impl->pause(impl->device);
       impl->paused = true;
@@ -230,6 +237,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
 }
 
 bool OpenAlBackend::device_paused() const { return _d->paused; }
+bool OpenAlBackend::idle_check_pending() const { return _d->idle_check.isActive(); }
 
 int OpenAlBackend::wakeups_per_second() const {
   ALCint refresh = 0;
@@ -306,6 +314,7 @@ void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, 
   alSourcef(c.source, AL_GAIN, gain_of(gain_db));
   alSourcef(c.source, AL_PITCH, float(std::clamp(pitch, 0.5, 2.0)));
   c.sound = sound;
+  c.loop = loop;
   if (c.whole && c.whole_sound != sound) {
     alDeleteBuffers(1, &c.whole);
     c.whole = 0;
@@ -317,7 +326,6 @@ void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, 
     alSourcei(c.source, AL_SAMPLE_OFFSET, ALint(c.whole_start));
   } else if (s.streamed) {
     c.stream = std::make_unique<AudioDecode::Stream>(s.bytes);
-    c.loop = loop;
     c.at = 0;
     alSourcei(c.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
     int queued = 0;
@@ -340,6 +348,7 @@ void OpenAlBackend::stop(int channel) {
   if (channel < 0 || channel >= CHANNELS) return;
   alcMakeContextCurrent(_d->context);
   _d->detach(_d->channels[channel]);
+  if (!_d->loopback) _d->idle_check.start();  // what plays on may be pausable soon
 }
 
 bool OpenAlBackend::playing(int channel) const {

@@ -33,6 +33,9 @@ class OpenAlBackend final : public AudioBackend {
   // Whether the output device's mixer is paused: nothing has played for
   // IDLE_PAUSE_MS, so a silent game costs no mixing; the next sound resumes it.
   bool device_paused() const;
+  // Whether the check that pauses it is due: not while only looping sounds
+  // play (they end only through stop() or start(), which look again).
+  bool idle_check_pending() const;
   static constexpr int IDLE_PAUSE_MS = 3000;
 
   // The output device's mixer wakes once a period and keeps PERIODS of them

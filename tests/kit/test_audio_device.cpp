@@ -5,12 +5,31 @@
 // per process, so the user's case runs in a child process.
 #include <QtTest>
 
+#include <cmath>
+
 #include "core/frame_clock.h"
+#include "kit/assets.h"
 #include "kit/audio_openal.h"
 #include "test_env.h"
 
 namespace {
 constexpr const char* CHILD = "KVZ_TEST_AUDIO_CHILD";
+// A mono 16-bit WAV of a quiet 440 Hz tone.
+QByteArray wav(double seconds) {
+  const int rate = 44100, frames = int(seconds * rate);
+  QByteArray out;
+  QDataStream s(&out, QIODevice::WriteOnly);
+  s.setByteOrder(QDataStream::LittleEndian);
+  s.writeRawData("RIFF", 4);
+  s << quint32(36 + frames * 2);
+  s.writeRawData("WAVEfmt ", 8);
+  s << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+  s.writeRawData("data", 4);
+  s << quint32(frames * 2);
+  for (int i = 0; i < frames; ++i) s << qint16(2000 * std::sin(2 * M_PI * 440 * i / rate));
+  return out;
+}
+
 QStringList kvz_configs() { return QDir::temp().entryList({"kvz-openal-*.conf"}, QDir::Files | QDir::Hidden); }
 }  // namespace
 
@@ -29,6 +48,35 @@ class TestAudioDevice : public QObject {
     QVERIFY(al->wakeups_per_second() < 30);  // the library's own default wakes ≥ 43 times a second
     QVERIFY(!qEnvironmentVariableIsSet("ALSOFT_CONF"));
     QCOMPARE(kvz_configs(), before);
+  }
+
+  // The device pauses once nothing has played for a while. A sound that ends
+  // by itself is looked at again; a looping track alone keeps the device
+  // going without the game waking to look; stopping it lets the device pause.
+  void only_a_looping_track_plays_on_without_checks() {
+    if (qEnvironmentVariableIsSet(CHILD)) QSKIP("run as the child of the user's configuration case");
+    TestEnv env;
+    Assets::set_folder(env.dir());
+    env.write("assets/sfx/long.wav", wav(OpenAlBackend::IDLE_PAUSE_MS / 1000.0 + 0.6));
+    env.write("assets/music/boucle.wav", wav(0.5));
+    auto al = OpenAlBackend::open_default();
+    QVERIFY(al);
+    const int effect = al->load("assets/sfx/long.wav", false), track = al->load("assets/music/boucle.wav", false);
+    QVERIFY(effect && track);
+    al->start(AudioBackend::MUSIC, track, -20, 1.0, true);
+    al->start(0, effect, -20, 1.0, false);
+    QTest::qWait(OpenAlBackend::IDLE_PAUSE_MS + 300);
+    QVERIFY(al->playing(0));
+    QVERIFY(al->idle_check_pending());  // the effect will end: looked at again
+    QTRY_VERIFY_WITH_TIMEOUT(!al->idle_check_pending(), 2 * OpenAlBackend::IDLE_PAUSE_MS);
+    QVERIFY(!al->playing(0));
+    QVERIFY(al->playing(AudioBackend::MUSIC));
+    QVERIFY(!al->device_paused());
+    al->stop(AudioBackend::MUSIC);
+    QVERIFY(al->idle_check_pending());
+    QTRY_VERIFY_WITH_TIMEOUT(al->device_paused(), 2 * OpenAlBackend::IDLE_PAUSE_MS);
+    al.reset();
+    Assets::set_folder(QString());
   }
 
   void a_users_own_configuration_is_left_alone() {
