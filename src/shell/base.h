@@ -145,9 +145,14 @@ class ScreenBase : public QWidget {
   // of contents, then the text beside it) instead of line by line across
   // them; buttons in none of them come first.
   void set_ring_groups(const QList<QWidget*>& groups);
-  // Below this width the top-right slot goes on its own row under the title,
-  // so that neither squeezes the other.
-  static constexpr int TOP_RIGHT_BELOW_W = 760;
+  // The frame's title size. The top-right slot goes on its own row under the
+  // title when, beside it, the title would have less than TITLE_ROOM px (or
+  // its whole line, when shorter) or a word would not fit; a word longer
+  // than the title's row takes a smaller title font, down to TITLE_LEAST of
+  // the size, rather than break.
+  static constexpr int TITLE_PX = 32;
+  static constexpr int TITLE_ROOM = 320;
+  static constexpr double TITLE_LEAST = 0.6;
 
   // Narrows the ring to a part of the screen (an overlay) while it lives;
   // an open dialog or peek still comes first.
@@ -158,6 +163,7 @@ class ScreenBase : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void _fit_top_bar();
@@ -180,4 +186,5 @@ class ScreenBase : public QWidget {
   QList<QPointer<QWidget>> _ring_groups;
   QVBoxLayout* _modal_column = nullptr;
   int _modal_insert = 1;
+  int _title_px = 0;  // the title's font size before any step down
 };

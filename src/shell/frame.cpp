@@ -11,6 +11,7 @@
 #include "app.h"
 #include "base.h"
 #include "kit/icons.h"
+#include "kit/labels.h"
 #include "kit/mascot.h"
 #include "kit/ui.h"
 #include "kit/ui_factory.h"
@@ -47,7 +48,8 @@ void ScreenBase::build_frame(const QString& title, const QString& subtitle, bool
   titles->addStretch();
   // Title and subtitle wrap rather than lose their end on a narrow window or
   // at a large text size: the bar grows instead.
-  auto* title_text = UI::para(title, 32, UI::INK, true);
+  auto* title_text = UI::para(title, TITLE_PX, UI::INK, true);
+  _title_px = title_text->font().pixelSize();
   title_label = title_text;
   title_label->setObjectName("title");
   titles->addWidget(title_label);
@@ -76,11 +78,47 @@ void ScreenBase::resizeEvent(QResizeEvent* event) {
   _fit_top_bar();
 }
 
+bool ScreenBase::event(QEvent* event) {
+  // Screens fill the top-right slot after the frame is built: its width is known only now.
+  if (event->type() == QEvent::LayoutRequest) _fit_top_bar();
+  return QWidget::event(event);
+}
+
 void ScreenBase::_fit_top_bar() {
   if (!top_bar || !top_right || !root_box) return;
   if (root_box->contentsMargins().left() != frame_side())
     root_box->setContentsMargins(frame_side(), FRAME_END, frame_side(), FRAME_END);
-  const bool below = width() < TOP_RIGHT_BELOW_W;
+  auto* title = qobject_cast<UI::Paragraph*>(title_label);
+  if (!title || width() <= 0) return;
+  // The title's room: the bar less the back button and the icon plate, and
+  // less the top-right slot while it stays beside the title.
+  int room = width() - 2 * frame_side();
+  for (int i = 0; i < top_bar->count(); ++i) {
+    QLayoutItem* item = top_bar->itemAt(i);
+    if (item->layout() == top_right || (item->layout() && item->layout()->indexOf(title) >= 0)) continue;
+    if (item->widget() && item->widget()->isHidden()) continue;
+    if (item->widget() || item->layout()) room -= item->sizeHint().width() + top_bar->spacing();
+  }
+  room -= 4;  // the titles column is never exactly its share
+  // Beside the title, the top-right slot leaves it at least a readable
+  // column (or its whole line, when shorter) and every word whole;
+  // otherwise it goes on its own row under the title.
+  const QSize right = top_right->sizeHint();
+  const int beside = room - right.width() - top_bar->spacing();
+  const int line = QFontMetrics(title->font()).horizontalAdvance(title->text());
+  const bool below = right.width() > 0 && beside < std::max(title->widest_word(), std::min(line, TITLE_ROOM));
+  // A word longer than the row takes a smaller title font, by steps, rather than break.
+  // (Words widen with the font's size: measured once at the size shown.)
+  const int wanted = below ? room : beside;
+  const int shown_px = title->font().pixelSize();
+  const double word_per_px = double(title->widest_word()) / std::max(1, shown_px);
+  int px = _title_px;
+  while (px - 2 >= _title_px * TITLE_LEAST && word_per_px * px > wanted) px -= 2;
+  if (px != shown_px) {
+    QFont f = title->font();
+    f.setPixelSize(px);
+    title->setFont(f);
+  }
   const bool is_below = top_bar->indexOf(top_right) < 0;
   if (below == is_below) return;
   // The layout moves, its widgets stay the screen's children.

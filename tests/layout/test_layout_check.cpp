@@ -429,6 +429,70 @@ class TestLayoutCheck : public QObject {
         QSKIP(qPrintable(QString("still to fix (%1): %2").arg(k->what, found.first())));
     QVERIFY2(found.isEmpty(), qPrintable("\n  " + found.join("\n  ")));
   }
+
+  // Titles that come from the content (a chapter's, a case's, a workshop's)
+  // keep every word whole in the frame's title, on a phone and an upright
+  // tablet at the largest text size: the frame takes a smaller title font
+  // or moves the top-right controls below before it would break one.
+  void every_title_keeps_its_words_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QVariantMap>("args");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("font");
+    Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
+    Data::reload();
+    QList<QPair<QString, QVariantMap>> titled;
+    for (const QJsonObject& chapter : Data::chapters()) {
+      const QString id = chapter.value("id").toString();
+      for (const char* screen : {"chapter", "fiche"}) titled.append({screen, {{"id", id}}});
+      titled.append({"cards", {{"mode", "chap"}, {"id", id}}});
+      for (int i = 0; i < chapter.value("atelier").toArray().size(); ++i)
+        titled.append({"atelier", workshop(qPrintable(id), i)});
+    }
+    for (const QJsonObject& c : Data::cases()) titled.append({"case", {{"id", c.value("id").toString()}}});
+    for (const QJsonObject& p : Data::passations()) titled.append({"passation", {{"id", p.value("id").toString()}}});
+    for (const auto& [screen, args] : titled)
+      for (const QSize size : {QSize(480, 800), QSize(800, 1280)})
+        for (const char* font : {"opendyslexic", "lexend"})
+          QTest::addRow("%s %s %dx%d %s", qPrintable(screen),
+                        qPrintable(args.value("id").toString() +
+                                   (args.contains("index") ? "/" + args.value("index").toString() : QString())),
+                        size.width(), size.height(), font)
+              << screen << args << size << QString(font);
+  }
+  void every_title_keeps_its_words() {
+    QFETCH(QString, screen);
+    QFETCH(QVariantMap, args);
+    QFETCH(QSize, size);
+    QFETCH(QString, font);
+    const QByteArray save = QJsonDocument(QJsonObject{{"version", 1},
+                                                      {"reglages", QJsonObject{{"vu_aide", true},
+                                                                               {"animations", false},
+                                                                               {"sons", false},
+                                                                               {"musique", false},
+                                                                               {"police", font},
+                                                                               {"taille", 2}}}})
+                                .toJson();
+    App& app = h.start(save, size);
+    frames(3);
+    app.go(screen, args);
+    frames(4);
+    settle();
+    QCOMPARE(app.current_name(), screen);
+    auto* title = qobject_cast<UI::Paragraph*>(app.current()->title_label);
+    QVERIFY(title);
+    QVERIFY2(!title->breaks_word(), qPrintable(QString("«%1» %2 px wide, a word needs %3")
+                                                   .arg(title->text())
+                                                   .arg(title->contentsRect().width())
+                                                   .arg(title->widest_word())));
+    QVERIFY(title->height() + 1 >= title->heightForWidth(title->width()));
+    // Nor is it squeezed into a column of single words beside the top-right controls.
+    ScreenBase* shown = app.current();
+    const bool beside = shown->top_bar->indexOf(shown->top_right) >= 0 && !shown->top_right->sizeHint().isEmpty();
+    QVERIFY2(!beside || title->line_count(title->contentsRect().width()) <= 3,
+             qPrintable(
+                 QString("«%1» on %2 lines").arg(title->text()).arg(title->line_count(title->contentsRect().width()))));
+  }
 };
 
 QTEST_MAIN(TestLayoutCheck)
