@@ -1,4 +1,6 @@
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "kit/mascot.h"
@@ -128,6 +130,36 @@ class TestClasseur : public QObject {
     QTest::mouseMove(source, end);
     QTest::mouseRelease(source, Qt::LeftButton, Qt::NoModifier, end);
     QCOMPARE(game->place_of(t), 1);
+  }
+
+  // On a phone the game scrolls, yet a finger that drags a token carries it
+  // into a box: the drag is never taken for a scroll of the game.
+  void a_finger_drags_a_token_on_a_phone() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "classeur"}}}, false, QSize(480, 800));
+    auto* game = h.play_as<ClasseurGame>(0);
+    h.frames(2);
+    auto* area = game->findChild<QScrollArea*>();
+    QVERIFY(area);
+    const int t = game->pool().first();
+    QWidget* source = game->token_widget(t);
+    QWidget* box = game->box_widget(1);
+    QVERIFY2(box->visibleRegion().boundingRect().height() > 40, "the box shows");
+    QPointingDevice* finger = QTest::createTouchDevice();
+    QWindow* window = h.app->windowHandle();
+    QVERIFY(window);
+    const QPoint start = source->mapTo(h.app.get(), source->rect().center());
+    const QPoint end = box->mapTo(h.app.get(), QPoint(box->width() / 2, std::min(box->height(), 60) - 12));
+    const int scrolled = area->verticalScrollBar()->value();
+    QTest::touchEvent(window, finger).press(0, start);
+    for (int step = 1; step <= 10; ++step) {
+      QTest::qWait(16);
+      QTest::touchEvent(window, finger).move(0, start + (end - start) * step / 10);
+    }
+    QTest::touchEvent(window, finger).release(0, end);
+    h.frames(2);
+    QCOMPARE(game->place_of(t), 1);
+    QCOMPARE(area->verticalScrollBar()->value(), scrolled);
   }
 
   // Validating with a token left costs nothing; a crossed sorting and the

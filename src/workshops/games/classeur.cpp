@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScroller>
 
 #include "content/selection.h"
 #include "kit/audio.h"
@@ -73,18 +74,12 @@ void ClasseurGame::start() {
   // The game scrolls when the boxes need more height than the window has (a phone).
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea;
-  scroll->setWidgetResizable(true);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setStyleSheet("QScrollArea { background: transparent; }");
-  scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget;
   inner->setObjectName("classeur_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#classeur_inner { background: transparent; }");
-  scroll->setWidget(inner);
+  auto* scroll = UI::transparent_scroll(inner);
+  // The tokens are dragged by the finger: the area scrolls by its bar and the
+  // wheel only, so a drag never turns into a scroll.
+  QScroller::ungrabGesture(scroll->viewport());
   outer->addWidget(scroll);
 
   auto* column = new QVBoxLayout(inner);

@@ -127,22 +127,13 @@ void UsineGame::start() {
   auto* out_column = UI::vbox(10);
   output->setLayout(out_column);
   out_column->addWidget(UI::label(QStringLiteral("Jetons fabriqués (dans l'ordre)"), 18, UI::INK, true));
-  _scroll = new QScrollArea;
-  _scroll->setWidgetResizable(true);
-  _scroll->setFrameShape(QFrame::NoFrame);
-  _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  _scroll->setFocusPolicy(Qt::NoFocus);
-  _scroll->setStyleSheet("QScrollArea { background: transparent; }");
-  _scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget;
   inner->setObjectName("output_inner");
-  inner->setAttribute(Qt::WA_TranslucentBackground);
-  inner->setStyleSheet("#output_inner { background: transparent; }");
+  _scroll = UI::transparent_scroll(inner);
   _output = new QGridLayout(inner);
   _output->setContentsMargins(0, 0, 0, 0);
   _output->setSpacing(10);
   _output->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  _scroll->setWidget(inner);
   out_column->addWidget(_scroll, 1);
   _row->addWidget(output, 1);
 
