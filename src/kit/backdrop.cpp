@@ -45,6 +45,7 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
     _shapes.push_back(s);
   }
   _drawn.resize(_shapes.size());
+  _drawn_ink.resize(_shapes.size());
   _sprites.resize(_shapes.size());
   _sub = FrameClock::instance().subscribe(this, [this](double dt) { _on_clock(dt); });
   _plan();
@@ -104,15 +105,11 @@ Backdrop::Pose Backdrop::_pose(const Shape& s, double t) const {
 }
 
 double Backdrop::_angle_step(const Shape& s) const {
-  // The turn that moves the shape's farthest point by one device pixel (at
-  // least a degree): a smaller one would change no pixel worth a repaint.
+  // The turn that moves the shape's farthest point by one pixel (at least a
+  // degree), as the shapes move by whole pixels: on a screen of twice the
+  // density the same steps are drawn, each twice as finely.
   const double reach = s.size * (s.kind == 1 ? 0.71 : s.kind == 2 ? 0.69 : 0.77);
-  return std::max(ANGLE_STEP, 1.0 / (reach * devicePixelRatioF()));
-}
-
-QRect Backdrop::_pose_rect(const Shape& s, const Pose& pose) const {
-  const int side = 2 * _half(s);
-  return QRect(pose.pos, QSize(side, side));
+  return std::max(ANGLE_STEP, 1.0 / reach);
 }
 
 QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) const {
@@ -138,33 +135,44 @@ QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) const {
   return ink.translated(centre).adjusted(-1.5, -1.5, 1.5, 1.5).toAlignedRect();
 }
 
-const QImage& Backdrop::_sprite(size_t i, int angle) {
+const Backdrop::Sprite& Backdrop::_sprite(size_t i, int angle) {
   auto& cache = _sprites[i];
   for (const Sprite& sprite : cache)
-    if (sprite.angle == angle) return sprite.image;
-  // The shape drawn once at this angle step; the latest steps are kept, since
-  // a shape sways slowly back and forth over about 20 of them.
+    if (sprite.angle == angle) return sprite;
+  // The shape drawn once at this angle step, into an image only as large as
+  // the pixels it covers there.
   const Shape& s = _shapes[i];
   const int half = _half(s);
+  const QRect ink = _ink_rect(s, {QPoint(0, 0), angle});
   const qreal dpr = devicePixelRatioF();
-  QImage image(QSize(qCeil(2 * half * dpr), qCeil(2 * half * dpr)), QImage::Format_ARGB32_Premultiplied);
+  QImage image(QSize(qCeil(ink.width() * dpr), qCeil(ink.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::transparent);
   {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.translate(half, half);
+    p.translate(half - ink.x(), half - ink.y());
     p.rotate(angle * _angle_step(s) * 180 / PI);
     _paint_shape(p, s, _shape_accent);
   }
+  ++_sprite_draws;
   if (cache.size() >= SPRITES_KEPT) cache.erase(cache.begin());
-  cache.push_back({angle, std::move(image)});
-  return cache.back().image;
+  cache.push_back({angle, ink.topLeft(), std::move(image)});
+  return cache.back();
 }
 
-void Backdrop::_forget_sprites() {
-  for (auto& cache : _sprites) cache.clear();
+qint64 Backdrop::sprite_bytes() const {
+  qint64 bytes = 0;
+  for (const auto& cache : _sprites)
+    for (const Sprite& sprite : cache) bytes += sprite.image.sizeInBytes();
+  return bytes;
+}
+
+void Backdrop::_forget_sprites(bool tinted_only) {
+  // The gold and green shapes look the same under every tint.
+  for (size_t i = 0; i < _shapes.size(); ++i)
+    if (!tinted_only || _shapes[i].color == 0) _sprites[i].clear();
 }
 
 void Backdrop::step(double dt) {
@@ -178,7 +186,7 @@ void Backdrop::step(double dt) {
     _base_dirty = true;
     if (!still) {  // standing shapes keep the color of their last drawing
       _shape_accent = accent();
-      _forget_sprites();
+      _forget_sprites(true);
     }
     update();
   }
@@ -202,25 +210,34 @@ void Backdrop::step(double dt) {
   for (size_t i = 0; i < _shapes.size(); ++i) {
     const Pose now = _pose(_shapes[i], _t);
     if (now == _drawn[i]) continue;
-    QRect area = (_ink_rect(_shapes[i], _drawn[i]) | _ink_rect(_shapes[i], now)) & bounds;
+    const QRect ink = _ink_rect(_shapes[i], now);
+    QRect area = (_drawn_ink[i] | ink) & bounds;
     _drawn[i] = now;
+    _drawn_ink[i] = ink;
     if (area.isEmpty()) continue;
     if (!looked) {  // only worked out when something moved, and kept a little
       const double now = FrameClock::instance().now();
       if (now - _hidden_at > HIDDEN_KEPT || now < _hidden_at) {
+        const QRegion before = _hidden;
         _hidden = hidden();
         _hidden_at = now;
+        // Shapes that moved under a box since gone were not repainted there.
+        dirty += before - _hidden;
       }
       covered = _hidden;
       looked = true;
     }
     // A shape behind an opaque box shows nowhere: neither it nor the box is
     // repainted. One partly hidden repaints only where it shows.
-    const QRegion shows = QRegion(area) - covered;
-    if (shows.isEmpty()) continue;
-    area = shows.boundingRect();
+    if (covered.intersects(area)) {
+      const QRegion shows = QRegion(area) - covered;
+      if (shows.isEmpty()) continue;
+      area = shows.boundingRect();
+      dirty += shows;
+    } else {
+      dirty += area;
+    }
     _moved.push_back(area);
-    dirty += shows;
   }
   if (!dirty.isEmpty()) update(dirty);
 }
@@ -264,8 +281,9 @@ QRegion Backdrop::hidden() const {
 
 void Backdrop::_draw_sprites(QPainter& p, const QRect& where) {
   for (size_t i = 0; i < _shapes.size(); ++i) {
-    const QRect r = _pose_rect(_shapes[i], _drawn[i]);
-    if (where.intersects(r)) p.drawImage(r.topLeft(), _sprite(i, _drawn[i].angle));
+    if (!where.intersects(_drawn_ink[i])) continue;
+    const Sprite& sprite = _sprite(i, _drawn[i].angle);
+    p.drawImage(_drawn[i].pos + sprite.offset, sprite.image);
   }
 }
 
@@ -273,7 +291,10 @@ void Backdrop::resizeEvent(QResizeEvent*) {
   _base_dirty = true;
   _hidden_at = -1e9;
   _moved.clear();
-  for (size_t i = 0; i < _shapes.size(); ++i) _drawn[i] = _pose(_shapes[i], _drawn_t);
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    _drawn[i] = _pose(_shapes[i], _drawn_t);
+    _drawn_ink[i] = _ink_rect(_shapes[i], _drawn[i]);
+  }
 }
 
 void Backdrop::_draw_base() {
@@ -319,7 +340,7 @@ void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) c
 
 void Backdrop::paintEvent(QPaintEvent* event) {
   if (!_base.isNull() && !qFuzzyCompare(_base.devicePixelRatio(), devicePixelRatioF())) {
-    _forget_sprites();  // angle steps and sprites are in device pixels
+    _forget_sprites(false);  // sprites are in device pixels
     _base_dirty = true;
   }
   if (_base_dirty || _base.isNull()) _draw_base();

@@ -20,10 +20,11 @@ class Backdrop : public QWidget {
   Q_OBJECT
  public:
   static constexpr int ANIM_HZ = 30;  // the most the shapes are ever redrawn
-  // How often they are moved. They drift 2 to 5 px/s and bob at most
-  // 11 px/s, so a step moves a shape by about one whole pixel; each repaint
-  // costs the widgets above it a repaint too, so more steps would only cost.
-  static constexpr int SHAPE_HZ = 8;  // on the frame clock's beats
+  // How often they are moved. They drift 2 to 5 px/s and bob 7 px/s on
+  // average (11 at most, for an instant), so a step moves a shape by one
+  // whole pixel, two at the quickest of a bob; each repaint costs the widgets
+  // above it a repaint too, so more steps would only cost.
+  static constexpr int SHAPE_HZ = 6;  // on the frame clock's beats
   static constexpr int SHAPE_COUNT = 18;
   static constexpr quint64 LAYOUT_SEED = 7;
   static constexpr double BLEND_RATE = 1.5;  // blend fraction per second
@@ -56,9 +57,13 @@ class Backdrop : public QWidget {
   double shape_rotation(const Shape& s, double t) const;
   // Moves the animation by dt seconds (the frame clock calls it).
   void step(double dt);
-  // How many times the shape layer and the base layer were redrawn (benchmarks).
+  // How many times the shape layer and the base layer were redrawn, and how
+  // many shape sprites were drawn (benchmarks, tests).
   quint64 shape_frames() const { return _shape_frames; }
   quint64 base_draws() const { return _base_draws; }
+  quint64 sprite_draws() const { return _sprite_draws; }
+  // Bytes held by the shapes' sprites now.
+  qint64 sprite_bytes() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,20 +77,23 @@ class Backdrop : public QWidget {
     int angle = 0;
     bool operator==(const Pose&) const = default;
   };
+  // A shape drawn at one angle step, cut to the pixels it covers there.
   struct Sprite {
     int angle;
+    QPoint offset;  // of the image's top-left from the pose's position
     QImage image;
   };
   static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree, the finest step
-  // Per shape: about the steps of its whole sway, which goes back and forth.
-  static constexpr size_t SPRITES_KEPT = 12;
+  // Per shape, every step of its sway is kept: it goes back and forth over the
+  // same few dozen angles, so a shape is drawn once per angle at most. This
+  // bounds them should a shape ever turn further.
+  static constexpr size_t SPRITES_KEPT = 48;
   double _angle_step(const Shape& s) const;
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
-  QRect _pose_rect(const Shape& s, const Pose& pose) const;
   QRect _ink_rect(const Shape& s, const Pose& pose) const;
-  const QImage& _sprite(size_t i, int angle);
-  void _forget_sprites();
+  const Sprite& _sprite(size_t i, int angle);
+  void _forget_sprites(bool tinted_only);
   void _draw_base();
   void _draw_sprites(class QPainter& p, const QRect& where);
   void _paint_area(class QPainter& p, const QRect& r);
@@ -98,6 +106,7 @@ class Backdrop : public QWidget {
   double _blend_since = 0;  // clock time of the latest blend step
   std::vector<Shape> _shapes;
   std::vector<Pose> _drawn;                   // what is on screen now
+  std::vector<QRect> _drawn_ink;              // and the pixels each covers
   std::vector<std::vector<Sprite>> _sprites;  // per shape, its latest angle steps
   std::vector<QRect> _moved;                  // where shapes moved at the last shape frame
   QColor _tint, _from;
@@ -109,7 +118,7 @@ class Backdrop : public QWidget {
   QColor _shape_accent;        // the accent the shapes are drawn with
   QPixmap _base;
   bool _base_dirty = true;
-  quint64 _shape_frames = 0, _base_draws = 0;
+  quint64 _shape_frames = 0, _base_draws = 0, _sprite_draws = 0;
   // Where opaque boxes hid the backdrop when last looked at: walking the
   // widgets costs more than the steps themselves, so it is looked at again
   // only after HIDDEN_KEPT seconds. A box that moves repaints what it

@@ -1,7 +1,5 @@
 #include "kit/box_style.h"
 
-#include "kit/paint_cache.h"
-
 #include <QCache>
 #include <QEvent>
 #include <QGraphicsEffect>
@@ -345,6 +343,15 @@ void ShadowLayer::paintEvent(QPaintEvent*) {
   const Pose& pose = _painted_pose;
   if (pose.opacity <= 0.001) return;
   QPainter p(this);
+  BoxStyle s = _style;
+  s.inset = {};
+  const QRectF box = _box.translated(-QPointF(pos()));
+  if (pose == Pose{}) {
+    // At rest the shadow is copied from its pixmap: shapes drifting behind
+    // repaint it several times a second.
+    _drawing.paint(p, size(), {box, s}, [&](QPainter& inner) { paint_shadow(inner, box, s); });
+    return;
+  }
   // The effect turns and scales the box about the centre of its widget.
   const QPointF c =
       QRectF(QPointF(_target->mapTo(parentWidget(), QPoint(0, 0)) - pos()), QSizeF(_target->size())).center();
@@ -353,9 +360,7 @@ void ShadowLayer::paintEvent(QPaintEvent*) {
   p.rotate(qRadiansToDegrees(pose.rotation));
   p.scale(pose.sx, pose.sy);
   p.translate(-c);
-  BoxStyle s = _style;
-  s.inset = {};
-  paint_shadow(p, _box.translated(-QPointF(pos())), s);
+  paint_shadow(p, box, s);
 }
 
 }  // namespace UI

@@ -19,6 +19,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "kit/paint_cache.h"
+
 #include "kit/ui_palette.h"
 
 class QPainter;
@@ -103,6 +105,12 @@ class ShadowLayer : public QWidget {
   static Pose _pose_of(const QWidget* target);
   Pose _painted_pose;
   BoxStyle _style;
+  struct Drawing {
+    QRectF box;
+    BoxStyle style;
+    bool operator==(const Drawing&) const = default;
+  };
+  PaintCache<Drawing> _drawing;  // the shadow at rest
 };
 
 }  // namespace UI

@@ -174,7 +174,7 @@ bool KeyButton::text_cut() const {
 void KeyButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const BoxStyle& s = current_style();
-  const Face face{s, text(), font().key(), _icon, text_color().rgba()};
+  const Face face{s, text(), font(), _icon, text_color().rgba()};
   _face.paint(p, size(), face, [&](QPainter& inner) {
     inner.setFont(font());
     _paint_face(inner, s);

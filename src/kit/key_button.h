@@ -81,7 +81,9 @@ class KeyButton : public QAbstractButton {
   // What the cached face shows (its size and resolution aside).
   struct Face {
     BoxStyle style;
-    QString text, font, icon;
+    QString text;
+    QFont font;
+    QString icon;
     QRgb ink = 0;
     bool operator==(const Face&) const = default;
   };

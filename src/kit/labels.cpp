@@ -73,7 +73,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     _shown_font = font();
     _shown_width = r.width();
   }
-  const TextLook look{_shown, font().key(), _color.rgba(), int(alignment()), contentsRect(), 0};
+  const TextLook look{_shown, font(), _color.rgba(), int(alignment()), contentsRect(), 0};
   _drawing.paint(p, size(), look, [&](QPainter& inner) {
     inner.setFont(font());
     inner.setPen(_color);
@@ -208,7 +208,7 @@ void Paragraph::changeEvent(QEvent* e) {
 
 void Paragraph::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const TextLook look{text(), font().key(), _color.rgba(), int(alignment()), contentsRect(), _max_lines};
+  const TextLook look{text(), font(), _color.rgba(), int(alignment()), contentsRect(), _max_lines};
   _drawing.paint(p, size(), look, [this](QPainter& inner) { _paint_lines(inner); });
 }
 

@@ -18,7 +18,8 @@ namespace UI {
 
 // What a label's cached drawing shows (its size and resolution aside).
 struct TextLook {
-  QString text, font;
+  QString text;
+  QFont font;  // compared field by field: cheaper than its key string
   QRgb color = 0;
   int alignment = 0;
   QRect contents;

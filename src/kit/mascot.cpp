@@ -25,7 +25,10 @@ namespace {
 constexpr double PI = std::numbers::pi;
 constexpr double LOOK_RANGE = 220;
 constexpr double MOTION_DT = 0.05;  // the longest step a glide or a fade takes at once
-constexpr double BLINK_HZ = 30;     // a blink (0.14 s) drawn in about four steps
+// A blink starts on a breathing beat and lasts one beat: shut on that beat,
+// half open half a beat later, open again on the next beat. Two of its three
+// drawings share their pass with the breathing and the backdrop's shapes.
+constexpr double BLINK_RATE = Mascot::BREATH_HZ;  // openness regained per second
 const QColor CHEEK(0xff, 0x8f, 0xb8);
 const QColor MOUTH(0x7a, 0x1f, 0x3d);
 
@@ -201,10 +204,11 @@ void Mascot::_on_pointer(QPoint) {
 double Mascot::seconds_to_next_step() const {
   if (!isVisible()) return FrameClock::FOREVER;
   if (_busy) return 0;
-  if (_blink > 0) return 1.0 / BLINK_HZ;
+  if (_blink > 0) return FrameClock::instance().seconds_to_beat(2 * BREATH_HZ);
   // With reduced motion the mascot does not blink on its own: at rest with
-  // animations off, nothing is redrawn.
-  double wait = UI::reduced_motion() ? FrameClock::FOREVER : _next_blink;
+  // animations off, nothing is redrawn. Otherwise a blink waits for the
+  // breathing beat that it starts on.
+  double wait = FrameClock::FOREVER;
   if (_mood_left > 0) wait = std::min(wait, _mood_left);
   if (_bubble && _bubble->isVisible()) wait = std::min(wait, _bubble_left);
   if (!UI::reduced_motion()) wait = std::min(wait, FrameClock::instance().seconds_to_beat(BREATH_HZ));
@@ -318,11 +322,14 @@ void Mascot::step(double dt) {
   const double glide = std::min(dt, MOTION_DT);
   if (!still) _t += dt;
   if (!still) _next_blink -= dt;
-  if (_next_blink <= 0) {
+  const long long beat = FrameClock::instance().beat(BREATH_HZ);
+  const bool on_beat = beat != _breath_beat;
+  if (_next_blink <= 0 && (on_beat || _busy)) {
     _blink = 1;
     _next_blink = random_between(2, 5);
   } else {
-    _blink = std::max(0.0, _blink - 7 * dt);
+    _blink = std::max(0.0, _blink - BLINK_RATE * dt);
+    if (_blink_step() == 0) _blink = 0;  // drawn open: the blink is over
   }
   _jump = std::max(0.0, _jump - 2.2 * dt);
   _squash = std::max(0.0, _squash - 2.5 * dt);
@@ -361,12 +368,13 @@ void Mascot::step(double dt) {
   }
   _busy = _jump > 0 || _squash > 0 || gliding || fading;
   const QPointF moved = _look - _drawn_look;
-  const bool moving = _blink > 0 || _jump > 0 || _squash > 0 || std::hypot(moved.x(), moved.y()) > 0.01;
+  // A blink is redrawn at each of its steps, the last (eyes open) included.
+  const bool blinking = _blink_step() != _drawn_blink;
+  const bool moving = blinking || _jump > 0 || _squash > 0 || std::hypot(moved.x(), moved.y()) > 0.01;
   // Breathing and sway: looked at BREATH_HZ times a second, and redrawn only
   // once the body has moved by a visible amount (half a pixel).
   bool breathed = false;
-  const long long beat = FrameClock::instance().beat(BREATH_HZ);
-  if (!still && beat != _breath_beat) {
+  if (!still && on_beat) {
     _breath_beat = beat;
     double pose[3];
     _pose_px(pose);
@@ -374,6 +382,8 @@ void Mascot::step(double dt) {
   }
   if (moving || changed || breathed) update();
 }
+
+int Mascot::_blink_step() const { return std::clamp(int(std::lround(_blink * BLINK_STEPS)), 0, BLINK_STEPS); }
 
 void Mascot::_pose_px(double out[3]) const {
   const double s = std::min(width(), height()), r = 0.42 * s;
@@ -386,6 +396,7 @@ void Mascot::paintEvent(QPaintEvent*) {
   ++_paints;
   _since_paint = 0;
   _drawn_look = _look;
+  _drawn_blink = _blink_step();
   _pose_px(_drawn_pose);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -408,12 +419,8 @@ void Mascot::paintEvent(QPaintEvent*) {
   const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
   const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
   const double reach = 1.1 * r + 2;  // the edge disc reaches 1.1 r below the centre
-  const Sprite key{r,
-                   dpr,
-                   body_color.rgba(),
-                   face(),
-                   int(std::lround(_blink * BLINK_STEPS)),
-                   QPoint(int(std::lround(_look.x() * 100)), int(std::lround(_look.y() * 100)))};
+  const Sprite key{r,      dpr,          body_color.rgba(),
+                   face(), _drawn_blink, QPoint(int(std::lround(_look.x() * 100)), int(std::lround(_look.y() * 100)))};
   // A sprite is kept for each step of a blink: blinks only copy them.
   Sprite base = key;
   base.blink = 0;
@@ -421,7 +428,7 @@ void Mascot::paintEvent(QPaintEvent*) {
     for (QPixmap& kept : _sprites) kept = QPixmap();
     _sprite_key = base;
   }
-  QPixmap& kept = _sprites[std::clamp(key.blink, 0, BLINK_STEPS)];
+  QPixmap& kept = _sprites[key.blink];
   if (kept.isNull()) {
     kept = QPixmap(QSize(qCeil(2 * reach * dpr), qCeil(2 * reach * dpr)));
     kept.setDevicePixelRatio(dpr);

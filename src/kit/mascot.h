@@ -25,7 +25,7 @@ class Mascot : public QWidget {
   static const QStringList& MOODS();  // "content", "bravo", "wow", "oups", "reflexion"
   // How often breathing and sway are looked at: on the frame clock's beats,
   // with the backdrop's shapes, so both are repainted in one pass.
-  static constexpr int BREATH_HZ = 8;
+  static constexpr int BREATH_HZ = 6;
 
   // size > 0 gives a fixed square; otherwise a minimum of 120 x 120.
   explicit Mascot(QWidget* parent = nullptr, int size = 0);
@@ -114,9 +114,11 @@ class Mascot : public QWidget {
     QPoint look;    // hundredths
     bool operator==(const Sprite&) const = default;
   };
-  // A blink is drawn in BLINK_STEPS steps of openness (it lasts 0.14 s).
+  // A blink's openness is drawn in BLINK_STEPS steps (it lasts 1/BREATH_HZ s).
   static constexpr int BLINK_STEPS = 4;
-  Sprite _sprite_key;  // what the sprites show, the blink aside
+  int _blink_step() const;
+  int _drawn_blink = 0;  // the step on screen
+  Sprite _sprite_key;    // what the sprites show, the blink aside
   QPixmap _sprites[BLINK_STEPS + 1];
   quint64 _sprites_drawn = 0;
 };

@@ -165,6 +165,63 @@ class TestBackdrop : public QObject {
     QCOMPARE(apart, 0);
   }
 
+  // A blink starts on a beat and ends on the next: of its three drawings
+  // (shut, half open, open) only the middle one needs a pass of its own, and
+  // the eyes are always drawn open again once it is over.
+  void a_blink_takes_one_pass_of_its_own_and_ends_with_open_eyes() {
+    QWidget root;
+    root.resize(600, 400);
+    auto* b = new Backdrop(&root);
+    b->setGeometry(root.rect());
+    auto* m = new Mascot(&root, 120);
+    m->move(240, 140);
+    m->set_pointer_source([] { return QPoint(60, 60); });
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    clock.run_for(1.0);
+    settle();
+    int blinks = 0, apart = 0, reopened = 0;
+    for (int i = 0; i < 12 * 60; ++i) {
+      const quint64 steps = b->shape_frames(), paints = m->paints();
+      const bool was_shut = m->blink_level() > 0;
+      clock.advance(1.0 / 60);
+      settle();
+      const bool painted = m->paints() != paints;
+      if (!was_shut && m->blink_level() > 0) ++blinks;
+      if (painted && b->shape_frames() == steps) ++apart;
+      if (was_shut && m->blink_level() == 0 && painted) ++reopened;
+    }
+    QVERIFY2(blinks >= 2, qPrintable(QString::number(blinks)));  // every 2 to 5 s
+    QCOMPARE(apart, blinks);
+    QCOMPARE(reopened, blinks);
+  }
+
+  // Each shape sways back and forth over the same angles: once it has been
+  // through its sway, it is never drawn again, only copied.
+  void a_swaying_shape_is_drawn_once_per_angle() {
+    Backdrop b;
+    b.resize(1280, 800);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    clock.run_for(1.0);
+    settle();
+    const double sway = 2 * 3.14159265358979323846 / 0.3;  // seconds
+    auto run = [&](double seconds) {
+      for (int i = 0; i < seconds * Backdrop::SHAPE_HZ; ++i) {
+        clock.advance(1.0 / Backdrop::SHAPE_HZ);
+        settle();
+      }
+    };
+    // A whole sway and a lap across the window, so that each shape has been seen.
+    run(sway + 1);
+    const quint64 drawn = b.sprite_draws();
+    QVERIFY(drawn > 0);
+    run(sway);
+    QCOMPARE(b.sprite_draws(), drawn);
+    // Kept small: the shapes are faint and cut to the pixels they cover.
+    QVERIFY2(b.sprite_bytes() < 8 * 1024 * 1024, qPrintable(QString::number(b.sprite_bytes())));
+  }
+
   // What opaque boxes above the backdrop hide: the face of an opaque card
   // less its rounded corners; nothing of a translucent card or of a card
   // being faded or moved by an effect.
