@@ -99,10 +99,11 @@ void ChildFigure::_plan() {
   const double now = clock.now();
   double wait = 0;
   if (awake()) {
-    // The beat falls on the clock's twentieths of a second, the same
-    // instants for every figure, so a screen full of them repaints once per
-    // beat.
-    wait = clock.seconds_to_beat(REDRAW_HZ);
+    // The beats fall on the same instants for every figure, so a screen full
+    // of them repaints once per beat. Breathing and glances are slow: they
+    // are looked at on the backdrop's beat and drawn in the passes that move
+    // its shapes; a blink runs on the finer beat, in three drawings.
+    wait = clock.seconds_to_beat(_blink > 0 ? REDRAW_HZ : REST_HZ);
   } else if (_blink > 0) {
     wait = clock.seconds_to_beat(REST_HZ);  // the eyes open again
   } else {

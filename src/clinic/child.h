@@ -5,11 +5,13 @@
 // it stands still while hidden; with reduced motion it does not move at all.
 // It takes no pointer input.
 //
-// Redraws: on a beat of 20 a second, shared by every figure so that a list of
-// them repaints in one pass, and only once a blink, breathing or the glance
-// has moved the drawing by a visible amount; at once when a property changes.
-// Between beats nothing wakes the program (a blink of a seventh of a second
-// reads well in three drawings, as in a cartoon).
+// Redraws: on beats shared by every figure, so that a list of them repaints
+// in one pass, and only once a blink, breathing or the glance has moved the
+// drawing by a visible amount; at once when a property changes. Breathing and
+// glances are slow and looked at on the backdrop's beat (8 a second), so they
+// are drawn in the passes that move its shapes; a blink runs on a beat of 20
+// a second (a blink of a seventh of a second reads well in three drawings, as
+// in a cartoon). Between beats nothing wakes the program.
 //
 // A figure among many (one per tile of a list) rests instead: it stands
 // still and blinks now and then, each blink one closed drawing on the
@@ -31,10 +33,12 @@ class ChildFigure : public QWidget {
  public:
   // "content", "pensif", "fier", "perdu".
   static const QStringList& MOODS();
+  // The blink's beat.
   static constexpr double REDRAW_HZ = 20;
   // Smallest move, in device pixels, worth a drawing.
   static constexpr double VISIBLE_PX = 0.5;
-  // A resting figure's beat, the backdrop's, and its seconds between blinks.
+  // The backdrop's beat, for breathing, glances and a resting figure's
+  // blinks, and a resting figure's seconds between blinks.
   static constexpr double REST_HZ = Backdrop::SHAPE_HZ;
   static constexpr double REST_BLINK_MIN = 6, REST_BLINK_MAX = 14;
 

@@ -65,7 +65,7 @@ class TestChild : public QObject {
     frames(54);
     QVERIFY(f.blink() == 0);
     const quint64 before_blink = f.paints();
-    frames(16);  // the blink due at 2 s starts on the next beat: closed, opening, open
+    frames(24);  // the blink due at 2 s starts on the next backdrop beat: closed, opening, open
     QVERIFY2(f.paints() - before_blink >= 3 && f.paints() - before_blink <= 6,
              qPrintable(QString::number(f.paints() - before_blink)));
     const quint64 now = f.paints();
@@ -75,8 +75,9 @@ class TestChild : public QObject {
   }
 
   // A still figure needs no frame between its beats, and figures side by side
-  // share the beat, so a list of them wakes the program 20 times a second at
-  // most, never once per figure.
+  // share them: breathing on the backdrop's beat (8 a second), a blink on the
+  // finer one (20 a second) while it runs, so a list of them wakes the program
+  // on those beats only, never once per figure.
   void figures_sleep_between_shared_beats() {
     QWidget list;
     list.resize(400, 200);
@@ -86,14 +87,30 @@ class TestChild : public QObject {
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     frames(2);
-    const double beat = 1.0 / ChildFigure::REDRAW_HZ;
-    for (int i = 0; i < 150; ++i) {  // blinks included
-      const double wait = FrameClock::instance().seconds_to_next_frame();
-      const double to_beat = beat - std::fmod(FrameClock::instance().now(), beat);
-      QVERIFY2(wait > 0 && std::abs(wait - to_beat) < 1e-6,
-               qPrintable(QString("%1 s to the next frame, %2 s to the beat").arg(wait).arg(to_beat)));
-      frames(1);
+    FrameClock& clock = FrameClock::instance();
+    auto on_beat = [&](double hz) {
+      const double beats = clock.now() * hz;
+      return std::abs(beats - std::round(beats)) < 1e-3;
+    };
+    int wakes = 0, fine = 0;
+    bool blinked = false;
+    for (double gone = 0; gone < 3; ++wakes) {  // both blink once, at 2 s
+      const double wait = clock.seconds_to_next_frame();
+      QVERIFY2(wait > 0 && wait <= 1.0 / ChildFigure::REST_HZ + 1e-6, qPrintable(QString::number(wait)));
+      const bool was_blinking = a.blink() > 0 || b.blink() > 0;
+      clock.advance(wait);
+      QCoreApplication::processEvents();
+      gone += wait;
+      blinked = blinked || a.blink() > 0.99;
+      if (on_beat(ChildFigure::REST_HZ)) continue;
+      QVERIFY2(on_beat(ChildFigure::REDRAW_HZ), qPrintable(QString("a wake at %1 s").arg(clock.now())));
+      // The finer beat only while a blink runs, or for the drawing that ends it.
+      QVERIFY2(was_blinking, qPrintable(QString("a wake at %1 s").arg(clock.now())));
+      ++fine;
     }
+    QVERIFY(blinked);
+    QVERIFY2(fine >= 2 && fine <= 8, qPrintable(QString::number(fine)));
+    QVERIFY2(wakes <= 3 * ChildFigure::REST_HZ + 2 + fine, qPrintable(QString::number(wakes)));
   }
 
   // Figures resting in a list sleep until one of them blinks; every wake falls
