@@ -107,8 +107,10 @@ bool code_is_newer(const QString& code) {
 
 Import import_code(const QString& code) {
   if (readonly()) return Import::PROTECTED;
-  const QJsonObject parsed = parse_code(code);
-  if (parsed.isEmpty()) return code_is_newer(code) ? Import::NEWER : Import::INVALID;
+  // Read once, up to any version; a newer one is refused here.
+  const QJsonObject parsed = parse_code(code, NEWER_VERSION_LIMIT);
+  if (parsed.isEmpty()) return Import::INVALID;
+  if (std::floor(parsed.value("version").toDouble()) > double(VERSION)) return Import::NEWER;
   const QJsonObject kept = data().value("reglages").toObject();
   QJsonObject doc = merge_document(parsed);
   doc.insert("reglages", _merge(default_settings(), kept));
