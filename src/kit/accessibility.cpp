@@ -110,12 +110,12 @@ void install_accessibility() {
 }
 
 void announce_focus(QWidget* widget) {
-  if (!widget) return;
   // The ring never gives the toolkit's focus, so the focused state is kept
   // on the widget itself for the interfaces to report.
   static QPointer<QWidget> last;
   if (last && last != widget) last->setProperty("ring_focus", false);
   last = widget;
+  if (!widget) return;
   widget->setProperty("ring_focus", true);
   QAccessibleEvent event(widget, QAccessible::Focus);
   QAccessible::updateAccessibility(&event);

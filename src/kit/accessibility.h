@@ -15,7 +15,8 @@ namespace UI {
 void install_accessibility();
 // The French name read for an icon-only button ("back" → "Retour").
 QString icon_spoken_name(const QString& icon);
-// Tells assistive technology that the keyboard focus is now on `widget`.
+// Tells assistive technology that the keyboard focus is now on `widget`;
+// null: the last one announced is no longer focused.
 void announce_focus(QWidget* widget);
 
 }  // namespace UI

@@ -79,6 +79,7 @@ void ScreenBase::set_ring_groups(const QList<QWidget*>& groups) {
 
 void ScreenBase::ring_clear() {
   _ring_target = nullptr;
+  UI::announce_focus(nullptr);  // the button it left is no longer focused
   if (_ring) _ring->hide();
 }
 

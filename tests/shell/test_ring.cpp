@@ -92,6 +92,26 @@ class TestRing : public QObject {
     QCOMPARE(s.ring()->geometry(), expected);
   }
 
+  // The button the ring is on reports itself focused, and stops when the
+  // ring moves on or is taken away.
+  void the_ringed_button_alone_is_focused() {
+    GridScreen s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    const auto focused = [&s] {
+      QStringList names;
+      for (QPushButton* b : s.buttons)
+        if (b->property("ring_focus").toBool()) names << b->text();
+      return names;
+    };
+    QVERIFY(key(s, Qt::Key_Tab));
+    QCOMPARE(focused(), QStringList{"00"});
+    QVERIFY(key(s, Qt::Key_Tab));
+    QCOMPARE(focused(), QStringList{"01"});
+    s.ring_clear();
+    QCOMPARE(focused(), QStringList());
+  }
+
   void arrows_move_without_wrapping() {
     GridScreen s;
     s.show();
