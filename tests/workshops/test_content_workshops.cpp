@@ -15,6 +15,32 @@
 class TestContentWorkshops : public QObject {
   Q_OBJECT
 
+  struct Entry {
+    QString chapter;
+    int index;
+    QString type;
+    QString where;  // "chapter #index (type)", for the failure messages
+  };
+  // Every workshop entry of the program's own content.
+  static QList<Entry> content_entries() {
+    QList<Entry> out;
+    for (const QJsonObject& chapter : Data::chapters()) {
+      const QString id = Json::to_text(chapter.value("id"));
+      const QJsonArray list = chapter.value("atelier").toArray();
+      for (int i = 0; i < list.size(); ++i) {
+        const QString type = Json::to_text(list.at(i).toObject().value("type"));
+        out.append({id, i, type, QString("%1 #%2 (%3)").arg(id).arg(i).arg(type)});
+      }
+    }
+    return out;
+  }
+  // Back from the game and from the chapter probe under it.
+  static void leave(ws::Harness& h) {
+    h.app->back();
+    h.app->back();
+    h.frames(2);
+  }
+
   // Plays the game to its end through its own operations.
   static void play_through(ws::Harness& h, Game* game) {
     if (auto* g = qobject_cast<UsineGame*>(game)) {
@@ -56,11 +82,11 @@ class TestContentWorkshops : public QObject {
         h.run(3.5);
       }
     } else if (auto* g = qobject_cast<ClasseurGame*>(game)) {
-      for (const QString& criterion : {"couleur", "forme"}) {
+      for (const bool by_color : {true, false}) {
         for (int t = 0; t < g->token_count(); ++t) {
           const Classeur::Token tok = g->token(t);
-          g->place(t, criterion == QString("couleur") ? int(Classeur::COLORS().indexOf(tok.color))
-                                                      : int(Classeur::SHAPES().indexOf(tok.shape)));
+          g->place(t,
+                   by_color ? int(Classeur::COLORS().indexOf(tok.color)) : int(Classeur::SHAPES().indexOf(tok.shape)));
         }
         g->validate();
         h.run(1.3);
@@ -79,33 +105,27 @@ class TestContentWorkshops : public QObject {
     ws::Harness h;
     h.start({});
     int entries = 0, played = 0;
-    for (const QJsonObject& chapter : Data::chapters()) {
-      const QString id = Json::to_text(chapter.value("id"));
-      const QJsonArray list = chapter.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        const QString type = Json::to_text(list.at(i).toObject().value("type"));
-        const QString where = QString("%1 #%2 (%3)").arg(id).arg(i).arg(type);
-        ++entries;
-        const Games::Row* row = Games::find(type);
-        QVERIFY2(row, qPrintable(where));
-        Game* game = h.play(i, id);
-        if (!row->make) {  // not built yet: the host says so and goes back
-          QVERIFY2(!h.host(), qPrintable(where));
-          QVERIFY2(h.env->logged("Atelier inconnu : " + type), qPrintable(where));
-          continue;
-        }
-        QVERIFY2(game, qPrintable(where));
-        QVERIFY2(game->isVisible(), qPrintable(where));
-        const bool material = QStringList{"usine", "escalier", "jardin", "conservation", "classeur"}.contains(type);
-        if (material) {
-          play_through(h, game);
-          if (QTest::currentTestFailed()) qWarning("%s", qPrintable(where));
-          ++played;
-        }
-        h.app->back();
-        h.app->back();
-        h.frames(2);
+    for (const Entry& e : content_entries()) {
+      const QByteArray where_text = e.where.toLocal8Bit();
+      const char* where = where_text.constData();
+      ++entries;
+      const Games::Row* row = Games::find(e.type);
+      QVERIFY2(row, where);
+      Game* game = h.play(e.index, e.chapter);
+      if (!row->make) {  // not built yet: the host says so and goes back
+        QVERIFY2(!h.host(), where);
+        QVERIFY2(h.env->logged("Atelier inconnu : " + e.type), where);
+        continue;
       }
+      QVERIFY2(game, where);
+      QVERIFY2(game->isVisible(), where);
+      const bool material = QStringList{"usine", "escalier", "jardin", "conservation", "classeur"}.contains(e.type);
+      if (material) {
+        play_through(h, game);
+        if (QTest::currentTestFailed()) qWarning("%s", where);
+        ++played;
+      }
+      leave(h);
     }
     QVERIFY(entries >= 30);
     QCOMPARE(played, 5);
@@ -118,21 +138,13 @@ class TestContentWorkshops : public QObject {
   void every_game_left_waiting_sleeps() {
     ws::Harness h;
     h.start({});
-    for (const QJsonObject& chapter : Data::chapters()) {
-      const QString id = Json::to_text(chapter.value("id"));
-      const QJsonArray list = chapter.value("atelier").toArray();
-      for (int i = 0; i < list.size(); ++i) {
-        const QString type = Json::to_text(list.at(i).toObject().value("type"));
-        const QString where = QString("%1 #%2 (%3)").arg(id).arg(i).arg(type);
-        QVERIFY2(h.play(i, id), qPrintable(where));
-        h.run(6.0);  // the start's animations and a counting child's count are over
-        const double wait = FrameClock::instance().seconds_to_next_frame();
-        const double least = type == "qcm_flash" ? 0.0 : 0.1;
-        QVERIFY2(wait > least, qPrintable(QString("%1 : prochaine image dans %2 s").arg(where).arg(wait)));
-        h.app->back();
-        h.app->back();
-        h.frames(2);
-      }
+    for (const Entry& e : content_entries()) {
+      QVERIFY2(h.play(e.index, e.chapter), qPrintable(e.where));
+      h.run(6.0);  // the start's animations and a counting child's count are over
+      const double wait = FrameClock::instance().seconds_to_next_frame();
+      const double least = e.type == "qcm_flash" ? 0.0 : 0.1;
+      QVERIFY2(wait > least, qPrintable(QString("%1 : prochaine image dans %2 s").arg(e.where).arg(wait)));
+      leave(h);
     }
   }
 };
