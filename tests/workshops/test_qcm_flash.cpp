@@ -68,15 +68,14 @@ class TestQcmFlash : public QObject {
     QCOMPARE(h.saved_stars("ch1", 0), 2);
   }
 
-  // The time bar drains smoothly with motion on; with reduced motion it steps
-  // four times a second, so a question waiting for the student does not wake
-  // the program every frame. Either way the time runs out at 8 s.
+  // The time bar drains 30 times a second with motion on, 4 times with
+  // reduced motion, never every frame; either way the time runs out at 8 s.
   void time_bar_follows_the_clock_data() {
     QTest::addColumn<bool>("motion");
     QTest::addColumn<int>("least");
     QTest::addColumn<int>("most");
-    QTest::newRow("animations") << true << 100 << 121;
-    QTest::newRow("mouvement réduit") << false << 7 << 9;
+    QTest::newRow("animations") << true << 55 << 62;
+    QTest::newRow("mouvement réduit") << false << 7 << 10;
   }
   void time_bar_follows_the_clock() {
     QFETCH(bool, motion);

@@ -5,6 +5,7 @@
 // (revision_bench.h), with all the real content loaded, on the offscreen
 // platform; then the workshops (drills_bench.h and its siblings).
 #include <QApplication>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "bench_timing.h"
@@ -39,6 +40,25 @@ int main(int argc, char** argv) {
   // `kvz_bench_screens revision` times the revision screens alone;
   // `kvz_bench_screens frise tri …` the workshops of those game keys alone
   // ("accueil" adds the home screen's frames for comparison).
+  // `kvz_bench_screens reference map chapter …`: the home screen's frames
+  // first, then again after each of those screens was opened 30 times, to
+  // find a screen that leaves a cost behind it.
+  if (argc > 1 && QByteArray(argv[1]) == "reference") {
+    const QMap<QString, QVariantMap> args_of = {{"chapter", {{"id", first}}},
+                                                {"quiz", {{"mode", "marathon"}}},
+                                                {"case", {{"id", "maxime"}}},
+                                                {"passation", {{"id", "p_classif"}}}};
+    auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    Bench::games::print_reference(app);
+    for (int i = 2; i < argc; ++i) {
+      const QString name = QString::fromLocal8Bit(argv[i]);
+      Bench::measure(
+          30, [&] { app.go(name, args_of.value(name)); }, settle);
+      std::printf("après 30 × go(\"%s\") :\n", qPrintable(name));
+      Bench::games::print_reference(app);
+    }
+    return 0;
+  }
   if (argc > 1 && QByteArray(argv[1]) == "revision") {
     Bench::revision_screens(app);
     return 0;

@@ -1,8 +1,10 @@
 #include "workshops/games/qcm_flash.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "content/selection.h"
+#include "core/frame_clock.h"
 #include "kit/fx.h"
 #include "kit/scheduler.h"
 #include "kit/ui.h"
@@ -97,11 +99,10 @@ void QcmFlashGame::_follow_bar() {
   _bar_step = 0;
   if (!_running) return;
   _bar->set_progress(QcmFlashRules::time_left(time()), false);
-  if (UI::reduced_motion())
-    _bar_step = after(0.25, [this] { _follow_bar(); });
-  else
-    _bar_step =
-        scheduler()->every_frame([this](double) { _bar->set_progress(QcmFlashRules::time_left(time()), false); });
+  // On the clock's beats, so the bar's steps share their repaint with the
+  // other things moving at that rate.
+  const double hz = UI::reduced_motion() ? BAR_HZ_STILL : BAR_HZ;
+  _bar_step = after(std::max(FrameClock::instance().seconds_to_beat(hz), 0.5 / hz), [this] { _follow_bar(); });
 }
 
 void QcmFlashGame::_stop_time() {

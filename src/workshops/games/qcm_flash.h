@@ -1,8 +1,9 @@
 #pragma once
 // Flash choice: "how many of one make another" questions, 8 seconds each,
 // answered among the same buttons every time. The time is read from the
-// game's stopwatch; the bar follows it every frame, or four times a second
-// with reduced motion, and the end of the time is a timed step.
+// game's stopwatch; the bar follows it 30 times a second (3 px a step on a
+// wide card), 4 times with reduced motion, and the end of the time is a
+// timed step: a question waiting for its answer does not need every frame.
 #include <QList>
 
 #include "workshops/game.h"
@@ -20,6 +21,8 @@ class QcmFlashGame : public Game {
  public:
   static QString entry_problem(const QJsonObject& entry);
   void start() override;
+
+  static constexpr double BAR_HZ = 30, BAR_HZ_STILL = 4;
 
   int question() const { return _qi; }
   const QcmFlashRules::Question& current() const { return _order.at(_qi); }
