@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
+#include <QThreadPool>
 #include <QTransform>
 #include <cmath>
 #include <numbers>
@@ -91,7 +92,7 @@ QPointF Backdrop::shape_centre(const Shape& s, double t) const {
 }
 
 double Backdrop::shape_rotation(const Shape& s, double t) const {
-  return s.rotation + 0.2 * std::sin(0.3 * t + s.phase);
+  return s.rotation + SWAY * std::sin(0.3 * t + s.phase);
 }
 
 int Backdrop::_half(const Shape& s) { return qCeil(0.8 * s.size + 2); }  // half diagonal of a strip, plus the soft edge
@@ -104,7 +105,7 @@ Backdrop::Pose Backdrop::_pose(const Shape& s, double t) const {
   return {QPoint(qRound(c.x()) - half, qRound(c.y()) - half), angle};
 }
 
-double Backdrop::_angle_step(const Shape& s) const {
+double Backdrop::_angle_step(const Shape& s) {
   // The turn that moves the shape's farthest point by one pixel (at least a
   // degree), as the shapes move by whole pixels: on a screen of twice the
   // density the same steps are drawn, each twice as finely.
@@ -112,7 +113,7 @@ double Backdrop::_angle_step(const Shape& s) const {
   return std::max(ANGLE_STEP, 1.0 / reach);
 }
 
-QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) const {
+QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) {
   // The pixels the shape really covers at this pose (plus its soft edge):
   // a small move repaints only these, not the whole sprite square.
   const double z = s.size;
@@ -139,12 +140,17 @@ const Backdrop::Sprite& Backdrop::_sprite(size_t i, int angle) {
   auto& cache = _sprites[i];
   for (const Sprite& sprite : cache)
     if (sprite.angle == angle) return sprite;
+  ++_sprite_draws;
+  if (cache.size() >= SPRITES_KEPT) cache.erase(cache.begin());
+  cache.push_back(_draw_sprite(_shapes[i], angle, devicePixelRatioF(), _shape_accent));
+  return cache.back();
+}
+
+Backdrop::Sprite Backdrop::_draw_sprite(const Shape& s, int angle, qreal dpr, const QColor& accent) {
   // The shape drawn once at this angle step, into an image only as large as
   // the pixels it covers there.
-  const Shape& s = _shapes[i];
   const int half = _half(s);
   const QRect ink = _ink_rect(s, {QPoint(0, 0), angle});
-  const qreal dpr = devicePixelRatioF();
   QImage image(QSize(qCeil(ink.width() * dpr), qCeil(ink.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::transparent);
@@ -154,12 +160,49 @@ const Backdrop::Sprite& Backdrop::_sprite(size_t i, int angle) {
     p.setPen(Qt::NoPen);
     p.translate(half - ink.x(), half - ink.y());
     p.rotate(angle * _angle_step(s) * 180 / PI);
-    _paint_shape(p, s, _shape_accent);
+    _paint_shape(p, s, accent);
   }
-  ++_sprite_draws;
-  if (cache.size() >= SPRITES_KEPT) cache.erase(cache.begin());
-  cache.push_back({angle, ink.topLeft(), std::move(image)});
-  return cache.back();
+  return {angle, ink.topLeft(), std::move(image)};
+}
+
+void Backdrop::_prepare_sprites() {
+  if (_prepared || _prepared_generation == _sprite_generation) return;
+  _prepared_generation = _sprite_generation;
+  // The angles each shape's sway goes through that have no sprite yet.
+  std::vector<std::pair<size_t, int>> wanted;
+  for (size_t i = 0; i < _shapes.size(); ++i) {
+    const Shape& s = _shapes[i];
+    const int lo = s.kind == 0 ? 0 : int(std::lround((s.rotation - SWAY) / _angle_step(s)));
+    const int hi = s.kind == 0 ? 0 : int(std::lround((s.rotation + SWAY) / _angle_step(s)));
+    for (int angle = lo; angle <= hi; ++angle) {
+      bool kept = false;
+      for (const Sprite& sprite : _sprites[i]) kept = kept || sprite.angle == angle;
+      if (!kept) wanted.emplace_back(i, angle);
+    }
+  }
+  if (wanted.empty()) return;
+  auto job = std::make_shared<Prepared>();
+  job->generation = _sprite_generation;
+  _prepared = job;
+  QThreadPool::globalInstance()->start(
+      [job, wanted, shapes = _shapes, dpr = devicePixelRatioF(), accent = _shape_accent] {
+        for (const auto& [i, angle] : wanted) job->sprites.emplace_back(i, _draw_sprite(shapes[i], angle, dpr, accent));
+        job->done.store(true, std::memory_order_release);
+      });
+}
+
+void Backdrop::_take_prepared() {
+  if (!_prepared || !_prepared->done.load(std::memory_order_acquire)) return;
+  const std::shared_ptr<Prepared> job = std::move(_prepared);
+  _prepared.reset();
+  if (job->generation != _sprite_generation) return;  // drawn for a tint or density gone since
+  for (auto& [i, sprite] : job->sprites) {
+    auto& cache = _sprites[i];
+    bool kept = false;
+    for (const Sprite& have : cache) kept = kept || have.angle == sprite.angle;
+    if (kept || cache.size() >= SPRITES_KEPT) continue;
+    cache.push_back(std::move(sprite));
+  }
 }
 
 qint64 Backdrop::sprite_bytes() const {
@@ -170,6 +213,7 @@ qint64 Backdrop::sprite_bytes() const {
 }
 
 void Backdrop::_forget_sprites(bool tinted_only) {
+  ++_sprite_generation;
   // The gold and green shapes look the same under every tint.
   for (size_t i = 0; i < _shapes.size(); ++i)
     if (!tinted_only || _shapes[i].color == 0) _sprites[i].clear();
@@ -191,6 +235,8 @@ void Backdrop::step(double dt) {
     update();
   }
   if (!_animate || still) return;
+  _take_prepared();
+  if (_blend >= 1) _prepare_sprites();
   _t += dt;
   // The shapes move once a beat of the frame clock, in step with the others
   // that wait for the same beat (the mascot's breathing).
@@ -332,7 +378,7 @@ void Backdrop::_draw_base() {
   ++_base_draws;
 }
 
-void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) const {
+void Backdrop::_paint_shape(QPainter& p, const Shape& s, const QColor& accent) {
   const QColor base = s.color == 0 ? accent : s.color == 1 ? SHAPE_GOLD : SHAPE_GREEN;
   p.setBrush(UI::with_alpha(base, SHAPE_ALPHA));
   paint_piece(p, s.kind, s.size, 0.58, 0.64);

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
+#include <atomic>
+#include <memory>
 #include <vector>
 
 class Backdrop : public QWidget {
@@ -84,20 +86,36 @@ class Backdrop : public QWidget {
     QImage image;
   };
   static constexpr double ANGLE_STEP = 3.14159265358979323846 / 180;  // one degree, the finest step
+  static constexpr double SWAY = 0.2;                                 // radians either way of a shape's own turn
   // Per shape, every step of its sway is kept: it goes back and forth over the
   // same few dozen angles, so a shape is drawn once per angle at most. This
   // bounds them should a shape ever turn further.
   static constexpr size_t SPRITES_KEPT = 48;
-  double _angle_step(const Shape& s) const;
+  static double _angle_step(const Shape& s);
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
-  QRect _ink_rect(const Shape& s, const Pose& pose) const;
+  static QRect _ink_rect(const Shape& s, const Pose& pose);
+  // The shape drawn at an angle step (any thread may draw one).
+  static Sprite _draw_sprite(const Shape& s, int angle, qreal dpr, const QColor& accent);
   const Sprite& _sprite(size_t i, int angle);
   void _forget_sprites(bool tinted_only);
   void _draw_base();
   void _draw_sprites(class QPainter& p, const QRect& where);
   void _paint_area(class QPainter& p, const QRect& r);
-  void _paint_shape(class QPainter& p, const Shape& s, const QColor& accent) const;
+  static void _paint_shape(class QPainter& p, const Shape& s, const QColor& accent);
+  // The sprites of every shape's whole sway are drawn ahead on a worker
+  // thread once the tint has settled, and taken at the next step: at rest
+  // the window's thread only copies them.
+  struct Prepared {
+    std::atomic<bool> done{false};
+    quint64 generation = 0;
+    std::vector<std::pair<size_t, Sprite>> sprites;
+  };
+  void _prepare_sprites();
+  void _take_prepared();
+  std::shared_ptr<Prepared> _prepared;
+  quint64 _sprite_generation = 1;  // changes whenever sprites are forgotten
+  quint64 _prepared_generation = 0;
   // Asks the frame clock for what comes next: frames while the tint blends,
   // a sleep up to the next shape step, or nothing.
   void _plan();

@@ -288,7 +288,10 @@ void Mascot::showEvent(QShowEvent*) {
 }
 
 void Mascot::moveEvent(QMoveEvent*) { _place_bubble(); }
-void Mascot::resizeEvent(QResizeEvent*) { _place_bubble(); }
+void Mascot::resizeEvent(QResizeEvent*) {
+  _frames.clear();  // drawn at the old size
+  _place_bubble();
+}
 
 void Mascot::_place_bubble() {
   if (!_bubble || _bubble_left <= 0) return;
@@ -372,18 +375,20 @@ void Mascot::step(double dt) {
   const bool blinking = _blink_step() != _drawn_blink;
   const bool moving = blinking || _jump > 0 || _squash > 0 || std::hypot(moved.x(), moved.y()) > 0.01;
   // Breathing and sway: looked at BREATH_HZ times a second, and redrawn only
-  // once the body has moved by a visible amount (half a pixel).
+  // once the body has moved by a visible step (POSE_STEPS).
   bool breathed = false;
   if (!still && on_beat) {
     _breath_beat = beat;
     double pose[3];
     _pose_px(pose);
-    for (int i = 0; i < 3; ++i) breathed = breathed || std::abs(pose[i] - _drawn_pose[i]) >= 0.5;
+    for (int i = 0; i < 3; ++i) breathed = breathed || _pose_step(pose, i) != _pose_step(_drawn_pose, i);
   }
   if (moving || changed || breathed) update();
 }
 
 int Mascot::_blink_step() const { return std::clamp(int(std::lround(_blink * BLINK_STEPS)), 0, BLINK_STEPS); }
+
+int Mascot::_pose_step(const double pose[3], int i) { return int(std::lround(pose[i] / POSE_STEPS[i])); }
 
 void Mascot::_pose_px(double out[3]) const {
   const double s = std::min(width(), height()), r = 0.42 * s;
@@ -399,36 +404,53 @@ void Mascot::paintEvent(QPaintEvent*) {
   _drawn_blink = _blink_step();
   _pose_px(_drawn_pose);
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double s = std::min(width(), height());
-  const double r = 0.42 * s;
-  const QPointF centre = QRectF(rect()).center();
-  const double bob = 0.02 * s * std::sin(2.4 * _t);
-  const double lift = 0.22 * s * std::sin(_jump * PI);
-  const double q = 1 + 0.015 * std::sin(2.4 * _t) - 0.12 * _squash * std::sin(3 * PI * _squash);
-
-  // The shadow stays on the ground and shrinks while the body is up.
-  const double shadow_r = r * (1 - 0.4 * std::sin(_jump * PI));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 31));
-  p.drawEllipse(centre + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
-
-  // The body and face, drawn upright once into a sprite at the screen's
-  // resolution, then moved, turned and squashed as a whole: breathing and
-  // sway only copy it. A blink, a glance or a new face draws it again.
   const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
   const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
+  const QPixmap& body = _body_sprite(dpr);
+  if (_jump > 0 || _squash > 0 || _drawn_blink > 0) {  // quick and rare: drawn as they come
+    _draw_pose(p, body, _drawn_pose);
+    return;
+  }
+  // At rest the body only breathes and sways, by small steps: each of those
+  // few poses is drawn once into a frame, then copied at whole pixels.
+  const Frame key{_sprite_generation, _pose_step(_drawn_pose, 0), _pose_step(_drawn_pose, 1),
+                  _pose_step(_drawn_pose, 2)};
+  for (auto at = _frames.begin(); at != _frames.end(); ++at)
+    if (at->first == key) {
+      std::rotate(at, at + 1, _frames.end());  // the latest used go last
+      p.drawPixmap(0, 0, _frames.back().second);
+      return;
+    }
+  QPixmap frame(QSize(qCeil(width() * dpr), qCeil(height() * dpr)));
+  frame.setDevicePixelRatio(dpr);
+  frame.fill(Qt::transparent);
+  {
+    QPainter inner(&frame);
+    const double pose[3] = {key.bob * POSE_STEPS[0], key.sway * POSE_STEPS[1], key.squash * POSE_STEPS[2]};
+    _draw_pose(inner, body, pose);
+  }
+  ++_frames_drawn;
+  if (_frames.size() >= FRAMES_KEPT) _frames.erase(_frames.begin());
+  _frames.emplace_back(key, frame);
+  p.drawPixmap(0, 0, frame);
+}
+
+const QPixmap& Mascot::_body_sprite(qreal dpr) {
+  const double r = 0.42 * std::min(width(), height());
   const double reach = 1.1 * r + 2;  // the edge disc reaches 1.1 r below the centre
-  const Sprite key{r,      dpr,          body_color.rgba(),
-                   face(), _drawn_blink, QPoint(int(std::lround(_look.x() * 100)), int(std::lround(_look.y() * 100)))};
-  // A sprite is kept for each step of a blink: blinks only copy them.
-  Sprite base = key;
-  base.blink = 0;
+  // The body and face, drawn upright once into a sprite at the screen's
+  // resolution, then moved, turned and squashed as a whole: breathing and
+  // sway only copy it. A glance or a new face draws it again; a sprite is
+  // kept for each step of a blink, so blinks only copy them.
+  const Sprite base{r,      dpr, body_color.rgba(),
+                    face(), 0,   QPoint(int(std::lround(_look.x() * 100)), int(std::lround(_look.y() * 100)))};
   if (!(base == _sprite_key)) {
     for (QPixmap& kept : _sprites) kept = QPixmap();
     _sprite_key = base;
+    ++_sprite_generation;
+    _frames.clear();
   }
-  QPixmap& kept = _sprites[key.blink];
+  QPixmap& kept = _sprites[_drawn_blink];
   if (kept.isNull()) {
     kept = QPixmap(QSize(qCeil(2 * reach * dpr), qCeil(2 * reach * dpr)));
     kept.setDevicePixelRatio(dpr);
@@ -436,15 +458,34 @@ void Mascot::paintEvent(QPaintEvent*) {
     QPainter body(&kept);
     body.setRenderHint(QPainter::Antialiasing);
     body.translate(reach, reach);
-    _draw_body(body, r, double(key.blink) / BLINK_STEPS);
+    _draw_body(body, r, double(_drawn_blink) / BLINK_STEPS);
     ++_sprites_drawn;
   }
+  return kept;
+}
+
+void Mascot::_draw_pose(QPainter& p, const QPixmap& body, const double pose[3]) const {
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = std::min(width(), height());
+  const double r = 0.42 * s;
+  const double reach = 1.1 * r + 2;
+  const QPointF centre = QRectF(rect()).center();
+  // pose: bob, sway at the rim and breathing squash at the rim, in px.
+  const double lift = 0.22 * s * std::sin(_jump * PI);
+  const double q = 1 + pose[2] / r - 0.12 * _squash * std::sin(3 * PI * _squash);
+
+  // The shadow stays on the ground and shrinks while the body is up.
+  const double shadow_r = r * (1 - 0.4 * std::sin(_jump * PI));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 31));
+  p.drawEllipse(centre + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
+
   p.save();
-  p.translate(centre + QPointF(0, bob + 0.04 * s - lift));
-  p.rotate(0.04 * std::sin(1.3 * _t) * 180 / PI);
+  p.translate(centre + QPointF(0, pose[0] + 0.04 * s - lift));
+  p.rotate(pose[1] / r * 180 / PI);
   p.scale(1 / q, q);  // squash and stretch keep the area
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawPixmap(QPointF(-reach, -reach), kept);
+  p.drawPixmap(QPointF(-reach, -reach), body);
   p.restore();
 }
 

@@ -4,7 +4,7 @@
 // and speaks in a bubble. It asks the frame clock for frames only while
 // something moves quickly (a jump, a squash, a blink, the eyes gliding, the
 // bubble fading in); breathing is looked at BREATH_HZ times a second and
-// redrawn only once the body has moved by half a pixel; otherwise it sleeps
+// redrawn only once the body has moved by a visible step; otherwise it sleeps
 // until its next blink or the end of its mood or bubble, and the eyes wake it
 // only when the pointer moves. Hidden, it asks for nothing. It never takes
 // pointer input. With reduced motion it neither breathes, sways, jumps,
@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class SpeechBubble;
 
@@ -60,6 +61,9 @@ class Mascot : public QWidget {
   // How many times the body sprite was drawn (a paint that only breathes
   // copies the last one).
   quint64 sprites_drawn() const { return _sprites_drawn; }
+  // How many frames of a pose at rest were drawn (a repaint at a pose drawn
+  // before copies its frame).
+  quint64 frames_drawn() const { return _frames_drawn; }
   // Moves the mascot by dt seconds (the frame clock calls it).
   void step(double dt);
   // Where the pointer is, in this widget's coordinates (replaceable for tests:
@@ -100,6 +104,10 @@ class Mascot : public QWidget {
   int _sub = 0;
   double _drawn_pose[3] = {0, 0, 0};  // bob, sway and squash of the last drawing, in px
   void _pose_px(double out[3]) const;
+  // The steps a pose at rest is drawn in, in px: the bob and the breath by
+  // half pixels, the sway (at the rim) by whole ones.
+  static constexpr double POSE_STEPS[3] = {0.5, 1.0, 0.5};
+  static int _pose_step(const double pose[3], int i);
   QPointer<SpeechBubble> _bubble;
   double _bubble_left = 0;
   std::function<QPoint()> _pointer;
@@ -120,6 +128,19 @@ class Mascot : public QWidget {
   int _drawn_blink = 0;  // the step on screen
   Sprite _sprite_key;    // what the sprites show, the blink aside
   QPixmap _sprites[BLINK_STEPS + 1];
+  quint64 _sprite_generation = 0;  // changes with what the sprites show
+  const QPixmap& _body_sprite(qreal dpr);
+  // Draws the shadow and the body at a pose (bob, sway and squash in px).
+  void _draw_pose(class QPainter& p, const QPixmap& body, const double pose[3]) const;
+  // A pose at rest, in POSE_STEPS, and the frame drawn for it.
+  struct Frame {
+    quint64 sprites = 0;
+    int bob = 0, sway = 0, squash = 0;
+    bool operator==(const Frame&) const = default;
+  };
+  static constexpr size_t FRAMES_KEPT = 32;  // every pose of a breath and a sway
+  std::vector<std::pair<Frame, QPixmap>> _frames;
+  quint64 _frames_drawn = 0;
   quint64 _sprites_drawn = 0;
 };
 

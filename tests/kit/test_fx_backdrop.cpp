@@ -2,6 +2,7 @@
 // reduced motion, and repaints limited to what moves.
 #include <QPaintEvent>
 #include <QTest>
+#include <QThreadPool>
 
 #include "core/frame_clock.h"
 #include "kit/backdrop.h"
@@ -220,6 +221,36 @@ class TestBackdrop : public QObject {
     QCOMPARE(b.sprite_draws(), drawn);
     // Kept small: the shapes are faint and cut to the pixels they cover.
     QVERIFY2(b.sprite_bytes() < 8 * 1024 * 1024, qPrintable(QString::number(b.sprite_bytes())));
+  }
+
+  // Once the tint has settled, the sprites of every shape's whole sway are
+  // drawn ahead on a worker thread: from then on the window's thread only
+  // copies them, from the first sway on. A new tint draws ahead again.
+  void the_sprites_are_drawn_ahead_off_the_window_thread() {
+    Backdrop b;
+    b.resize(1280, 800);
+    b.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&b));
+    auto catch_up = [&] {
+      clock.run_for(1.0);  // the tint settles, then the drawing ahead starts
+      QThreadPool::globalInstance()->waitForDone();
+      clock.run_for(0.5);  // taken at the next step
+      settle();
+    };
+    auto sway_draws = [&] {
+      const quint64 drawn = b.sprite_draws();
+      for (int i = 0; i < 22 * Backdrop::SHAPE_HZ; ++i) {
+        clock.advance(1.0 / Backdrop::SHAPE_HZ);
+        settle();
+      }
+      return b.sprite_draws() - drawn;
+    };
+    catch_up();
+    QCOMPARE(sway_draws(), quint64(0));
+    b.set_tint(QColor("#35b569"));
+    catch_up();
+    QCOMPARE(b.blend(), 1.0);
+    QCOMPARE(sway_draws(), quint64(0));
   }
 
   // What opaque boxes above the backdrop hide: the face of an opaque card

@@ -133,6 +133,29 @@ class TestMascot : public QObject {
     QVERIFY2(sprites <= 2 * 6 && sprites < paints, qPrintable(QString("%1 / %2").arg(sprites).arg(paints)));
   }
 
+  // At rest the body takes a few dozen poses, by half pixels, over and over:
+  // each is drawn once into a frame, and later breaths only copy frames.
+  void breathing_copies_the_frames_of_poses_drawn_before() {
+    QWidget root;
+    root.resize(300, 300);
+    auto* m = new Mascot(&root, 76);
+    m->set_pointer_source([] { return QPoint(38, 38); });
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    auto run = [&](double seconds) {
+      for (int i = 0; i < seconds * 60; ++i) {
+        clock.advance(1.0 / 60);
+        QCoreApplication::processEvents();
+      }
+    };
+    run(40);  // every pose of a breath and a sway (blinks are drawn as they come)
+    const quint64 paints = m->paints(), frames = m->frames_drawn();
+    run(20);
+    QVERIFY(m->paints() - paints > 40);
+    QVERIFY2(m->frames_drawn() - frames <= 2,  // a rare pose not met yet
+             qPrintable(QString("%1 frames for %2 paints").arg(m->frames_drawn() - frames).arg(m->paints() - paints)));
+  }
+
   void a_bubble_shows_for_its_time_and_a_new_say_restarts_it() {
     QWidget root;
     root.resize(600, 600);
