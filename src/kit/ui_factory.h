@@ -20,6 +20,9 @@ namespace UI {
 
 using Action = std::function<void()>;
 
+// The least height (and width) of anything a finger must hit.
+constexpr int TOUCH_PX = 44;
+
 // One line of text, vertically centred, transparent to the pointer.
 ElidedLabel* label(const QString& text, double size = 20, const QColor& color = INK, bool bold = false,
                    Qt::Alignment align = Qt::AlignLeft);

@@ -7,10 +7,11 @@
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/ui_factory.h"
 
 namespace {
 constexpr int PREVIEW_CHARS = 40;
-constexpr int ARROW_SIZE = 40;
+constexpr int ARROW_SIZE = UI::TOUCH_PX;
 }  // namespace
 
 void OrdreQuestion::build() {

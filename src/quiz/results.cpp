@@ -473,7 +473,7 @@ QWidget* ResultsScreen::_correction_card(const QJsonObject& q, const QString& gi
     auto* peek = UI::ghost_button(
         "Revoir dans la fiche", [this, record] { open_peek(record, true); }, 15);
     peek->setObjectName("peek");
-    peek->setFixedHeight(40);
+    peek->setFixedHeight(UI::TOUCH_PX);
     col->addWidget(peek, 0, Qt::AlignRight);
   }
   return card;

@@ -20,6 +20,7 @@
 #include "kit/tts.h"
 #include "kit/ui.h"
 #include "kit/ui_factory.h"
+#include "kit/veil.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
 #include "progress/save.h"
@@ -56,9 +57,9 @@ UI::KeyButton* contents_entry(const QString& text, const QColor& color, UI::Acti
   auto* box = new QHBoxLayout(entry);
   box->setContentsMargins(10, 6, 10, 6);
   // A long title takes a second line rather than an ellipsis.
-  auto* label = UI::para(text, 15, UI::INK);
+  auto* label = UI::para(text, 15, UI::INK, false, Qt::AlignLeft | Qt::AlignVCenter);
   box->addWidget(label);
-  entry->setMinimumHeight(38);
+  entry->setMinimumHeight(UI::TOUCH_PX);
   QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
   policy.setHeightForWidth(true);
   entry->setSizePolicy(policy);
@@ -67,23 +68,6 @@ UI::KeyButton* contents_entry(const QString& text, const QColor& color, UI::Acti
   });
   return entry;
 }
-// The veil under the narrow window's contents list: it dims the sheet and
-// takes every press, so nothing behind it is used while the list is open.
-class ContentsVeil : public QWidget {
- public:
-  using QWidget::QWidget;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    QColor veil = QColor::fromRgbF(0.1, 0.08, 0.16);
-    veil.setAlphaF(0.6);
-    p.fillRect(rect(), veil);
-  }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-  void wheelEvent(QWheelEvent* e) override { e->accept(); }
-};
 }  // namespace
 
 void FicheScreen::setup(QVariantMap& args) {
@@ -239,7 +223,7 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   const QString title = Json::to_text(section.value("titre"));
   auto* mark = UI::ghost_button(mark_label(Save::is_marked(_chap_id, title)), {}, 15);
   mark->setObjectName("Marque");
-  mark->setFixedHeight(42);
+  mark->setFixedHeight(UI::TOUCH_PX);
   mark->setToolTip(QStringLiteral("Retrouver cette rubrique dans « Les fiches »"));
   connect(mark, &QAbstractButton::clicked, mark,
           [this, mark, title] { mark->setText(mark_label(Save::toggle_mark(_chap_id, title))); });
@@ -247,7 +231,7 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   if (Tts::available() && !_memo) {
     const QString text = Data::section_text(section);
     auto* speak = UI::icon_button(
-        "sound", [text] { Tts::speak(text); }, UI::WHITE, 42);
+        "sound", [text] { Tts::speak(text); }, UI::WHITE, UI::TOUCH_PX);
     speak->setObjectName("EcouterRubrique");
     speak->setToolTip(QStringLiteral("Écouter cette rubrique"));
     row->addWidget(speak);
@@ -255,7 +239,8 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   const QStringList ids = Data::section_questions(_chap_id).value(index);
   if (ids.size() >= 2) {
     auto* test = UI::button(
-        QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); }, _color, 15, 0, 42);
+        QString("Me tester sur cette rubrique (%1)").arg(ids.size()), [this, ids] { _test(ids); }, _color, 15, 0,
+        UI::TOUCH_PX);
     test->setObjectName("Tester");
     row->addWidget(test);
   }
@@ -393,10 +378,7 @@ void FicheScreen::resizeEvent(QResizeEvent* event) {
   if (_contents_panel) _contents_panel->setVisible(width() >= CONTENTS_MIN_W);
   if (_contents_button) _contents_button->setVisible(width() < CONTENTS_MIN_W);
   if (_legend) _legend->setVisible(width() >= LEGEND_MIN_W);
-  if (_contents_overlay) {
-    _contents_overlay->setGeometry(rect());
-    if (width() >= CONTENTS_MIN_W) close_contents();  // the column shows the list again
-  }
+  if (_contents_overlay && width() >= CONTENTS_MIN_W) close_contents();  // the column shows the list again
 }
 
 void FicheScreen::open_contents() {
@@ -404,10 +386,9 @@ void FicheScreen::open_contents() {
   // A veil over the sheet with a card: the origin legend, one entry per
   // section (pressing one closes the list and glides to the section) and
   // "Fermer". The ring moves only inside it while it is open.
-  auto* veil = new ContentsVeil(this);
+  auto* veil = new UI::Veil(this);
   _contents_overlay = veil;
   veil->setObjectName("contents_overlay");
-  veil->setGeometry(rect());
   auto* outer = new QVBoxLayout(veil);
   outer->setContentsMargins(12, 20, 12, 20);
   auto* card = UI::panel(UI::CARD, 20);

@@ -27,10 +27,8 @@ const Onboarding::Page Onboarding::PAGES[4] = {
      "l'appareil, le haut-parleur lit les questions."},
 };
 
-Onboarding::Onboarding(QWidget* screen) : QWidget(screen) {
+Onboarding::Onboarding(QWidget* screen) : UI::Veil(screen, UI::Veil::OVERLAY) {
   setObjectName("onboarding");
-  setGeometry(screen->rect());
-  screen->installEventFilter(this);
 
   // The card is centred on the veil; on a window too short for it (a phone,
   // the largest text size) it scrolls.
@@ -178,21 +176,4 @@ void Onboarding::close(bool go_map) {
   hide();
   emit finished(go_map);
   deleteLater();
-}
-
-void Onboarding::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QColor veil = QColor::fromRgbF(0.1, 0.08, 0.16);
-  veil.setAlphaF(0.82);
-  p.fillRect(rect(), veil);
-}
-
-void Onboarding::mousePressEvent(QMouseEvent* e) { e->accept(); }
-
-bool Onboarding::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && event->type() == QEvent::Resize) {
-    setGeometry(parentWidget()->rect());
-    _fit();
-  }
-  return false;
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "kit/veil.h"
+
 class QHBoxLayout;
 class QKeyEvent;
 class QVBoxLayout;
@@ -16,7 +18,7 @@ class Paragraph;
 class KeyButton;
 }  // namespace UI
 
-class Onboarding : public QWidget {
+class Onboarding : public UI::Veil {
   Q_OBJECT
  public:
   struct Page {
@@ -46,9 +48,7 @@ class Onboarding : public QWidget {
   void finished(bool go_map);
 
  protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void parent_resized() override { _fit(); }
 
  private:
   // Sizes the card to the window: its width, the title's place, its height.

@@ -45,10 +45,8 @@ void QuickPeek::install() {
 }
 
 QuickPeek::QuickPeek(QWidget* parent, const QString& chap_id, int section)
-    : QWidget(parent), _chap_id(chap_id), _section(section) {
+    : UI::Veil(parent), _chap_id(chap_id), _section(section) {
   setObjectName("quick_peek");
-  setGeometry(parent->rect());
-  parent->installEventFilter(this);
 }
 
 void QuickPeek::_build(bool with_open) {
@@ -146,26 +144,7 @@ void QuickPeek::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
 }
 
-void QuickPeek::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  QColor veil = QColor::fromRgbF(0.1, 0.08, 0.16);
-  veil.setAlphaF(0.6);
-  p.fillRect(rect(), veil);
-}
-
 void QuickPeek::mousePressEvent(QMouseEvent* event) {
   event->accept();
   if (event->button() == Qt::LeftButton && _card && !_card->geometry().contains(event->position().toPoint())) dismiss();
-}
-
-void QuickPeek::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-
-void QuickPeek::wheelEvent(QWheelEvent* event) { event->accept(); }
-
-bool QuickPeek::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize) {
-    setGeometry(parentWidget()->rect());
-    _fit();
-  }
-  return false;
 }

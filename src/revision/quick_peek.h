@@ -7,9 +7,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "kit/veil.h"
+
 class QScrollArea;
 
-class QuickPeek : public QWidget {
+class QuickPeek : public UI::Veil {
   Q_OBJECT
  public:
   // The overlay over parent for the question's best section, or nullptr (and
@@ -32,12 +34,10 @@ class QuickPeek : public QWidget {
   void open_full(const QString& chap_id, int section);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
+  // A press on the veil outside the card closes the peek.
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void parent_resized() override { _fit(); }
 
  private:
   QuickPeek(QWidget* parent, const QString& chap_id, int section);

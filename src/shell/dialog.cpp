@@ -10,6 +10,7 @@
 #include "kit/fx.h"
 #include "kit/ui.h"
 #include "kit/ui_factory.h"
+#include "kit/veil.h"
 
 namespace {
 // The card is 520 px wide at least, and never wider than the window less a
@@ -24,37 +25,18 @@ void fit_card(QWidget* card, int screen_width) {
   card->setMaximumWidth(std::max(least, screen_width - 2 * CARD_SIDE));
 }
 
-// The veil covers the whole screen and swallows the pointer, so nothing
-// behind it can be used while the dialog is open.
-class Veil : public QWidget {
+// The dialog's veil, the darkest: its card refits when the screen resizes.
+class Veil : public UI::Veil {
  public:
-  explicit Veil(QWidget* screen) : QWidget(screen) {
-    setObjectName("veil");
-    setGeometry(screen->rect());
-    screen->installEventFilter(this);
-  }
+  explicit Veil(QWidget* screen) : UI::Veil(screen, UI::Veil::DIALOG) { setObjectName("veil"); }
   void set_card(QWidget* card) {
     _card = card;
     fit_card(card, width());
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    QColor c = QColor::fromRgbF(0.1, 0.08, 0.16);
-    c.setAlphaF(0.88);
-    p.fillRect(rect(), c);
-  }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
-  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
-  void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
-  void wheelEvent(QWheelEvent* e) override { e->accept(); }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parent() && event->type() == QEvent::Resize) {
-      setGeometry(parentWidget()->rect());
-      if (_card) fit_card(_card, width());
-    }
-    return false;
+  void parent_resized() override {
+    if (_card) fit_card(_card, width());
   }
 
  private:

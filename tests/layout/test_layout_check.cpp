@@ -4,7 +4,8 @@
 // - no button text, tile title, counter or wrapped text is cut (no "…", no
 //   paragraph shorter than its lines, no word broken across two lines);
 // - no widget reaches past the window's left or right edge;
-// - every button the keyboard ring can reach can be scrolled into view;
+// - every button the keyboard ring can reach can be scrolled into view, and
+//   is at least 44 px high and wide, for a finger;
 // - nothing a person reads or presses is covered by another such thing, nor
 //   by the mascot.
 //
@@ -104,6 +105,13 @@ void end_workshop(App& app) {
 }
 
 QVariantMap workshop(const char* chapter, int index) { return {{"id", chapter}, {"index", index}}; }
+
+// A save with the presentation seen, no animation nor sound, and that reading font and text size.
+QByteArray save_with(const QString& font, int text_size) {
+  const QJsonObject settings{{"vu_aide", true},  {"animations", false}, {"sons", false},
+                             {"musique", false}, {"police", font},      {"taille", text_size}};
+  return QJsonDocument(QJsonObject{{"version", 1}, {"reglages", settings}}).toJson();
+}
 
 struct ScreenRow {
   const char* row;
@@ -348,8 +356,10 @@ QStringList problems(App& app) {
                  .arg(both.x())
                  .arg(both.y());
     }
-  // Every ring target can be brought into view.
+  // Every ring target can be brought into view, and is big enough for a finger.
   for (QAbstractButton* b : screen->ring_candidates()) {
+    if (b->height() < UI::TOUCH_PX || b->width() < UI::TOUCH_PX)
+      out << QString("too small to touch: %1 «%2» %3×%4").arg(where(b), b->text()).arg(b->width()).arg(b->height());
     screen->ring_to(b, true);
     frames(2);
     const QRect r(b->mapTo(&app, QPoint(0, 0)), b->size());
@@ -406,14 +416,7 @@ class TestLayoutCheck : public QObject {
     QFETCH(int, text_size);
     QFETCH(QString, font);
     const ScreenRow& s = screens()[row];
-    const QByteArray save = QJsonDocument(QJsonObject{{"version", 1},
-                                                      {"reglages", QJsonObject{{"vu_aide", true},
-                                                                               {"animations", false},
-                                                                               {"sons", false},
-                                                                               {"musique", false},
-                                                                               {"police", font},
-                                                                               {"taille", text_size}}}})
-                                .toJson();
+    const QByteArray save = save_with(font, text_size);
     Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
     Data::reload();
     App& app = h.start(save, size);
@@ -465,14 +468,7 @@ class TestLayoutCheck : public QObject {
     QFETCH(QVariantMap, args);
     QFETCH(QSize, size);
     QFETCH(QString, font);
-    const QByteArray save = QJsonDocument(QJsonObject{{"version", 1},
-                                                      {"reglages", QJsonObject{{"vu_aide", true},
-                                                                               {"animations", false},
-                                                                               {"sons", false},
-                                                                               {"musique", false},
-                                                                               {"police", font},
-                                                                               {"taille", 2}}}})
-                                .toJson();
+    const QByteArray save = save_with(font, 2);
     App& app = h.start(save, size);
     frames(3);
     app.go(screen, args);

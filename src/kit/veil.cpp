@@ -1,0 +1,43 @@
+#include "kit/veil.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace UI {
+
+Veil::Veil(QWidget* parent, double opacity) : QWidget(parent), _opacity(opacity) {
+  if (parent) {
+    setGeometry(parent->rect());
+    parent->installEventFilter(this);
+  }
+}
+
+void Veil::set_opacity(double opacity) {
+  if (qFuzzyCompare(opacity, _opacity)) return;
+  _opacity = opacity;
+  update();
+}
+
+void Veil::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QColor dim = QColor::fromRgbF(0.1, 0.08, 0.16);
+  dim.setAlphaF(_opacity);
+  p.fillRect(rect(), dim);
+}
+
+void Veil::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void Veil::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void Veil::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void Veil::wheelEvent(QWheelEvent* event) { event->accept(); }
+
+bool Veil::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::Resize) {
+    setGeometry(parentWidget()->rect());
+    parent_resized();
+  }
+  return false;
+}
+
+}  // namespace UI
