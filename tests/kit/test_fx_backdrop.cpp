@@ -25,12 +25,33 @@ class PaintSpy : public QObject {
   }
 };
 
+// A window with the backdrop and a mascot over it whose eyes rest, shown.
+struct Scene {
+  QWidget root;
+  Backdrop* backdrop = new Backdrop(&root);
+  Mascot* mascot = new Mascot(&root, 120);
+  Scene() {
+    root.resize(600, 400);
+    backdrop->setGeometry(root.rect());
+    mascot->move(240, 140);
+    mascot->set_pointer_source([] { return QPoint(60, 60); });
+    root.show();
+  }
+};
+
 class TestBackdrop : public QObject {
   Q_OBJECT
   FrameClock& clock = FrameClock::instance();
   void settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+  }
+  // Shown, and a second on: the first tint and the first steps are behind.
+  bool settled(Scene& scene) {
+    if (!QTest::qWaitForWindowExposed(&scene.root)) return false;
+    clock.run_for(1.0);
+    settle();
+    return true;
   }
 
  private slots:
@@ -142,17 +163,10 @@ class TestBackdrop : public QObject {
   // aside, falls in a frame where the shapes stepped, so both are painted in
   // one pass instead of two.
   void the_mascot_breathes_in_step_with_the_shapes() {
-    QWidget root;
-    root.resize(600, 400);
-    auto* b = new Backdrop(&root);
-    b->setGeometry(root.rect());
-    auto* m = new Mascot(&root, 120);
-    m->move(240, 140);
-    m->set_pointer_source([] { return QPoint(60, 60); });  // the eyes rest
-    root.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&root));
-    clock.run_for(1.0);
-    settle();
+    Scene scene;
+    QVERIFY(settled(scene));
+    Backdrop* b = scene.backdrop;
+    Mascot* m = scene.mascot;
     int breaths = 0, apart = 0;
     for (int i = 0; i < 4 * 60; ++i) {
       const quint64 steps = b->shape_frames(), paints = m->paints();
@@ -170,17 +184,10 @@ class TestBackdrop : public QObject {
   // (shut, half open, open) only the middle one needs a pass of its own, and
   // the eyes are always drawn open again once it is over.
   void a_blink_takes_one_pass_of_its_own_and_ends_with_open_eyes() {
-    QWidget root;
-    root.resize(600, 400);
-    auto* b = new Backdrop(&root);
-    b->setGeometry(root.rect());
-    auto* m = new Mascot(&root, 120);
-    m->move(240, 140);
-    m->set_pointer_source([] { return QPoint(60, 60); });
-    root.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&root));
-    clock.run_for(1.0);
-    settle();
+    Scene scene;
+    QVERIFY(settled(scene));
+    Backdrop* b = scene.backdrop;
+    Mascot* m = scene.mascot;
     int blinks = 0, apart = 0, reopened = 0;
     for (int i = 0; i < 12 * 60; ++i) {
       const quint64 steps = b->shape_frames(), paints = m->paints();
