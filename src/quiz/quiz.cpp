@@ -176,9 +176,15 @@ void QuizScreen::build() {
   }
   // A visible clock ticks every frame; an untimed question needs no frames.
   if (_timed()) Scheduler::of(this)->every_frame([this](double dt) { _frame(dt); });
-  if (_mode == QuizMode::Daily && Save::daily_done_today())
-    _mascot->say("Tu as déjà fait le défi aujourd'hui : cette partie compte pour l'entraînement, pas pour la série.",
-                 4.5);
+  if (_mode == QuizMode::Daily && Save::daily_done_today()) {
+    const QString practice = QStringLiteral(
+        "Tu as déjà fait le défi aujourd'hui : cette partie compte pour l'entraînement, pas pour la série.");
+    // Where the window leaves the mascot no room, the notice still shows.
+    if (_mascot->isHidden() && app)
+      app->toast(practice, "bulb", tint);
+    else
+      _mascot->say(practice, 4.5);
+  }
   next_question();
 }
 

@@ -4,9 +4,11 @@
 #include <QScrollBar>
 
 #include "kit/mascot.h"
+#include "progress/daily.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
 #include "quiz_harness.h"
+#include "shell/app.h"
 
 using qz::Harness;
 
@@ -215,6 +217,31 @@ class TestQuizLook : public QObject {
     h.frames(2);
     QCOMPARE(m->pos(), stood);
     QCOMPARE(stood.y(), quiz->height() - 100 - mascot);
+  }
+
+  // Today's challenge played again is practice only: the mascot says so, or
+  // a toast where the window leaves the mascot no room.
+  void practice_notice_shows_with_or_without_the_mascot_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("by_mascot");
+    QTest::newRow("laptop") << QSize(1280, 800) << true;
+    QTest::newRow("phone") << QSize(480, 800) << false;
+  }
+  void practice_notice_shows_with_or_without_the_mascot() {
+    QFETCH(QSize, size);
+    QFETCH(bool, by_mascot);
+    Harness h;
+    h.start(10, false, size);
+    Save::record_daily(500);
+    QuizScreen* quiz = h.open_quiz({{"mode", "defi"}});
+    h.frames(30);
+    const QString notice = "Tu as déjà fait le défi aujourd'hui";
+    Mascot* m = quiz->mascot();
+    const bool said =
+        m->isVisible() && m->bubble() && m->bubble()->isVisible() && m->bubble()->text().startsWith(notice);
+    const bool toasted = h.app->toast_shown() && h.app->toast_shown()->record().text.startsWith(notice);
+    QCOMPARE(said, by_mascot);
+    QCOMPARE(toasted, !by_mascot);
   }
 };
 
