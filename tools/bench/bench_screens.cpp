@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
   // `kvz_bench_screens frise tri …` the workshops of those game keys alone
   // ("accueil" adds the home screen's frames for comparison).
   // `kvz_bench_screens reference map chapter …`: the home screen's frames
-  // first, then again after each of those screens was opened 30 times, to
-  // find a screen that leaves a cost behind it.
+  // first, then again after each of those screens was opened 30 times (at
+  // once, and once 8 s went by), to find a screen that leaves a cost behind.
   if (argc > 1 && QByteArray(argv[1]) == "reference") {
     const QMap<QString, QVariantMap> args_of = {{"chapter", {{"id", first}}},
                                                 {"quiz", {{"mode", "marathon"}}},
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
       const QString name = QString::fromLocal8Bit(argv[i]);
       Bench::measure(
           30, [&] { app.go(name, args_of.value(name)); }, settle);
-      std::printf("après 30 × go(\"%s\") :\n", qPrintable(name));
+      std::printf("après 30 × go(\"%s\"), aussitôt puis 8 s plus tard :\n", qPrintable(name));
+      Bench::games::print_reference(app, 0);
       Bench::games::print_reference(app);
     }
     return 0;

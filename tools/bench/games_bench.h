@@ -147,10 +147,13 @@ struct GameFrames {
 };
 
 // The frames with only the clock's step, for comparison (home: the backdrop).
-inline void print_reference(App& app) {
+// It first lets `settle_s` go by unmeasured: what the screens before left
+// moving for a few seconds (a toast over home) is not home's own.
+inline void print_reference(App& app, double settle_s = 8) {
   app.show();
   UI::set_reduced_motion(false);
   app.go("home", {});
+  frames(int(settle_s * 60), [](int) { return true; });
   print_spread(QStringLiteral("accueil"), "référence", spread(frames(300, [](int) { return true; })), 0,
                "  (le fond animé seul)");
 }
