@@ -382,7 +382,14 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
     if (!ok) {
       if (_widget) _widget->reveal();
       const QString e = Json::to_text(q.value("e"));
-      if (!e.isEmpty()) _mascot->say(e, 2.4);
+      // Said by the mascot; written under the card's answer where the window leaves it no room.
+      if (!e.isEmpty() && !_mascot->isHidden()) {
+        _mascot->say(e, 2.4);
+      } else if (!e.isEmpty() && _card && _card->layout()) {
+        auto* line = UI::para(e, 18, UI::DIM);
+        line->setObjectName("ages_explanation");
+        _card->layout()->addWidget(line);
+      }
     }
     _update_counter();
     _schedule(ok ? AGES_STEP_RIGHT : AGES_STEP_WRONG, [this] { next_question(); });

@@ -243,6 +243,32 @@ class TestQuizLook : public QObject {
     QCOMPARE(said, by_mascot);
     QCOMPARE(toasted, !by_mascot);
   }
+
+  // The age drill's explanation of a wrong answer: said by the mascot, or
+  // written on the card where the window leaves the mascot no room.
+  void ages_explanation_shows_with_or_without_the_mascot_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("by_mascot");
+    QTest::newRow("laptop") << QSize(1280, 800) << true;
+    QTest::newRow("phone") << QSize(480, 800) << false;
+  }
+  void ages_explanation_shows_with_or_without_the_mascot() {
+    QFETCH(QSize, size);
+    QFETCH(bool, by_mascot);
+    Harness h;
+    h.start(0, false, size);
+    QuizScreen* quiz = h.open_quiz({{"mode", "ages"}});
+    h.frames(5);
+    const QString e = quiz->questions().at(0).value("e").toString();
+    QVERIFY(!e.isEmpty());
+    h.answer(false);
+    h.frames(2);
+    Mascot* m = quiz->mascot();
+    const bool said = m->isVisible() && m->bubble() && m->bubble()->isVisible() && m->bubble()->text() == e;
+    auto* line = quiz->card()->findChild<QLabel*>("ages_explanation");
+    QCOMPARE(said, by_mascot);
+    QCOMPARE(line && line->text() == e, !by_mascot);
+  }
 };
 
 QTEST_MAIN(TestQuizLook)
