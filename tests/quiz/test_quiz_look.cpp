@@ -43,6 +43,14 @@ QStringList overlaps(QList<QWidget*> row) {
   return faults;
 }
 
+// A laptop, where the mascot shows, and a phone, where it has no room.
+void mascot_or_not() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<bool>("by_mascot");
+  QTest::newRow("laptop") << QSize(1280, 800) << true;
+  QTest::newRow("phone") << QSize(480, 800) << false;
+}
+
 void shot(QWidget* w, const QString& name) {
   const QString dir = qEnvironmentVariable("KVZ_SHOTS");
   if (!dir.isEmpty()) w->grab().save(dir + "/" + name + ".png");
@@ -221,12 +229,7 @@ class TestQuizLook : public QObject {
 
   // Today's challenge played again is practice only: the mascot says so, or
   // a toast where the window leaves the mascot no room.
-  void practice_notice_shows_with_or_without_the_mascot_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("by_mascot");
-    QTest::newRow("laptop") << QSize(1280, 800) << true;
-    QTest::newRow("phone") << QSize(480, 800) << false;
-  }
+  void practice_notice_shows_with_or_without_the_mascot_data() { mascot_or_not(); }
   void practice_notice_shows_with_or_without_the_mascot() {
     QFETCH(QSize, size);
     QFETCH(bool, by_mascot);
@@ -246,12 +249,7 @@ class TestQuizLook : public QObject {
 
   // The age drill's explanation of a wrong answer: said by the mascot, or
   // written on the card where the window leaves the mascot no room.
-  void ages_explanation_shows_with_or_without_the_mascot_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<bool>("by_mascot");
-    QTest::newRow("laptop") << QSize(1280, 800) << true;
-    QTest::newRow("phone") << QSize(480, 800) << false;
-  }
+  void ages_explanation_shows_with_or_without_the_mascot_data() { mascot_or_not(); }
   void ages_explanation_shows_with_or_without_the_mascot() {
     QFETCH(QSize, size);
     QFETCH(bool, by_mascot);
