@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <cmath>
 
 #include "kit/anim.h"
 #include "kit/audio.h"
@@ -116,6 +117,9 @@ void UsineGame::start() {
   done->setObjectName("finish");
   column->addWidget(done);
   _row->addWidget(machine);
+  // The machine reaches the game's bottom edge: room below it for its shadow,
+  // which would be cut there.
+  _row->setContentsMargins(0, 0, 0, int(std::ceil(UI::shadow_reach(machine->style()).bottom())));
 
   auto* output = UI::panel(QColor(0xfb, 0xf8, 0xf2), 24);
   output->set_style([] {
