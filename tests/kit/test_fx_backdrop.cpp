@@ -189,9 +189,12 @@ class TestBackdrop : public QObject {
     Backdrop* b = scene.backdrop;
     Mascot* m = scene.mascot;
     int blinks = 0, apart = 0, reopened = 0;
-    for (int i = 0; i < 12 * 60; ++i) {
+    // Twelve seconds, and then until a blink under way is over (its drawings
+    // would otherwise fall outside the count), but no new one.
+    for (int i = 0; i < 13 * 60; ++i) {
       const quint64 steps = b->shape_frames(), paints = m->paints();
       const bool was_shut = m->blink_level() > 0;
+      if (i >= 12 * 60 && !was_shut) break;
       clock.advance(1.0 / 60);
       settle();
       const bool painted = m->paints() != paints;
