@@ -7,7 +7,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRandomGenerator>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTouchEvent>
@@ -32,7 +31,7 @@ constexpr double BLINK_RATE = Mascot::BREATH_HZ;  // openness regained per secon
 const QColor CHEEK(0xff, 0x8f, 0xb8);
 const QColor MOUTH(0x7a, 0x1f, 0x3d);
 
-double random_between(double lo, double hi) { return lo + (hi - lo) * QRandomGenerator::global()->generateDouble(); }
+double random_between(Rng& rng, double lo, double hi) { return lo + (hi - lo) * rng.real(); }
 
 // A polyline along a circle from angle a0 to a1 (radians, clockwise on screen).
 QPolygonF arc(QPointF c, double radius, double a0, double a1, int segments) {
@@ -151,8 +150,8 @@ Mascot::Mascot(QWidget* parent, int size) : QWidget(parent) {
   else
     setMinimumSize(120, 120);
   // Several mascots never move in step.
-  _t = random_between(0, 10);
-  _next_blink = random_between(1.5, 4);
+  _t = random_between(_rng, 0, 10);
+  _next_blink = random_between(_rng, 1.5, 4);
   _pointer = [this] { return mapFromGlobal(PointerWatch::instance().last()); };
   PointerWatch::instance().add(this);
   _sub = FrameClock::instance().subscribe(this, [this](double dt) {
@@ -329,7 +328,7 @@ void Mascot::step(double dt) {
   const bool on_beat = beat != _breath_beat;
   if (_next_blink <= 0 && (on_beat || _busy)) {
     _blink = 1;
-    _next_blink = random_between(2, 5);
+    _next_blink = random_between(_rng, 2, 5);
   } else {
     _blink = std::max(0.0, _blink - BLINK_RATE * dt);
     if (_blink_step() == 0) _blink = 0;  // drawn open: the blink is over

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/rng.h"
+
 class SpeechBubble;
 
 class Mascot : public QWidget {
@@ -95,6 +97,7 @@ class Mascot : public QWidget {
   QString _mood = QStringLiteral("content");
   double _mood_left = 0;
   double _t = 0, _blink = 0, _next_blink = 2, _jump = 0, _squash = 0;
+  Rng _rng = Rng::from_random_source();  // blink times: tests seed it
   QPointF _look, _drawn_look;
   double _since_paint = 0;
   long long _breath_beat = -1;   // the clock's beat when breathing was last looked at

@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include "core/frame_clock.h"
+#include "core/rng.h"
 #include "kit/backdrop.h"
 #include "kit/mascot.h"
 #include "kit/transform_effect.h"
@@ -55,7 +56,12 @@ class TestBackdrop : public QObject {
   }
 
  private slots:
-  void initTestCase() { clock.set_manual(true); }
+  void initTestCase() {
+    clock.set_manual(true);
+    // The mascot's blink times are drawn from its generator: the same ones at every run.
+    Rng::set_seed_source([] { return quint64(20261230); });
+  }
+  void cleanupTestCase() { Rng::set_seed_source({}); }
   void init() { UI::set_reduced_motion(false); }
 
   void the_layout_is_the_same_at_every_start() {
