@@ -100,9 +100,14 @@ QJsonObject parse_code(const QString& code, double highest_version) {
   return doc.object();
 }
 
+// Whether a document read without the version limit is of a version above ours.
+static bool newer_than_ours(const QJsonObject& doc) {
+  return std::floor(doc.value("version").toDouble()) > double(VERSION);
+}
+
 bool code_is_newer(const QString& code) {
   const QJsonObject doc = parse_code(code, NEWER_VERSION_LIMIT);
-  return !doc.isEmpty() && std::floor(doc.value("version").toDouble()) > double(VERSION);
+  return !doc.isEmpty() && newer_than_ours(doc);
 }
 
 Import import_code(const QString& code) {
@@ -110,7 +115,7 @@ Import import_code(const QString& code) {
   // Read once, up to any version; a newer one is refused here.
   const QJsonObject parsed = parse_code(code, NEWER_VERSION_LIMIT);
   if (parsed.isEmpty()) return Import::INVALID;
-  if (std::floor(parsed.value("version").toDouble()) > double(VERSION)) return Import::NEWER;
+  if (newer_than_ours(parsed)) return Import::NEWER;
   const QJsonObject kept = data().value("reglages").toObject();
   QJsonObject doc = merge_document(parsed);
   doc.insert("reglages", _merge(default_settings(), kept));
