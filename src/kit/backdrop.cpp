@@ -15,6 +15,7 @@
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
 #include "kit/ui_widgets.h"
+#include "kit/veil.h"
 
 namespace {
 constexpr double PI = std::numbers::pi;
@@ -47,6 +48,7 @@ Backdrop::Backdrop(QWidget* parent) : QWidget(parent), _tint(UI::ACCENT), _from(
   }
   _drawn.resize(_shapes.size());
   _drawn_ink.resize(_shapes.size());
+  _ink_memo.resize(_shapes.size());
   _sprites.resize(_shapes.size());
   _sub = FrameClock::instance().subscribe(this, [this](double dt) { _on_clock(dt); });
   _plan();
@@ -134,6 +136,12 @@ QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) {
   }
   const QPointF centre = QPointF(pose.pos) + QPointF(_half(s), _half(s));
   return ink.translated(centre).adjusted(-1.5, -1.5, 1.5, 1.5).toAlignedRect();
+}
+
+QRect Backdrop::_ink(size_t i, const Pose& pose) {
+  Ink& memo = _ink_memo[i];
+  if (memo.rect.isNull() || memo.angle != pose.angle) memo = {pose.angle, _ink_rect(_shapes[i], {QPoint(0, 0), pose.angle})};
+  return memo.rect.translated(pose.pos);
 }
 
 const Backdrop::Sprite& Backdrop::_sprite(size_t i, int angle) {
@@ -256,7 +264,7 @@ void Backdrop::step(double dt) {
   for (size_t i = 0; i < _shapes.size(); ++i) {
     const Pose now = _pose(_shapes[i], _t);
     if (now == _drawn[i]) continue;
-    const QRect ink = _ink_rect(_shapes[i], now);
+    const QRect ink = _ink(i, now);
     QRect area = (_drawn_ink[i] | ink) & bounds;
     _drawn[i] = now;
     _drawn_ink[i] = ink;
@@ -294,6 +302,13 @@ void add_opaque(const QWidget* w, QPoint offset, const QRect& clip, QRegion& out
   if (w->isHidden() || w->graphicsEffect()) return;  // faded, moved or turned: may show what lies behind
   const QRect here = QRect(offset, w->size()) & clip;
   if (here.isEmpty()) return;
+  // A veil dims the whole screen behind a dialog, the onboarding or a peek to
+  // a still page: the shapes under it rest, instead of repainting the screen
+  // beneath and the veil with it at every step for a drift nobody sees.
+  if (qobject_cast<const UI::Veil*>(w)) {
+    out += here;
+    return;
+  }
   QRegion face;
   if (w->testAttribute(Qt::WA_OpaquePaintEvent) || (w->autoFillBackground() && w->palette().window().isOpaque()))
     face = QRegion(QRect(QPoint(0, 0), w->size()));
@@ -301,7 +316,12 @@ void add_opaque(const QWidget* w, QPoint offset, const QRect& clip, QRegion& out
     face = UI::opaque_region(QRectF(w->rect()), panel->style());
   else if (auto* key = qobject_cast<const UI::KeyButton*>(w))
     face = UI::opaque_region(QRectF(w->rect()), key->current_style());
-  if (!face.isEmpty()) out += face.translated(offset) & here;
+  // What an opaque box holds lies on it: nothing more of the backdrop hides
+  // behind its children (at most a rounded corner's few pixels, then repainted).
+  if (!face.isEmpty()) {
+    out += face.translated(offset) & here;
+    return;
+  }
   for (const QObject* child : w->children())
     if (child->isWidgetType()) {
       auto* c = static_cast<const QWidget*>(child);
@@ -339,7 +359,7 @@ void Backdrop::resizeEvent(QResizeEvent*) {
   _moved.clear();
   for (size_t i = 0; i < _shapes.size(); ++i) {
     _drawn[i] = _pose(_shapes[i], _drawn_t);
-    _drawn_ink[i] = _ink_rect(_shapes[i], _drawn[i]);
+    _drawn_ink[i] = _ink(i, _drawn[i]);
   }
 }
 
@@ -396,13 +416,19 @@ void Backdrop::paintEvent(QPaintEvent* event) {
   // many-rectangle region the painter would blend span by span (handing the
   // spans to worker threads), far dearer than these blits. The rectangles
   // the shapes moved in come first, whole; then whatever else is dirty.
-  QRegion done;
+  // Region arithmetic costs more than the blits: a rectangle of the region
+  // that lies inside one of the areas already drawn is simply skipped.
+  std::vector<QRect> done;
   for (const QRect& area : _moved) {
     if (!region.intersects(area)) continue;
     _paint_area(p, area);
-    done += area;
+    done.push_back(area);
   }
-  for (const QRect& r : region - done) _paint_area(p, r);
+  for (const QRect& r : region) {
+    bool inside = false;
+    for (const QRect& area : done) inside = inside || area.contains(r);
+    if (!inside) _paint_area(p, r);
+  }
 }
 
 void Backdrop::_paint_area(QPainter& p, const QRect& r) {

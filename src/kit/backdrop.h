@@ -6,9 +6,10 @@
 // move SHAPE_HZ times a second, each drawn from a cached sprite at whole
 // pixels and whole angle steps: only a shape whose pixels changed is
 // repainted, only in the rectangles it leaves and enters, and never where an
-// opaque box above hides it. Between those steps the backdrop sleeps, so an
-// idle window costs next to nothing. Transparent to the pointer. With reduced
-// motion the shapes stand still and nothing wakes it but a new tint.
+// opaque box or a veil above hides it (a veil stills the page). Between
+// those steps the backdrop sleeps, so an idle window costs next to nothing.
+// Transparent to the pointer. With reduced motion the shapes stand still and
+// nothing wakes it but a new tint.
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -51,7 +52,8 @@ class Backdrop : public QWidget {
   bool animate() const { return _animate; }
 
   const std::vector<Shape>& shapes() const { return _shapes; }
-  // Where opaque boxes above the backdrop hide it now, in its own pixels.
+  // Where opaque boxes or a veil above the backdrop hide it now, in its own
+  // pixels: the shapes are not repainted there.
   QRegion hidden() const;
   double time() const { return _t; }
   // Where a shape is drawn at time t: centre and rotation (radians).
@@ -125,6 +127,14 @@ class Backdrop : public QWidget {
   std::vector<Shape> _shapes;
   std::vector<Pose> _drawn;                   // what is on screen now
   std::vector<QRect> _drawn_ink;              // and the pixels each covers
+  // Per shape, the pixels it covers at its last angle step, from (0, 0): a
+  // move without a turn only shifts them.
+  struct Ink {
+    int angle = 0;
+    QRect rect;
+  };
+  std::vector<Ink> _ink_memo;
+  QRect _ink(size_t i, const Pose& pose);
   std::vector<std::vector<Sprite>> _sprites;  // per shape, its latest angle steps
   std::vector<QRect> _moved;                  // where shapes moved at the last shape frame
   QColor _tint, _from;

@@ -122,5 +122,6 @@ QSize Icon::sizeHint() const { return QSize(_size, _size); }
 
 void Icon::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  Icons::paint(p, _name, QRectF(rect()), _color);
+  _drawing.paint(p, size(), Look{_name, _color.rgba()},
+                 [this](QPainter& inner) { Icons::paint(inner, _name, QRectF(rect()), _color); });
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "kit/paint_cache.h"
 #include "kit/ui_palette.h"
 
 class QPainter;
@@ -58,4 +59,11 @@ class Icon : public QWidget {
   QString _name;
   QColor _color;
   int _size;
+  // Drawn once per name and colour: repaints under the backdrop's shapes copy it.
+  struct Look {
+    QString name;
+    QRgb color = 0;
+    bool operator==(const Look&) const = default;
+  };
+  UI::PaintCache<Look> _drawing;
 };

@@ -19,6 +19,7 @@
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
+#include "kit/veil.h"
 
 namespace {
 constexpr double PI = std::numbers::pi;
@@ -382,7 +383,9 @@ void Mascot::step(double dt) {
     _pose_px(pose);
     for (int i = 0; i < 3; ++i) breathed = breathed || _pose_step(pose, i) != _pose_step(_drawn_pose, i);
   }
-  if (moving || changed || breathed) update();
+  // Under a veil the breath and blinks go on undrawn, the next beat after it
+  // goes draws the pose of the moment.
+  if ((moving || changed || breathed) && !UI::under_veil(this)) update();
 }
 
 int Mascot::_blink_step() const { return std::clamp(int(std::lround(_blink * BLINK_STEPS)), 0, BLINK_STEPS); }

@@ -102,6 +102,10 @@ QRectF Chip::pill() const {
 
 void Chip::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  _drawing.paint(p, size(), Look{text(), font(), _color.rgba()}, [this](QPainter& inner) { _paint_pill(inner); });
+}
+
+void Chip::_paint_pill(QPainter& p) const {
   const BoxStyle s = style();
   const QRectF box = pill();
   paint_box(p, box, s, false);

@@ -59,6 +59,16 @@ class Chip : public QLabel {
 
  private:
   QColor _color;
+  // The pill and its text are drawn once per look: a repaint under a
+  // drifting shape copies them instead of shaping the text again.
+  struct Look {
+    QString text;
+    QFont font;
+    QRgb color = 0;
+    bool operator==(const Look&) const = default;
+  };
+  void _paint_pill(class QPainter& p) const;
+  PaintCache<Look> _drawing;
 };
 
 // A rounded bar filled from the left to a ratio; the fill is a child Panel

@@ -32,6 +32,17 @@ void Veil::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void Veil::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 void Veil::wheelEvent(QWheelEvent* event) { event->accept(); }
 
+bool under_veil(const QWidget* w) {
+  for (const QWidget* child = w; child && !child->isWindow(); child = child->parentWidget()) {
+    const QObjectList& stack = child->parentWidget()->children();
+    for (qsizetype i = stack.indexOf(const_cast<QWidget*>(child)) + 1; i < stack.size(); ++i) {
+      auto* veil = qobject_cast<const Veil*>(stack[i]);
+      if (veil && veil->isVisible() && veil->geometry().contains(child->geometry())) return true;
+    }
+  }
+  return false;
+}
+
 bool Veil::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::Resize) {
     setGeometry(parentWidget()->rect());

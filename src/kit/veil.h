@@ -4,8 +4,9 @@
 // size, dims what is behind, and takes every press, release, double click
 // and wheel turn, so nothing behind it is used while it is open.
 //
-// Public surface: Veil(parent, opacity), opacity(), set_opacity(), and the
-// parent_resized() hook a veil's owner overrides to refit its card.
+// Public surface: Veil(parent, opacity), opacity(), set_opacity(), the
+// parent_resized() hook a veil's owner overrides to refit its card, and
+// under_veil(widget) for what may rest while a veil dims it.
 #include <QWidget>
 
 namespace UI {
@@ -34,5 +35,9 @@ class Veil : public QWidget {
  private:
   double _opacity;
 };
+
+// Whether a shown veil lies over `w` (stacked above it or above one of its
+// ancestors): its motion is then dimmed to nothing and need not be drawn.
+bool under_veil(const QWidget* w);
 
 }  // namespace UI
