@@ -8,7 +8,7 @@
 // Redraws: on beats shared by every figure, so that a list of them repaints
 // in one pass, and only once a blink, breathing or the glance has moved the
 // drawing by a visible amount; at once when a property changes. Breathing and
-// glances are slow and looked at on the backdrop's beat (8 a second), so they
+// glances are slow and looked at on the backdrop's beat (SHAPE_HZ), so they
 // are drawn in the passes that move its shapes; a blink runs on a beat of 20
 // a second (a blink of a seventh of a second reads well in three drawings, as
 // in a cartoon). Between beats nothing wakes the program.

@@ -24,10 +24,12 @@ class Backdrop : public QWidget {
  public:
   static constexpr int ANIM_HZ = 30;  // the most the shapes are ever redrawn
   // How often they are moved. They drift 2 to 5 px/s and bob 7 px/s on
-  // average (11 at most, for an instant), so a step moves a shape by one
-  // whole pixel, two at the quickest of a bob; each repaint costs the widgets
-  // above it a repaint too, so more steps would only cost.
-  static constexpr int SHAPE_HZ = 6;  // on the frame clock's beats
+  // average (11 at most, for an instant), so a step moves a shape by a whole
+  // pixel or two, three at the quickest of a bob: faint shapes this slow
+  // read as the same glide, and each step costs a repaint pass of the window
+  // (every widget over a moved shape, the flush), the most of what a
+  // window at rest costs; six steps a second cost half as much again.
+  static constexpr int SHAPE_HZ = 4;  // on the frame clock's beats
   static constexpr int SHAPE_COUNT = 18;
   static constexpr quint64 LAYOUT_SEED = 7;
   static constexpr double BLEND_RATE = 1.5;  // blend fraction per second

@@ -5,11 +5,13 @@
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace UI {
@@ -95,27 +97,37 @@ QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& bor
   return path;
 }
 
-QRegion opaque_region(const QRectF& rect, const BoxStyle& style) {
-  if (style.bg.alpha() < 255) return {};
-  const bool bordered = style.border_color.alpha() > 0 && !style.border.isNull();
-  // A translucent border leaves only the face opaque.
-  const QRectF box = bordered && style.border_color.alpha() < 255 ? face_rect(rect, style) : box_rect(rect, style);
+namespace {
+// The whole pixels of a rounded box clear of its corners' arcs: a cross, and
+// the square the arcs leave whole (r (1 - 1/sqrt 2) in from each corner).
+QRegion whole_inside(const QRectF& box, qreal radius) {
   if (box.width() <= 0 || box.height() <= 0) return {};
-  // Whole pixels inside the box only.
   auto inner = [](const QRectF& r) {
     const int l = int(std::ceil(r.left())), t = int(std::ceil(r.top()));
     return QRect(QPoint(l, t), QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
   };
   // One pixel more than the radius, for the anti-aliased edge of the arcs.
-  const qreal radius = std::clamp(style.radius, 0.0, std::min(box.width(), box.height()) / 2);
+  radius = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
   const qreal r = radius > 0 ? std::ceil(radius) + 1 : 0;
-  // A cross clear of the corners, and the square that the corner arcs leave
-  // whole (r (1 - 1/sqrt 2) in from each corner).
   QRegion region(inner(box.adjusted(r, 0, -r, 0)));
   region += inner(box.adjusted(0, r, 0, -r));
   const qreal d = std::ceil(r * 0.3);
   region += inner(box.adjusted(d, d, -d, -d));
   return region;
+}
+}  // namespace
+
+QRegion opaque_region(const QRectF& rect, const BoxStyle& style) {
+  if (style.bg.alpha() < 255) return {};
+  const bool bordered = style.border_color.alpha() > 0 && !style.border.isNull();
+  // A translucent border leaves only the face opaque.
+  return whole_inside(bordered && style.border_color.alpha() < 255 ? face_rect(rect, style) : box_rect(rect, style),
+                      style.radius);
+}
+
+QRegion plain_region(const QRectF& rect, const BoxStyle& style) {
+  // The face's own corners are no rounder than the box's.
+  return whole_inside(face_rect(rect, style), style.radius);
 }
 
 void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with_shadow) {
@@ -132,9 +144,26 @@ void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with
   // the face: no dark halo appears on the sides that have no border.
   if (style.bg.alpha() > 0) p.fillPath(outer, style.bg);
   if (bordered) {
-    const QRectF face = box.marginsRemoved(style.border);
-    const QPainterPath ring = outer.subtracted(rounded_path(face, style.radius, style.border));
-    p.fillPath(ring, style.border_color);
+    // The ring is worked out once per box: subtracting one path from another
+    // costs more than filling it, and boxes are repainted as they stand.
+    struct Ring {
+      QRectF box;
+      qreal radius = 0;
+      QMarginsF border;
+      QPainterPath path;
+    };
+    thread_local std::array<Ring, 16> rings;
+    thread_local size_t next = 0;
+    const Ring* ring = nullptr;
+    for (const Ring& r : rings)
+      if (r.box == box && r.radius == style.radius && r.border == style.border && !r.path.isEmpty()) ring = &r;
+    if (!ring) {
+      const QRectF face = box.marginsRemoved(style.border);
+      Ring& made = rings[next++ % rings.size()];
+      made = {box, style.radius, style.border, outer.subtracted(rounded_path(face, style.radius, style.border))};
+      ring = &made;
+    }
+    p.fillPath(ring->path, style.border_color);
   }
   p.restore();
 }
@@ -337,7 +366,7 @@ ShadowLayer::Pose ShadowLayer::_pose_of(const QWidget* target) {
   return pose;
 }
 
-void ShadowLayer::paintEvent(QPaintEvent*) {
+void ShadowLayer::paintEvent(QPaintEvent* event) {
   if (!_target) return;
   _painted_pose = _pose_of(_target);
   const Pose& pose = _painted_pose;
@@ -349,7 +378,7 @@ void ShadowLayer::paintEvent(QPaintEvent*) {
   if (pose == Pose{}) {
     // At rest the shadow is copied from its pixmap: shapes drifting behind
     // repaint it several times a second.
-    _drawing.paint(p, size(), {box, s}, [&](QPainter& inner) { paint_shadow(inner, box, s); });
+    _drawing.paint(p, size(), {box, s}, [&](QPainter& inner) { paint_shadow(inner, box, s); }, event->region());
     return;
   }
   // The effect turns and scales the box about the centre of its widget.

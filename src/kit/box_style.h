@@ -67,6 +67,9 @@ QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& bor
 // (less the rounded corners' edges); empty for a translucent box. What lies
 // behind them never shows, so it needs no repainting.
 QRegion opaque_region(const QRectF& rect, const BoxStyle& style);
+// The pixels that show the face's color alone, opaque or not (no border, no
+// corner, no edge): a repaint there is a plain fill.
+QRegion plain_region(const QRectF& rect, const BoxStyle& style);
 
 // Paints the box (shadow first when with_shadow, then border, then face).
 void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with_shadow = true);

@@ -120,8 +120,8 @@ void Icon::set_size(int size) {
 
 QSize Icon::sizeHint() const { return QSize(_size, _size); }
 
-void Icon::paintEvent(QPaintEvent*) {
+void Icon::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   _drawing.paint(p, size(), Look{_name, _color.rgba()},
-                 [this](QPainter& inner) { Icons::paint(inner, _name, QRectF(rect()), _color); });
+                 [this](QPainter& inner) { Icons::paint(inner, _name, QRectF(rect()), _color); }, event->region());
 }

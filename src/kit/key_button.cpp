@@ -1,6 +1,7 @@
 #include "kit/key_button.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "kit/icons.h"
@@ -171,14 +172,14 @@ bool KeyButton::text_cut() const {
   return QFontMetricsF(font()).horizontalAdvance(french_typography(text())) > text_rect().width() + 0.5;
 }
 
-void KeyButton::paintEvent(QPaintEvent*) {
+void KeyButton::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const BoxStyle& s = current_style();
   const Face face{s, text(), font(), _icon, text_color().rgba()};
   _face.paint(p, size(), face, [&](QPainter& inner) {
     inner.setFont(font());
     _paint_face(inner, s);
-  });
+  }, event->region());
 }
 
 void KeyButton::_paint_face(QPainter& p, const BoxStyle& s) {

@@ -64,7 +64,7 @@ QSize ElidedLabel::minimumSizeHint() const {
   return s;
 }
 
-void ElidedLabel::paintEvent(QPaintEvent*) {
+void ElidedLabel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRectF r = contentsRect();
   if (r.width() != _shown_width || text() != _shown_for || font() != _shown_font) {
@@ -78,7 +78,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     inner.setFont(font());
     inner.setPen(_color);
     inner.drawText(r, int(alignment()) | Qt::TextSingleLine, _shown);
-  });
+  }, event->region());
 }
 
 // --- Paragraph -------------------------------------------------------------
@@ -206,10 +206,10 @@ void Paragraph::changeEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange) updateGeometry();
 }
 
-void Paragraph::paintEvent(QPaintEvent*) {
+void Paragraph::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const TextLook look{text(), font(), _color.rgba(), int(alignment()), contentsRect(), _max_lines};
-  _drawing.paint(p, size(), look, [this](QPainter& inner) { _paint_lines(inner); });
+  _drawing.paint(p, size(), look, [this](QPainter& inner) { _paint_lines(inner); }, event->region());
 }
 
 void Paragraph::_paint_lines(QPainter& p) const {

@@ -15,6 +15,7 @@
 
 #include "core/frame_clock.h"
 #include "core/log.h"
+#include "kit/backdrop.h"
 #include "kit/box_style.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
@@ -28,6 +29,7 @@ constexpr double MOTION_DT = 0.05;  // the longest step a glide or a fade takes 
 // A blink starts on a breathing beat and lasts one beat: shut on that beat,
 // half open half a beat later, open again on the next beat. Two of its three
 // drawings share their pass with the breathing and the backdrop's shapes.
+static_assert(Mascot::BREATH_HZ == Backdrop::SHAPE_HZ, "breathing is drawn in the passes that move the shapes");
 constexpr double BLINK_RATE = Mascot::BREATH_HZ;  // openness regained per second
 const QColor CHEEK(0xff, 0x8f, 0xb8);
 const QColor MOUTH(0x7a, 0x1f, 0x3d);
@@ -204,13 +206,14 @@ void Mascot::_on_pointer(QPoint) {
 double Mascot::seconds_to_next_step() const {
   if (!isVisible()) return FrameClock::FOREVER;
   if (_busy) return 0;
-  if (_blink > 0) return FrameClock::instance().seconds_to_beat(2 * BREATH_HZ);
   // With reduced motion the mascot does not blink on its own: at rest with
   // animations off, nothing is redrawn. Otherwise a blink waits for the
-  // breathing beat that it starts on.
+  // breathing beat that it starts on, and one under way for its half beat.
+  // A mood or a bubble ends on time whatever the beat.
   double wait = FrameClock::FOREVER;
   if (_mood_left > 0) wait = std::min(wait, _mood_left);
   if (_bubble && _bubble->isVisible()) wait = std::min(wait, _bubble_left);
+  if (_blink > 0) return std::max(0.0, std::min(wait, FrameClock::instance().seconds_to_beat(2 * BREATH_HZ)));
   if (!UI::reduced_motion()) wait = std::min(wait, FrameClock::instance().seconds_to_beat(BREATH_HZ));
   if (_pointer_polled) wait = std::min(wait, 1.0 / BREATH_HZ);
   return std::max(0.0, wait);
@@ -414,13 +417,22 @@ void Mascot::paintEvent(QPaintEvent*) {
     return;
   }
   // At rest the body only breathes and sways, by small steps: each of those
-  // few poses is drawn once into a frame, then copied at whole pixels.
-  const Frame key{_sprite_generation, _pose_step(_drawn_pose, 0), _pose_step(_drawn_pose, 1),
+  // few poses is drawn once into a frame, then copied at whole pixels. The
+  // bob is a plain lift: a frame serves every height, copied that many whole
+  // device pixels up or down (only the part of a step finer than a device
+  // pixel is drawn into it), so the frames are a sway's and a breath's few
+  // dozen, not those times every height of the bob. The shadow stays on the
+  // ground, drawn under the frame.
+  const double lift = _pose_step(_drawn_pose, 0) * POSE_STEPS[0] * dpr;  // in device pixels
+  const double whole = std::floor(lift + 1e-9);
+  const Frame key{_sprite_generation, int(std::lround((lift - whole) * 4)), _pose_step(_drawn_pose, 1),
                   _pose_step(_drawn_pose, 2)};
-  for (auto at = _frames.begin(); at != _frames.end(); ++at)
-    if (at->first == key) {
-      std::rotate(at, at + 1, _frames.end());  // the latest used go last
-      p.drawPixmap(0, 0, _frames.back().second);
+  _draw_shadow(p);
+  const QPointF at(0, whole / dpr);
+  for (auto it = _frames.begin(); it != _frames.end(); ++it)
+    if (it->first == key) {
+      std::rotate(it, it + 1, _frames.end());  // the latest used go last
+      p.drawPixmap(at, _frames.back().second);
       return;
     }
   QPixmap frame(QSize(qCeil(width() * dpr), qCeil(height() * dpr)));
@@ -428,13 +440,13 @@ void Mascot::paintEvent(QPaintEvent*) {
   frame.fill(Qt::transparent);
   {
     QPainter inner(&frame);
-    const double pose[3] = {key.bob * POSE_STEPS[0], key.sway * POSE_STEPS[1], key.squash * POSE_STEPS[2]};
-    _draw_pose(inner, body, pose);
+    const double pose[3] = {(lift - whole) / dpr, key.sway * POSE_STEPS[1], key.squash * POSE_STEPS[2]};
+    _draw_body_at(inner, body, pose);
   }
   ++_frames_drawn;
   if (_frames.size() >= FRAMES_KEPT) _frames.erase(_frames.begin());
   _frames.emplace_back(key, frame);
-  p.drawPixmap(0, 0, frame);
+  p.drawPixmap(at, frame);
 }
 
 const QPixmap& Mascot::_body_sprite(qreal dpr) {
@@ -467,6 +479,24 @@ const QPixmap& Mascot::_body_sprite(qreal dpr) {
 }
 
 void Mascot::_draw_pose(QPainter& p, const QPixmap& body, const double pose[3]) const {
+  _draw_shadow(p);
+  _draw_body_at(p, body, pose);
+}
+
+void Mascot::_draw_shadow(QPainter& p) const {
+  // The shadow stays on the ground and shrinks while the body is up.
+  const double s = std::min(width(), height());
+  const double r = 0.42 * s;
+  const double shadow_r = r * (1 - 0.4 * std::sin(_jump * PI));
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 31));
+  p.drawEllipse(QRectF(rect()).center() + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
+  p.restore();
+}
+
+void Mascot::_draw_body_at(QPainter& p, const QPixmap& body, const double pose[3]) const {
   p.setRenderHint(QPainter::Antialiasing);
   const double s = std::min(width(), height());
   const double r = 0.42 * s;
@@ -475,13 +505,6 @@ void Mascot::_draw_pose(QPainter& p, const QPixmap& body, const double pose[3]) 
   // pose: bob, sway at the rim and breathing squash at the rim, in px.
   const double lift = 0.22 * s * std::sin(_jump * PI);
   const double q = 1 + pose[2] / r - 0.12 * _squash * std::sin(3 * PI * _squash);
-
-  // The shadow stays on the ground and shrinks while the body is up.
-  const double shadow_r = r * (1 - 0.4 * std::sin(_jump * PI));
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 31));
-  p.drawEllipse(centre + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
-
   p.save();
   p.translate(centre + QPointF(0, pose[0] + 0.04 * s - lift));
   p.rotate(pose[1] / r * 180 / PI);

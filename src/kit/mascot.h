@@ -28,7 +28,7 @@ class Mascot : public QWidget {
   static const QStringList& MOODS();  // "content", "bravo", "wow", "oups", "reflexion"
   // How often breathing and sway are looked at: on the frame clock's beats,
   // with the backdrop's shapes, so both are repainted in one pass.
-  static constexpr int BREATH_HZ = 6;
+  static constexpr int BREATH_HZ = 4;  // the backdrop's SHAPE_HZ
 
   // size > 0 gives a fixed square; otherwise a minimum of 120 x 120.
   explicit Mascot(QWidget* parent = nullptr, int size = 0);
@@ -135,13 +135,16 @@ class Mascot : public QWidget {
   const QPixmap& _body_sprite(qreal dpr);
   // Draws the shadow and the body at a pose (bob, sway and squash in px).
   void _draw_pose(class QPainter& p, const QPixmap& body, const double pose[3]) const;
-  // A pose at rest, in POSE_STEPS, and the frame drawn for it.
+  void _draw_shadow(class QPainter& p) const;
+  void _draw_body_at(class QPainter& p, const QPixmap& body, const double pose[3]) const;
+  // A pose at rest, in POSE_STEPS, and the frame drawn for it: the bob only
+  // by its part finer than a device pixel, in quarters of one.
   struct Frame {
     quint64 sprites = 0;
     int bob = 0, sway = 0, squash = 0;
     bool operator==(const Frame&) const = default;
   };
-  static constexpr size_t FRAMES_KEPT = 32;  // every pose of a breath and a sway
+  static constexpr size_t FRAMES_KEPT = 48;  // every pose of a breath and a sway
   std::vector<std::pair<Frame, QPixmap>> _frames;
   quint64 _frames_drawn = 0;
   quint64 _sprites_drawn = 0;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QRegion>
 #include <QSize>
 #include <cmath>
 
@@ -25,9 +26,13 @@ template <class Key>
 class PaintCache {
  public:
   // Copies the drawing of `key` at `size` to (0, 0), drawing it first with
-  // draw(painter) when needed. Nothing for an empty size.
+  // draw(painter) when needed. Nothing for an empty size. Given the repaint's
+  // region, only the pieces under its rectangles are copied, each under a
+  // plain rectangular clip: drifting shapes behind a wide widget make a region
+  // of scattered rectangles, through which the painter would otherwise blend
+  // the whole pixmap span by span.
   template <class Draw>
-  void paint(QPainter& p, QSize size, const Key& key, Draw&& draw) {
+  void paint(QPainter& p, QSize size, const Key& key, Draw&& draw, const QRegion& dirty = {}) {
     if (size.isEmpty()) return;
     const qreal dpr = painted_ratio(p);
     QPixmap cached;
@@ -46,8 +51,20 @@ class PaintCache {
       QPixmapCache::remove(_pixmap);
       _pixmap = QPixmapCache::insert(cached);
     }
-    p.drawPixmap(0, 0, cached);
+    if (dirty.rectCount() <= 1 || dirty.rectCount() > PIECES_MAX) {
+      p.drawPixmap(0, 0, cached);
+      return;
+    }
+    p.save();
+    for (const QRect& r : dirty) {
+      const QRect piece = r & QRect(QPoint(0, 0), size);
+      if (piece.isEmpty()) continue;
+      p.setClipRect(piece);
+      p.drawPixmap(QRectF(piece), cached, QRectF(QPointF(piece.topLeft()) * dpr, QSizeF(piece.size()) * dpr));
+    }
+    p.restore();
   }
+  static constexpr int PIECES_MAX = 16;  // past that, one blend through the region costs less
   // How many times the drawing ran (tests, benchmarks).
   quint64 draws() const { return _draws; }
 

@@ -2,6 +2,7 @@
 
 #include <QEasingCurve>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,18 @@ QSize box_hint(const QWidget* box, QSize fallback) {
 
 QSize Panel::sizeHint() const { return box_hint(this, QWidget::sizeHint()); }
 
-void Panel::paintEvent(QPaintEvent*) {
+void Panel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  // Shapes drifting behind a translucent panel, or a mascot over its edge,
+  // repaint pieces of it several times a second: where only the face shows,
+  // a plain fill; the rounded path only where the rest is dirty.
+  const QRegion dirty = event->region();
+  const QRegion plain = dirty & plain_region(QRectF(rect()), _style);
+  if (_style.bg.alpha() > 0)
+    for (const QRect& r : plain) p.fillRect(r, _style.bg);
+  const QRegion rest = dirty - plain;
+  if (rest.isEmpty()) return;
+  if (!plain.isEmpty()) p.setClipRegion(rest);
   paint_box(p, QRectF(rect()), _style, false);
 }
 
@@ -100,9 +111,9 @@ QRectF Chip::pill() const {
   return QRectF(0, (height() - h) / 2, width(), h);
 }
 
-void Chip::paintEvent(QPaintEvent*) {
+void Chip::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  _drawing.paint(p, size(), Look{text(), font(), _color.rgba()}, [this](QPainter& inner) { _paint_pill(inner); });
+  _drawing.paint(p, size(), Look{text(), font(), _color.rgba()}, [this](QPainter& inner) { _paint_pill(inner); }, event->region());
 }
 
 void Chip::_paint_pill(QPainter& p) const {

@@ -142,10 +142,18 @@ void PathDraw::paintEvent(QPaintEvent* event) {
     _forget_tiles();
     _tiles_dpr = dpr;
   }
-  const QRect r = event->rect();
-  for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
-    for (int tx = r.left() / TILE; tx <= r.right() / TILE; ++tx) {
-      const QPixmap& tile = _tile(tx, ty, dpr);
-      if (!tile.isNull()) p.drawPixmap(QPoint(tx * TILE, ty * TILE), tile);
-    }
+  // Only the pieces of tiles under each dirty rectangle: a repaint for a few
+  // drifting shapes spread over the window would otherwise blend every tile
+  // the repaint's bounds touch, through its many-rectangle clip.
+  for (const QRect& r : event->region())
+    for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
+      for (int tx = r.left() / TILE; tx <= r.right() / TILE; ++tx) {
+        const QPixmap& tile = _tile(tx, ty, dpr);
+        if (tile.isNull()) continue;
+        const QRect cell(tx * TILE, ty * TILE, TILE, TILE);
+        const QRect piece = r & cell;
+        const QRectF source(QPointF(piece.topLeft() - cell.topLeft()) * dpr, QSizeF(piece.size()) * dpr);
+        p.setClipRect(piece);  // a plain rectangle: the painter copies instead of clipping span by span
+        p.drawPixmap(QRectF(piece), tile, source);
+      }
 }

@@ -65,7 +65,7 @@ class TestChild : public QObject {
     frames(54);
     QVERIFY(f.blink() == 0);
     const quint64 before_blink = f.paints();
-    frames(24);  // the blink due at 2 s starts on the next backdrop beat: closed, opening, open
+    frames(30);  // the blink due at 2 s starts on the next backdrop beat: closed, opening, open
     QVERIFY2(f.paints() - before_blink >= 3 && f.paints() - before_blink <= 6,
              qPrintable(QString::number(f.paints() - before_blink)));
     const quint64 now = f.paints();
@@ -75,7 +75,7 @@ class TestChild : public QObject {
   }
 
   // A still figure needs no frame between its beats, and figures side by side
-  // share them: breathing on the backdrop's beat (8 a second), a blink on the
+  // share them: breathing on the backdrop's beat (Backdrop::SHAPE_HZ a second), a blink on the
   // finer one (20 a second) while it runs, so a list of them wakes the program
   // on those beats only, never once per figure.
   void figures_sleep_between_shared_beats() {

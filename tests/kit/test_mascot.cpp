@@ -135,10 +135,16 @@ class TestMascot : public QObject {
 
   // At rest the body takes a few dozen poses, by half pixels, over and over:
   // each is drawn once into a frame, and later breaths only copy frames.
+  void breathing_copies_the_frames_of_poses_drawn_before_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("small") << 76;
+    QTest::newRow("large: more heights of the bob and steps of the sway") << 120;
+  }
   void breathing_copies_the_frames_of_poses_drawn_before() {
+    QFETCH(int, size);
     QWidget root;
     root.resize(300, 300);
-    auto* m = new Mascot(&root, 76);
+    auto* m = new Mascot(&root, size);
     m->set_pointer_source([] { return QPoint(38, 38); });
     root.show();
     QVERIFY(QTest::qWaitForWindowExposed(&root));
@@ -148,7 +154,7 @@ class TestMascot : public QObject {
         QCoreApplication::processEvents();
       }
     };
-    run(40);  // every pose of a breath and a sway (blinks are drawn as they come)
+    run(90);  // every pose of a breath and a sway (blinks are drawn as they come)
     const quint64 paints = m->paints(), frames = m->frames_drawn();
     run(20);
     QVERIFY(m->paints() - paints > 40);
