@@ -34,6 +34,7 @@ namespace {
 QString g_path;
 QJsonObject g_data;
 bool g_dirty = false;
+std::function<void()> g_on_dirty;
 bool g_readonly = false;
 QString g_message;
 QStringList g_new_badges;
@@ -403,6 +404,12 @@ QJsonObject cleaned_entries(const QString& kind, const QJsonObject& loaded) {
 }
 
 QJsonObject sub_object(const QJsonObject& o, const QString& key) { return o.value(key).toObject(); }
+void become_dirty() {
+  const bool was = g_dirty;
+  g_dirty = true;
+  if (!was && g_on_dirty) g_on_dirty();
+}
+
 }  // namespace
 
 namespace Save {
@@ -415,7 +422,8 @@ QString path() { return g_path.isEmpty() ? default_path() : g_path; }
 
 QJsonObject& data() { return g_data; }
 bool dirty() { return g_dirty; }
-void mark_dirty() { g_dirty = true; }
+void mark_dirty() { become_dirty(); }
+void on_dirty(std::function<void()> hook) { g_on_dirty = std::move(hook); }
 bool readonly() { return g_readonly; }
 QString message() { return g_message; }
 QString kept_aside() { return g_kept_aside; }
@@ -592,7 +600,7 @@ bool reset_progress() {
   const QJsonObject kept = sub_object(g_data, "reglages");
   g_data = default_data();
   g_data.insert("reglages", _merge(default_settings(), kept));
-  g_dirty = true;
+  become_dirty();
   return save(Sync::Folder);
 }
 
@@ -606,7 +614,7 @@ void set_setting(const QString& key, const QJsonValue& value) {
   QJsonObject settings = sub_object(g_data, "reglages");
   settings.insert(key, value);
   g_data.insert("reglages", settings);
-  g_dirty = true;
+  become_dirty();
   save();
 }
 

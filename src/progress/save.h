@@ -10,6 +10,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Save {
 
@@ -25,6 +26,9 @@ QString path();
 QJsonObject& data();
 bool dirty();
 void mark_dirty();
+// Called each time the document turns dirty from clean (the app arms its
+// autosave then, so that nothing wakes the program while nothing changed).
+void on_dirty(std::function<void()> hook);
 // For the whole run: the file is from a newer version or cannot be read.
 bool readonly();
 // The text for the user about the last load: restored from the backup,

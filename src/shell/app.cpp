@@ -48,7 +48,10 @@ App::App(QWidget* parent) : QWidget(parent) {
   });
 }
 
-App::~App() { qApp->removeEventFilter(this); }
+App::~App() {
+  qApp->removeEventFilter(this);
+  Save::on_dirty({});
+}
 
 void App::start() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -79,10 +82,15 @@ void App::start() {
   }
   _apply_sound_settings();
   _started = true;
-  // The autosave sleeps between its checks: it wakes the program once every
-  // 20 s and never asks for frames.
+  // The autosave sleeps until the document turns dirty, then writes it
+  // AUTOSAVE_SECS later: nothing wakes a program whose progress has not
+  // changed, and no change waits longer than that for the disk.
   _autosave_id = FrameClock::instance().subscribe(this, [this](double dt) { _autosave(dt); });
-  FrameClock::instance().sleep(_autosave_id, AUTOSAVE_SECS);
+  FrameClock::instance().sleep(_autosave_id, Save::dirty() ? AUTOSAVE_SECS : FrameClock::FOREVER);
+  Save::on_dirty([this] {
+    _autosave_acc = 0;
+    FrameClock::instance().sleep(_autosave_id, AUTOSAVE_SECS);
+  });
 
   // What happened to the save comes before any badge the first screen shows.
   if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
@@ -260,7 +268,9 @@ void App::_autosave(double dt) {
     _autosave_acc = 0;
     if (Save::dirty()) Save::save();
   }
-  FrameClock::instance().sleep(_autosave_id, AUTOSAVE_SECS - _autosave_acc);
+  // A failed write keeps the document dirty: it is tried again a period later.
+  FrameClock::instance().sleep(_autosave_id,
+                               Save::dirty() ? AUTOSAVE_SECS - _autosave_acc : FrameClock::FOREVER);
 }
 
 void App::resizeEvent(QResizeEvent*) {

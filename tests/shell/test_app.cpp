@@ -305,15 +305,26 @@ class TestApp : public QObject {
     QVERIFY(env->read("dazidez_kvz.json").contains("\"xp\": 5"));
   }
 
-  // Nothing but the autosave wakes a program left alone with animations and
-  // music off: the next frame anyone needs is the autosave's, 20 s after the
-  // last one (a playing track would be topped up a few times a second).
-  void at_rest_only_the_autosave_waits() {
+  // Nothing wakes a program left alone with animations and music off while
+  // its progress has not changed; a change arms the autosave, which writes it
+  // 20 s later and then sleeps again.
+  void at_rest_nothing_waits_but_an_armed_autosave() {
     started(R"({"version": 1, "reglages": {"vu_aide": true, "animations": false, "musique": false}})");
     auto& clock = FrameClock::instance();
     clock.run_for(2.0);  // the first screen fades in
+    if (Save::dirty()) clock.run_for(20.5);  // what the start itself changed
+    QVERIFY(!Save::dirty());
+    QVERIFY2(clock.seconds_to_next_frame() >= FrameClock::FOREVER,
+             qPrintable(QString::number(clock.seconds_to_next_frame())));
+    clock.run_for(5.0);
+    Save::data()["xp"] = 3;
+    Save::mark_dirty();
     const double wait = clock.seconds_to_next_frame();
-    QVERIFY2(wait > 17.9 && wait <= 18.0 + 1e-6, qPrintable(QString::number(wait)));
+    QVERIFY2(wait > 19.9 && wait <= 20.0 + 1e-6, qPrintable(QString::number(wait)));
+    clock.run_for(20.5, 0.5);
+    QVERIFY(!Save::dirty());
+    QVERIFY(env->read("dazidez_kvz.json").contains("\"xp\": 3"));
+    QVERIFY(clock.seconds_to_next_frame() >= FrameClock::FOREVER);
   }
 
   void saves_on_screen_change_when_dirty() {
