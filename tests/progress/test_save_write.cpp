@@ -234,6 +234,32 @@ class TestSaveWrite : public QObject {
     QCOMPARE(Save::setting("vu_aide").toBool(), true);
   }
 
+  // The app arms its autosave on this hook: it must hear every turn from a
+  // clean document to a dirty one, whichever way it came, and only those.
+  void the_dirty_hook_hears_each_turn_from_clean_to_dirty() {
+    TestEnv env;
+    Save::load_data();
+    int heard = 0;
+    Save::on_dirty([&heard] { ++heard; });
+    Save::mark_dirty();
+    Save::mark_dirty();
+    QCOMPARE(heard, 1);  // already dirty: nothing new to arm
+    QVERIFY(Save::save());
+    Save::set_setting("police", "lexend");  // dirty, then saved at once
+    QCOMPARE(heard, 2);
+    QVERIFY(QDir().mkpath(Save::temp_path()));
+    Save::set_setting("vu_aide", true);  // its save fails: the autosave must be armed
+    QCOMPARE(heard, 3);
+    QVERIFY(Save::dirty());
+    QVERIFY(QDir().rmdir(Save::temp_path()));
+    QVERIFY(Save::save());
+    QVERIFY(Save::reset_progress());
+    QCOMPARE(heard, 4);
+    Save::on_dirty({});
+    Save::mark_dirty();
+    QCOMPARE(heard, 4);
+  }
+
   void reset_keeps_settings_and_reports_the_save() {
     TestEnv env;
     env.write("dazidez_kvz.json", json_of({{"version", 1},
