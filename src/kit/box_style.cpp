@@ -100,6 +100,8 @@ QPainterPath rounded_path(const QRectF& rect, qreal radius, const QMarginsF& bor
 namespace {
 // The whole pixels of a rounded box clear of its corners' arcs: a cross, and
 // the square the arcs leave whole (r (1 - 1/sqrt 2) in from each corner).
+// The radius is already clamped on the outer box: a face inside a border
+// keeps corners that wide across, however thin it is.
 QRegion whole_inside(const QRectF& box, qreal radius) {
   if (box.width() <= 0 || box.height() <= 0) return {};
   auto inner = [](const QRectF& r) {
@@ -107,13 +109,18 @@ QRegion whole_inside(const QRectF& box, qreal radius) {
     return QRect(QPoint(l, t), QPoint(int(std::floor(r.right())) - 1, int(std::floor(r.bottom())) - 1));
   };
   // One pixel more than the radius, for the anti-aliased edge of the arcs.
-  radius = std::clamp(radius, 0.0, std::min(box.width(), box.height()) / 2);
   const qreal r = radius > 0 ? std::ceil(radius) + 1 : 0;
   QRegion region(inner(box.adjusted(r, 0, -r, 0)));
   region += inner(box.adjusted(0, r, 0, -r));
   const qreal d = std::ceil(r * 0.3);
   region += inner(box.adjusted(d, d, -d, -d));
   return region;
+}
+
+// The corners' radius as rounded_path draws it: clamped on the box.
+qreal box_radius(const QRectF& rect, const BoxStyle& style) {
+  const QRectF box = box_rect(rect, style);
+  return std::clamp(style.radius, 0.0, std::max(0.0, std::min(box.width(), box.height()) / 2));
 }
 }  // namespace
 
@@ -122,12 +129,12 @@ QRegion opaque_region(const QRectF& rect, const BoxStyle& style) {
   const bool bordered = style.border_color.alpha() > 0 && !style.border.isNull();
   // A translucent border leaves only the face opaque.
   return whole_inside(bordered && style.border_color.alpha() < 255 ? face_rect(rect, style) : box_rect(rect, style),
-                      style.radius);
+                      box_radius(rect, style));
 }
 
 QRegion plain_region(const QRectF& rect, const BoxStyle& style) {
   // The face's own corners are no rounder than the box's.
-  return whole_inside(face_rect(rect, style), style.radius);
+  return whole_inside(face_rect(rect, style), box_radius(rect, style));
 }
 
 void paint_box(QPainter& p, const QRectF& rect, const BoxStyle& style, bool with_shadow) {

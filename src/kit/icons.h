@@ -51,6 +51,8 @@ class Icon : public QWidget {
   QColor color() const { return _color; }
 
   QSize sizeHint() const override;
+  // How many times the icon was drawn, not copied (tests, benchmarks).
+  quint64 draws() const { return _drawing.draws(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -53,6 +53,8 @@ class Chip : public QLabel {
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // How many times the pill was drawn, not copied (tests, benchmarks).
+  quint64 draws() const { return _drawing.draws(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -11,6 +11,7 @@
 #include "kit/transform_effect.h"
 #include "kit/ui_state.h"
 #include "kit/ui_widgets.h"
+#include "kit/veil.h"
 
 // Sums the area of every repaint the backdrop receives.
 class PaintSpy : public QObject {
@@ -271,18 +272,26 @@ class TestBackdrop : public QObject {
 
   // What opaque boxes above the backdrop hide: the face of an opaque card
   // less its rounded corners; nothing of a translucent card or of a card
-  // being faded or moved by an effect.
+  // being faded or moved by an effect. A shown veil hides it all, corners
+  // and translucent boxes included (the shapes rest under a dialog), but
+  // not once hidden, nor while faded in or out (what is behind shows).
   void hidden_data() {
     QTest::addColumn<QColor>("face");
     QTest::addColumn<bool>("effect");
+    QTest::addColumn<QString>("veil");  // "none", "shown", "hidden", "fading"
     QTest::addColumn<bool>("hides");
-    QTest::newRow("opaque card") << QColor(UI::CARD) << false << true;
-    QTest::newRow("translucent card") << QColor(255, 255, 255, 200) << false << false;
-    QTest::newRow("card under an effect") << QColor(UI::CARD) << true << false;
+    const QColor translucent(255, 255, 255, 200);
+    QTest::newRow("opaque card") << QColor(UI::CARD) << false << "none" << true;
+    QTest::newRow("translucent card") << translucent << false << "none" << false;
+    QTest::newRow("card under an effect") << QColor(UI::CARD) << true << "none" << false;
+    QTest::newRow("veil") << translucent << false << "shown" << true;
+    QTest::newRow("hidden veil") << translucent << false << "hidden" << false;
+    QTest::newRow("veil faded by an effect") << translucent << false << "fading" << false;
   }
   void hidden() {
     QFETCH(QColor, face);
     QFETCH(bool, effect);
+    QFETCH(QString, veil);
     QFETCH(bool, hides);
     QWidget root;
     root.resize(800, 600);
@@ -293,11 +302,42 @@ class TestBackdrop : public QObject {
     auto* card = new UI::Panel(UI::flat(face, 20), screen);
     card->setGeometry(100, 100, 300, 200);
     if (effect) TransformEffect::ensure(card)->setOpacity(0.5);
+    UI::Veil* over = veil == "none" ? nullptr : new UI::Veil(&root);
+    if (veil == "fading") TransformEffect::ensure(over)->setOpacity(0.5);
     root.show();
+    if (veil == "hidden") over->hide();
     const QRegion hidden = b->hidden();
     QCOMPARE(hidden.contains(QPoint(250, 200)), hides);
+    if (veil == "shown") {
+      QVERIFY((QRegion(b->rect()) - hidden).isEmpty());
+      return;
+    }
     QVERIFY(!hidden.contains(QPoint(100, 100)));  // a rounded corner shows what lies behind
     QVERIFY(!hidden.contains(QPoint(50, 50)));
+  }
+
+  // Under a veil the mascot's breath and blinks go on undrawn: nothing is
+  // repainted for them. Once the veil goes, its beats repaint it again.
+  void a_mascot_under_a_veil_rests_until_the_veil_goes() {
+    Scene scene;
+    auto* veil = new UI::Veil(&scene.root);
+    veil->show();
+    QVERIFY(settled(scene));
+    Mascot* m = scene.mascot;
+    auto run = [&](double seconds) {
+      for (int i = 0; i < seconds * 60; ++i) {
+        clock.advance(1.0 / 60);
+        settle();
+      }
+    };
+    const quint64 before = m->paints();
+    run(6);  // a blink comes every 2 to 5 s
+    QCOMPARE(m->paints(), before);
+    veil->hide();
+    settle();  // what the veil covered is repainted once
+    const quint64 uncovered = m->paints();
+    run(1);
+    QVERIFY(m->paints() > uncovered);
   }
 
   // Shapes drifting behind an opaque page cost nothing: neither the backdrop

@@ -1,5 +1,6 @@
 // The kit's veil on a real window: it covers its parent and follows its size,
 // dims what is behind by its opacity, and keeps presses from what is under it.
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -94,6 +95,54 @@ class TestVeil : public QObject {
     veil.hide();
     QTest::mouseClick(behind, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);
+  }
+
+  // What a shown veil dims, and so may rest: a widget stacked under it, or
+  // inside a widget stacked under it. Not its own card, nor a card raised
+  // over it, nor anything under a hidden veil, a veil stacked below, or a
+  // veil that leaves it partly in view.
+  void what_lies_under_a_veil_data() {
+    QTest::addColumn<QString>("veil");  // "shown", "hidden", "below", "half"
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<bool>("under");
+    QTest::newRow("a button of the page") << "shown" << "button" << true;
+    QTest::newRow("the page") << "shown" << "page" << true;
+    QTest::newRow("a sibling of the page") << "shown" << "side" << true;
+    QTest::newRow("the veil's card") << "shown" << "card" << false;
+    QTest::newRow("a label on the veil's card") << "shown" << "card label" << false;
+    QTest::newRow("a card raised over the veil") << "shown" << "raised" << false;
+    QTest::newRow("the window itself") << "shown" << "window" << false;
+    QTest::newRow("under a hidden veil") << "hidden" << "button" << false;
+    QTest::newRow("over a veil stacked below") << "below" << "button" << false;
+    QTest::newRow("partly out of a veil") << "half" << "button" << false;
+  }
+  void what_lies_under_a_veil() {
+    QFETCH(QString, veil);
+    QFETCH(QString, widget);
+    QFETCH(bool, under);
+    QWidget screen;
+    screen.resize(640, 400);
+    UI::Veil* below = veil == "below" ? new UI::Veil(&screen) : nullptr;
+    auto* page = new QWidget(&screen);
+    page->setGeometry(screen.rect());
+    auto* button = new QPushButton("Commencer", page);
+    button->setGeometry(200, 150, 240, 60);
+    auto* side = new QWidget(&screen);
+    side->setGeometry(500, 0, 140, 400);
+    UI::Veil* over = below ? nullptr : new UI::Veil(&screen);
+    auto* card = new QWidget(over ? over : below);
+    card->setGeometry(170, 100, 300, 200);
+    auto* card_label = new QLabel("Vraiment ?", card);
+    auto* raised = new QWidget(&screen);
+    raised->setGeometry(170, 100, 300, 200);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    if (veil == "hidden") over->hide();
+    if (veil == "half") over->setGeometry(0, 0, 320, 400);  // the button spans x 200..440
+    const QHash<QString, QWidget*> widgets{{"button", button}, {"page", page},   {"side", side},
+                                           {"card", card},     {"card label", card_label},
+                                           {"raised", raised}, {"window", &screen}};
+    QCOMPARE(UI::under_veil(widgets.value(widget)), under);
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "../content/rules_fixture.h"
+#include "../kit/region_shots.h"
 #include "app_harness.h"
 #include "core/frame_clock.h"
 #include "core/json.h"
@@ -96,6 +97,39 @@ class TestMapChapter : public QObject {
       // Painting again copies the tiles.
       path.render(&image, {}, {}, alone);
       QCOMPARE(path.tiles_drawn(), drawn);
+    }
+  }
+
+  // A repaint of scattered rectangles along the path (shapes drifting behind
+  // it), many across tile edges, copies just the tiles' pieces under each:
+  // the same pixels as a whole repaint, whether the tiles were drawn before
+  // or are drawn for it.
+  void path_repainted_in_pieces_shows_what_a_whole_repaint_does_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("ratio 1") << 1.0;
+    QTest::newRow("ratio 2") << 2.0;
+  }
+  void path_repainted_in_pieces_shows_what_a_whole_repaint_does() {
+    QFETCH(qreal, dpr);
+    const QVector<QPointF> pts{{140, 60}, {560, 60}, {560, 330}, {140, 330}, {140, 520}};
+    QRegion region = RegionShots::scattered(QSize(700, 600));
+    const QVector<QPointF> samples = PathDraw::samples(PathDraw::curve(pts));
+    for (qsizetype i = 0; i < samples.size(); i += samples.size() / 12)
+      region += QRect((samples[i] - QPointF(9, 5)).toPoint(), QSize(19, 11));
+    int across = 0;  // rectangles over a tile's edge
+    for (const QRect& r : region)
+      across += r.left() / PathDraw::TILE != r.right() / PathDraw::TILE ||
+                r.top() / PathDraw::TILE != r.bottom() / PathDraw::TILE;
+    QVERIFY(across >= 3);
+    PathDraw path, fresh;
+    for (PathDraw* p : {&path, &fresh}) {
+      p->resize(700, 600);
+      p->set_points(pts);
+    }
+    const QImage whole = RegionShots::shot(path, dpr);
+    for (PathDraw* p : {&path, &fresh}) {
+      const QString diff = RegionShots::differs_within(whole, RegionShots::shot(*p, dpr, region), region);
+      QVERIFY2(diff.isEmpty(), qPrintable(diff));
     }
   }
 
