@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "kit/backdrop.h"
 #include "kit/box_style.h"
+#include "kit/paint_cache.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -484,16 +485,38 @@ void Mascot::_draw_pose(QPainter& p, const QPixmap& body, const double pose[3]) 
 }
 
 void Mascot::_draw_shadow(QPainter& p) const {
-  // The shadow stays on the ground and shrinks while the body is up.
+  // The shadow stays on the ground and shrinks while the body is up. At rest
+  // it is always the same: copied from a pixmap drawn once (an anti-aliased
+  // ellipse at every breath cost more than the body's copy).
   const double s = std::min(width(), height());
   const double r = 0.42 * s;
   const double shadow_r = r * (1 - 0.4 * std::sin(_jump * PI));
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 0, 0, 31));
-  p.drawEllipse(QRectF(rect()).center() + QPointF(0, r + 0.06 * s), shadow_r, shadow_r * 0.22);
-  p.restore();
+  const QPointF centre = QRectF(rect()).center() + QPointF(0, r + 0.06 * s);
+  auto ellipse = [&](QPainter& q, QPointF at) {
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(0, 0, 0, 31));
+    q.drawEllipse(at, shadow_r, shadow_r * 0.22);
+  };
+  if (_jump > 0) {
+    p.save();
+    ellipse(p, centre);
+    p.restore();
+    return;
+  }
+  const qreal dpr = UI::painted_ratio(p);
+  const QRect box = QRectF(centre.x() - shadow_r - 1, centre.y() - shadow_r * 0.22 - 1, 2 * shadow_r + 2,
+                           shadow_r * 0.44 + 2)
+                        .toAlignedRect();
+  if (_shadow.isNull() || _shadow.devicePixelRatio() != dpr || _shadow_box != box) {
+    _shadow = QPixmap(QSize(qCeil(box.width() * dpr), qCeil(box.height() * dpr)));
+    _shadow.setDevicePixelRatio(dpr);
+    _shadow.fill(Qt::transparent);
+    QPainter q(&_shadow);
+    ellipse(q, centre - QPointF(box.topLeft()));
+    _shadow_box = box;
+  }
+  p.drawPixmap(box.topLeft(), _shadow);
 }
 
 void Mascot::_draw_body_at(QPainter& p, const QPixmap& body, const double pose[3]) const {

@@ -136,6 +136,8 @@ class Mascot : public QWidget {
   // Draws the shadow and the body at a pose (bob, sway and squash in px).
   void _draw_pose(class QPainter& p, const QPixmap& body, const double pose[3]) const;
   void _draw_shadow(class QPainter& p) const;
+  mutable QPixmap _shadow;  // the shadow at rest
+  mutable QRect _shadow_box;
   void _draw_body_at(class QPainter& p, const QPixmap& body, const double pose[3]) const;
   // A pose at rest, in POSE_STEPS, and the frame drawn for it: the bob only
   // by its part finer than a device pixel, in quarters of one.

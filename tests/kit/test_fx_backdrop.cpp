@@ -1,6 +1,7 @@
 // The backdrop: a stable seeded layout, the tint blend, still shapes with
 // reduced motion, and repaints limited to what moves.
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QThreadPool>
 
@@ -342,6 +343,34 @@ class TestBackdrop : public QObject {
 
   // Shapes drifting behind an opaque page cost nothing: neither the backdrop
   // nor the page is repainted while the shapes move.
+  // Each step repaints only what the shapes changed (the band a move uncovers
+  // and covers, not a moved shape's flat inside): after many steps the window
+  // shows what one full repaint shows, turns and moves, at ratio 1.
+  void steps_repainted_in_pieces_show_what_a_full_repaint_does() {
+    QWidget root;
+    root.resize(700, 420);
+    auto* b = new Backdrop(&root);
+    b->setGeometry(root.rect());
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    for (int i = 0; i < 60 * 12; ++i) {
+      clock.advance(1.0 / 60);
+      settle();
+    }
+    const QImage shown = root.screen()->grabWindow(root.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage whole = root.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), whole.size());
+    int differ = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        if (shown.pixel(x, y) != whole.pixel(x, y)) {
+          if (!differ) first = QPoint(x, y);
+          ++differ;
+        }
+    QVERIFY2(differ == 0, qPrintable(QString("%1 pixels differ, the first at %2, %3").arg(differ).arg(first.x()).arg(first.y())));
+  }
+
   void shapes_behind_an_opaque_page_are_not_repainted() {
     QWidget root;
     root.resize(1280, 800);
