@@ -140,7 +140,8 @@ QRect Backdrop::_ink_rect(const Shape& s, const Pose& pose) {
 
 QRect Backdrop::_ink(size_t i, const Pose& pose) {
   Ink& memo = _ink_memo[i];
-  if (memo.rect.isNull() || memo.angle != pose.angle) memo = {pose.angle, _ink_rect(_shapes[i], {QPoint(0, 0), pose.angle})};
+  if (memo.rect.isNull() || memo.angle != pose.angle)
+    memo = {pose.angle, _ink_rect(_shapes[i], {QPoint(0, 0), pose.angle})};
   return memo.rect.translated(pose.pos);
 }
 

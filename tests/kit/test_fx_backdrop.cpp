@@ -368,7 +368,8 @@ class TestBackdrop : public QObject {
           if (!differ) first = QPoint(x, y);
           ++differ;
         }
-    QVERIFY2(differ == 0, qPrintable(QString("%1 pixels differ, the first at %2, %3").arg(differ).arg(first.x()).arg(first.y())));
+    QVERIFY2(differ == 0,
+             qPrintable(QString("%1 pixels differ, the first at %2, %3").arg(differ).arg(first.x()).arg(first.y())));
   }
 
   void shapes_behind_an_opaque_page_are_not_repainted() {
