@@ -267,10 +267,6 @@ void Backdrop::step(double dt) {
     if (now == _drawn[i]) continue;
     const QRect ink = _ink(i, now);
     QRect area = (_drawn_ink[i] | ink) & bounds;
-    // A shape is one flat colour: a move without a turn leaves the pixels
-    // deep inside it, in both places, as they were.
-    const QRect still = now.angle == _drawn[i].angle ? _interior(_shapes[i], _drawn[i]) & _interior(_shapes[i], now)
-                                                     : QRect();
     _drawn[i] = now;
     _drawn_ink[i] = ink;
     if (area.isEmpty()) continue;
@@ -289,36 +285,12 @@ void Backdrop::step(double dt) {
     // A shape behind an opaque box shows nowhere: neither it nor the box is
     // repainted. One partly hidden repaints only where it shows.
     QRegion changed(area);
-    if (!still.isEmpty()) changed -= still;
     if (covered.intersects(area)) changed -= covered;
     if (changed.isEmpty()) continue;
     dirty += changed;
     for (const QRect& r : changed) _moved.push_back(r);
   }
   if (!dirty.isEmpty()) update(dirty);
-}
-
-QRect Backdrop::_interior(const Shape& s, const Pose& pose) {
-  // The largest centred upright rectangle inside the turned shape, less its
-  // soft edge; none for a triangle (its inside is too small to matter).
-  const double z = s.size;
-  double a = 0, b = 0;  // half width and height
-  if (s.kind == 0) {
-    a = b = z / (2 * std::numbers::sqrt2);
-  } else if (s.kind != 2) {
-    const double w = s.kind == 1 ? z : 1.4 * z, h = s.kind == 1 ? z : 0.64 * z;
-    const double turn = pose.angle * _angle_step(s);
-    const double c = std::abs(std::cos(turn)), n = std::abs(std::sin(turn));
-    const double k = std::min(w / (w * c + h * n), h / (w * n + h * c));
-    a = k * w / 2;
-    b = k * h / 2;
-  }
-  a -= 2;
-  b -= 2;
-  if (a <= 0 || b <= 0) return {};
-  const QPointF centre = QPointF(pose.pos) + QPointF(_half(s), _half(s));
-  const int l = int(std::ceil(centre.x() - a)), t = int(std::ceil(centre.y() - b));
-  return QRect(QPoint(l, t), QPoint(int(std::floor(centre.x() + a)) - 1, int(std::floor(centre.y() + b)) - 1));
 }
 
 namespace {

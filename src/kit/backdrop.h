@@ -99,8 +99,6 @@ class Backdrop : public QWidget {
   static int _half(const Shape& s);
   Pose _pose(const Shape& s, double t) const;
   static QRect _ink_rect(const Shape& s, const Pose& pose);
-  // The whole pixels deep inside a shape at a pose, all of its one colour.
-  static QRect _interior(const Shape& s, const Pose& pose);
   // The shape drawn at an angle step (any thread may draw one).
   static Sprite _draw_sprite(const Shape& s, int angle, qreal dpr, const QColor& accent);
   const Sprite& _sprite(size_t i, int angle);

@@ -106,25 +106,24 @@ void PathDraw::_draw(QPainter& p, const QRectF& area) const {
     if (dot_area.contains(d)) p.drawEllipse(d, DOT_RADIUS, DOT_RADIUS);
 }
 
-const QPixmap& PathDraw::_tile(int tx, int ty, qreal dpr) {
+const PathDraw::Tile& PathDraw::_tile(int tx, int ty, qreal dpr) {
   const quint64 key = (quint64(quint32(tx)) << 32) | quint32(ty);
   auto it = _tiles.constFind(key);
   if (it != _tiles.constEnd()) return it.value();
   if (_tiles.size() >= TILES_KEPT) _tiles.clear();  // scrolled far: start again from what shows
   const QRectF area(tx * TILE, ty * TILE, TILE, TILE);
   const QRectF near = area.adjusted(-REACH, -REACH, REACH, REACH);
-  bool crossed = false;
+  // The samples near the tile bound what the band (and its dots) can cover there.
+  QRectF reach;
   for (const QPointF& s : _samples)
-    if (near.contains(s)) {
-      crossed = true;
-      break;
-    }
-  QPixmap tile;
-  if (crossed) {
-    tile = QPixmap(QSize(qCeil(TILE * dpr), qCeil(TILE * dpr)));
-    tile.setDevicePixelRatio(dpr);
-    tile.fill(Qt::transparent);
-    QPainter p(&tile);
+    if (near.contains(s)) reach |= QRectF(s, QSizeF(0, 0)).adjusted(-REACH - 1, -REACH - 1, REACH + 1, REACH + 1);
+  Tile tile;
+  if (!reach.isNull()) {
+    tile.ink = reach.toAlignedRect() & area.toRect();
+    tile.pixmap = QPixmap(QSize(qCeil(TILE * dpr), qCeil(TILE * dpr)));
+    tile.pixmap.setDevicePixelRatio(dpr);
+    tile.pixmap.fill(Qt::transparent);
+    QPainter p(&tile.pixmap);
     p.translate(-area.topLeft());
     _draw(p, area);
     ++_tiles_drawn;
@@ -148,12 +147,13 @@ void PathDraw::paintEvent(QPaintEvent* event) {
   for (const QRect& r : event->region())
     for (int ty = r.top() / TILE; ty <= r.bottom() / TILE; ++ty)
       for (int tx = r.left() / TILE; tx <= r.right() / TILE; ++tx) {
-        const QPixmap& tile = _tile(tx, ty, dpr);
-        if (tile.isNull()) continue;
+        const Tile& tile = _tile(tx, ty, dpr);
+        if (tile.pixmap.isNull()) continue;
         const QRect cell(tx * TILE, ty * TILE, TILE, TILE);
-        const QRect piece = r & cell;
+        const QRect piece = r & tile.ink;
+        if (piece.isEmpty()) continue;
         const QRectF source(QPointF(piece.topLeft() - cell.topLeft()) * dpr, QSizeF(piece.size()) * dpr);
         p.setClipRect(piece);  // a plain rectangle: the painter copies instead of clipping span by span
-        p.drawPixmap(QRectF(piece), tile, source);
+        p.drawPixmap(QRectF(piece), tile.pixmap, source);
       }
 }

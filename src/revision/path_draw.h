@@ -40,14 +40,20 @@ class PathDraw : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The tile at column tx, row ty; null where the path does not pass.
-  const QPixmap& _tile(int tx, int ty, qreal dpr);
+  // The tile at column tx, row ty; null where the path does not pass. Its
+  // ink: the part of the tile the path's band can touch (window pixels), so
+  // that a repaint beside the band copies nothing.
+  struct Tile {
+    QPixmap pixmap;
+    QRect ink;
+  };
+  const Tile& _tile(int tx, int ty, qreal dpr);
   void _draw(class QPainter& p, const QRectF& area) const;
   void _forget_tiles();
   QVector<QPointF> _points;
   QVector<QPointF> _samples;
   QVector<QPointF> _dots;
-  QHash<quint64, QPixmap> _tiles;
+  QHash<quint64, Tile> _tiles;
   qreal _tiles_dpr = 0;
   int _tiles_drawn = 0;
 };

@@ -343,9 +343,9 @@ class TestBackdrop : public QObject {
 
   // Shapes drifting behind an opaque page cost nothing: neither the backdrop
   // nor the page is repainted while the shapes move.
-  // Each step repaints only what the shapes changed (the band a move uncovers
-  // and covers, not a moved shape's flat inside): after many steps the window
-  // shows what one full repaint shows, turns and moves, at ratio 1.
+  // Each step repaints only what the shapes changed, where nothing hides it:
+  // after many steps of moves and turns the window shows what one full
+  // repaint shows.
   void steps_repainted_in_pieces_show_what_a_full_repaint_does() {
     QWidget root;
     root.resize(700, 420);
