@@ -12,6 +12,7 @@
 #include "core/frame_clock.h"
 #include "core/rng.h"
 #include "kit/fx_layers.h"
+#include "kit/paint_cache.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
 #include "kit/ui_widgets.h"
@@ -429,8 +430,6 @@ void Backdrop::paintEvent(QPaintEvent* event) {
 }
 
 void Backdrop::_paint_area(QPainter& p, const QRect& r) {
-  const qreal dpr = _base.devicePixelRatio();
-  p.setClipRect(r);
-  p.drawPixmap(r.topLeft(), _base, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toRect());
+  UI::copy_piece(p, _base, r);
   _draw_sprites(p, r);
 }

@@ -22,6 +22,16 @@ inline qreal painted_ratio(QPainter& p) {
   return target ? target->devicePixelRatioF() : 1.0;
 }
 
+// Copies the part of `pixmap` under `piece` (painter coordinates), the
+// pixmap's top-left lying at `origin`, under a plain rectangular clip: the
+// painter then copies instead of blending span by span through a scattered
+// repaint region. The source is taken in the pixmap's device pixels.
+inline void copy_piece(QPainter& p, const QPixmap& pixmap, const QRect& piece, QPoint origin = {}) {
+  const qreal dpr = pixmap.devicePixelRatio();
+  p.setClipRect(piece);
+  p.drawPixmap(QRectF(piece), pixmap, QRectF(QPointF(piece.topLeft() - origin) * dpr, QSizeF(piece.size()) * dpr));
+}
+
 template <class Key>
 class PaintCache {
  public:
@@ -59,8 +69,7 @@ class PaintCache {
     for (const QRect& r : dirty) {
       const QRect piece = r & QRect(QPoint(0, 0), size);
       if (piece.isEmpty()) continue;
-      p.setClipRect(piece);
-      p.drawPixmap(QRectF(piece), cached, QRectF(QPointF(piece.topLeft()) * dpr, QSizeF(piece.size()) * dpr));
+      copy_piece(p, cached, piece);
     }
     p.restore();
   }

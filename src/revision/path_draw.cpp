@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "kit/paint_cache.h"
+
 namespace {
 constexpr double BAND = 22, LINE = 4, DOT_RADIUS = 3.5;
 // How far the drawing reaches from the samples: half the band and its
@@ -152,8 +154,6 @@ void PathDraw::paintEvent(QPaintEvent* event) {
         const QRect cell(tx * TILE, ty * TILE, TILE, TILE);
         const QRect piece = r & tile.ink;
         if (piece.isEmpty()) continue;
-        const QRectF source(QPointF(piece.topLeft() - cell.topLeft()) * dpr, QSizeF(piece.size()) * dpr);
-        p.setClipRect(piece);  // a plain rectangle: the painter copies instead of clipping span by span
-        p.drawPixmap(QRectF(piece), tile.pixmap, source);
+        UI::copy_piece(p, tile.pixmap, piece, cell.topLeft());
       }
 }
