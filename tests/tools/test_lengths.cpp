@@ -1,5 +1,6 @@
 // The answer-length warnings on small fixtures: a chapter file, a case and a
-// passation whose right answers are (or are not) given away by their length.
+// passation whose right answers are (or are not) given away by their length
+// or by their length rank among four choices.
 #include <QtTest>
 
 #include "report.h"
@@ -28,6 +29,23 @@ QJsonObject multi(const QString& id, int ok, int ko, int last_ko = 0) {
           {"q", "Lesquels ?"},
           {"ok", QJsonArray{QString(ok, 'o'), QString(ok, 'p')}},
           {"ko", QJsonArray{QString(ko, 'k'), QString(last_ko > 0 ? last_ko : ko, 'l')}}};
+}
+
+// A qcm of four choices whose right answer sits at `rank` by length (0 the
+// longest, 3 the shortest), never far from the others.
+QJsonObject ranked(const QString& id, int rank) {
+  QJsonArray c{QString(20 - 2 * rank, 'r')};
+  for (int other : {20, 18, 16, 14}) {
+    if (other != 20 - 2 * rank) c.append(QString(other + 1, 'a'));
+  }
+  return {{"id", id}, {"t", "qcm"}, {"q", "Question ?"}, {"c", c}};
+}
+
+// One qcm per rank given, named r0, r1…
+QJsonArray ranked_at(const QVector<int>& ranks) {
+  QJsonArray out;
+  for (int i = 0; i < ranks.size(); ++i) out.append(ranked(QStringLiteral("r%1").arg(i), ranks.at(i)));
+  return out;
 }
 
 QJsonObject vf(const QString& id, bool truth, int length) {
@@ -59,7 +77,8 @@ QStringList length_warnings(const Validate::Report& r, const QString& file) {
   QStringList out;
   for (const Validate::Finding& f : r.findings()) {
     if (f.error || f.file != file) continue;
-    for (const char* mark : {"chaque autre choix", "le choix le plus long", "à cocher", "les « vf »"}) {
+    for (const char* mark :
+         {"chaque autre choix", "le choix le plus long", "à cocher", "les « vf »", "des quatre choix dans"}) {
       if (f.message.contains(QString::fromUtf8(mark))) {
         out << f.record + " : " + f.message;
         break;
@@ -147,6 +166,66 @@ class TestLengths : public QObject {
     for (const QString& f : forbidden) QVERIFY2(!all.contains(f), qPrintable("en trop « " + f + " » dans :\n" + all));
   }
 
+  // Length ranks among four choices: a file where one rank holds more than
+  // the whole number nearest to a third of its qcm warns, naming the rank and
+  // the qcm at it.
+  void ranks_data() {
+    QTest::addColumn<QJsonArray>("questions");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("forbidden");
+    const QString second = " : la bonne réponse est la 2e plus longue des quatre choix dans ";
+
+    QTest::newRow("second longest in half of them")
+        << ranked_at({1, 0, 1, 2, 1, 3, 1, 0, 1, 2, 1, 3})
+        << QStringList{second + "6 des 12 qcm à quatre choix (50 %)", "concernés : r0, r2, r4, r6, r8, r10"}
+        << QStringList{"la plus longue", "la 3e", "la plus courte"};
+    QTest::newRow("balanced") << ranked_at({0, 1, 2, 3, 1, 0, 3, 2, 2, 3, 0, 1}) << QStringList{}
+                              << QStringList{"des quatre choix dans", "qcm sur"};
+    QTest::newRow("a third of twelve is within the aim")
+        << ranked_at({1, 0, 1, 2, 1, 3, 1, 0, 2, 3, 0, 2}) << QStringList{} << QStringList{"des quatre choix dans"};
+    QTest::newRow("five of twelve is above it")
+        << ranked_at({1, 0, 1, 2, 1, 3, 1, 0, 1, 3, 0, 2}) << QStringList{second + "5 des 12 qcm à quatre choix (42 %)"}
+        << QStringList{};
+    QTest::newRow("five of fourteen rounds to a third") << ranked_at({1, 0, 1, 2, 1, 3, 1, 0, 1, 3, 0, 2, 3, 2})
+                                                        << QStringList{} << QStringList{"des quatre choix dans"};
+    QTest::newRow("shortest too often") << ranked_at({3, 0, 3, 1, 3, 2, 3, 1})
+                                        << QStringList{" : la bonne réponse est la plus courte des quatre"}
+                                        << QStringList{"la 2e"};
+    QTest::newRow("five qcm say nothing yet")
+        << ranked_at({1, 1, 1, 1, 1}) << QStringList{} << QStringList{"des quatre choix dans"};
+    QTest::newRow("three of six is above a third")
+        << ranked_at({1, 0, 1, 2, 1, 3}) << QStringList{second + "3 des 6 qcm"} << QStringList{};
+    // The longest rank is the existing share warning's; no second message.
+    QTest::newRow("longest: said once") << ranked_at({0, 1, 0, 2, 0, 3, 0, 1, 0, 2, 3, 2})
+                                        << QStringList{"le choix le plus long dans 5 qcm sur 12"}
+                                        << QStringList{"la plus longue des quatre"};
+    // A right answer as long as the longest distractor does not look shorter.
+    QTest::newRow("a tie counts as the better rank")
+        << QJsonArray{qcm("t0", 20, 20), ranked("a", 1), qcm("t1", 20, 20), ranked("b", 2),   ranked("c", 3),
+                      qcm("t2", 20, 20), ranked("d", 1), ranked("e", 2),    qcm("t3", 20, 20)}
+        << QStringList{"la plus longue des quatre choix dans 4 des 9 qcm"} << QStringList{"qcm sur"};
+    QTest::newRow("choices other than four are not ranked")
+        << QJsonArray{QJsonObject{{"id", "x0"}, {"q", "?"}, {"c", QJsonArray{"bb", "aaa", "c"}}},
+                      QJsonObject{{"id", "x1"}, {"q", "?"}, {"c", QJsonArray{"bb", "aaa", "c"}}},
+                      QJsonObject{{"id", "x2"}, {"q", "?"}, {"c", QJsonArray{"bb", "aaa", "c"}}},
+                      QJsonObject{{"id", "x3"}, {"q", "?"}, {"c", QJsonArray{"bb", "aaa", "c"}}},
+                      QJsonObject{{"id", "x4"}, {"q", "?"}, {"c", QJsonArray{"bb", "aaa", "c"}}},
+                      QJsonObject{{"id", "x5"}, {"q", "?"}, {"c", QJsonArray{"bb", "aaa", "c"}}}}
+        << QStringList{} << QStringList{"des quatre choix dans"};
+  }
+  void ranks() { warnings(); }
+
+  // Case steps are ranked too, and named by case and step.
+  void case_steps_are_ranked() {
+    QJsonArray steps;
+    for (int rank : {1, 0, 1, 2, 1, 3}) steps.append(QJsonObject{{"titre", "Étape"}, {"question", ranked("", rank)}});
+    const Run r = run(QJsonArray{qcm("a", 10, 20)}, steps);
+    const QString all = length_warnings(r.report, "cas.json").join('\n');
+    QVERIFY2(all.contains("la 2e plus longue des quatre choix dans 3 des 6 qcm à quatre choix (50 %)"),
+             qPrintable(all));
+    QVERIFY2(all.contains("concernés : lena · étape 0, lena · étape 2, lena · étape 4"), qPrintable(all));
+  }
+
   // Questions of case steps are measured too, and named by case and step.
   void case_steps_are_measured() {
     const QJsonArray steps{QJsonObject{{"titre", "Lecture"}, {"texte", "Sans question."}},
@@ -163,6 +242,14 @@ class TestLengths : public QObject {
     QVERIFY2(r.table.contains(
                  FILE_1 + " : bonne réponse la plus longue dans 1 qcm sur 4 (25 %) · multi aux réponses cochées plus "
                           "longues : 1 sur 1 · vf vrais 40 car. en moyenne (1), faux 20 car. (1)"),
+             qPrintable(r.table));
+  }
+
+  // The rank table gives every rank of every file, and marks a rank above the aim.
+  void table_gives_each_rank() {
+    const Run r = run(ranked_at({1, 0, 1, 2, 1, 3, 1, 0, 1, 2, 1, 3}));
+    QVERIFY2(r.table.contains(FILE_1 + " : 12 qcm à quatre choix · plus longue 2 (17 %) · 2e 6 (50 %) ← plus d'un "
+                                       "tiers · 3e 2 (17 %) · plus courte 2 (17 %)"),
              qPrintable(r.table));
   }
 };

@@ -1,8 +1,10 @@
 // Answers must not be given away by their length: a student who learns that
 // the right choice is the longest one scores well without knowing anything.
 // The checks measure, per file, how often the right answer of a qcm is the
-// longest choice, whether the ticked set of a "multi" is the long one and
-// whether true "vf" statements are longer than false ones.
+// longest choice, at which length rank the right answer of the four-choice
+// qcm sits (a student also learns "the second longest"), whether the ticked
+// set of a "multi" is the long one and whether true "vf" statements are longer
+// than false ones.
 #include <QStringList>
 
 #include "checks.h"
@@ -22,6 +24,18 @@ constexpr int LONGEST_RUN = 3;
 constexpr int MIN_QCM = 4;
 constexpr int MIN_VF_EACH = 3;
 constexpr int MIN_MULTI = 3;
+// Length ranks are counted over the qcm of four choices; below this many a
+// rank's share says nothing. Above it a rank may hold the whole number nearest
+// to a third of them (4 of 12, 9 of 27), no more.
+constexpr int RANKED_CHOICES = 4;
+constexpr int MIN_RANKED = 6;
+
+// Where the right answer sits among the four choices by length, longest
+// first. A tie counts the better rank for the answer: next to an equal
+// distractor it does not look shorter.
+enum Rank { LONGEST, SECOND, THIRD, SHORTEST, RANKS };
+const char* const RANK_TEXT[RANKS] = {"la plus longue", "la 2e plus longue", "la 3e plus longue", "la plus courte"};
+const char* const RANK_COLUMN[RANKS] = {"plus longue", "2e", "3e", "plus courte"};
 
 int length_of(const QJsonValue& v) { return int(text_of(v).trimmed().size()); }
 
@@ -69,7 +83,19 @@ QString percent(int part, int whole) { return QString::number(qRound(100.0 * par
 struct Shares {
   int qcm = 0, longest = 0, multi = 0, multi_long = 0, vf_true = 0, vf_false = 0;
   double true_length = 0, false_length = 0;
+  int ranked = 0;  // qcm of four choices
+  int at_rank[RANKS] = {};
+  QStringList records_at[RANKS];
 };
+
+Rank rank_of(const QJsonArray& c) {
+  const int right = length_of(c.at(0));
+  int longer = 0;
+  for (int i = 1; i < c.size(); ++i) longer += length_of(c.at(i)) > right ? 1 : 0;
+  return Rank(longer);
+}
+
+int rank_limit(int ranked) { return qRound(ranked / 3.0); }
 
 Shares check_file(Report& r, const QString& file, const QVector<Asked>& asked) {
   Shares s;
@@ -83,6 +109,12 @@ Shares check_file(Report& r, const QString& file, const QVector<Asked>& asked) {
       const QJsonArray c = q.value("c").toArray();
       if (c.size() < 2) continue;
       ++s.qcm;
+      if (c.size() == RANKED_CHOICES) {
+        const Rank k = rank_of(c);
+        ++s.ranked;
+        ++s.at_rank[k];
+        s.records_at[k] << a.record;
+      }
       const int right = length_of(c.at(0));
       int other = 0;
       for (int i = 1; i < c.size(); ++i) other = qMax(other, length_of(c.at(i)));
@@ -126,12 +158,27 @@ Shares check_file(Report& r, const QString& file, const QVector<Asked>& asked) {
   if (s.vf_false) s.false_length /= s.vf_false;
 
   const Where w{r, file, QString()};
-  if (s.qcm >= MIN_QCM && s.longest > MAX_LONGEST_SHARE * s.qcm) {
+  const bool longest_warned = s.qcm >= MIN_QCM && s.longest > MAX_LONGEST_SHARE * s.qcm;
+  if (longest_warned) {
     w.warn(
         QStringLiteral("la bonne réponse est le choix le plus long dans %1 qcm sur %2 (%3 %) : vise un tiers au plus")
             .arg(s.longest)
             .arg(s.qcm)
             .arg(percent(s.longest, s.qcm)));
+  }
+  if (s.ranked >= MIN_RANKED) {
+    for (int k = 0; k < RANKS; ++k) {
+      // The warning above already says it of the longest.
+      if (k == LONGEST && longest_warned) continue;
+      if (s.at_rank[k] <= rank_limit(s.ranked)) continue;
+      w.warn(QStringLiteral("la bonne réponse est %1 des quatre choix dans %2 des %3 qcm à quatre choix (%4 %) : "
+                            "vise un tiers au plus par rang de longueur ; concernés : %5")
+                 .arg(QString::fromUtf8(RANK_TEXT[k]))
+                 .arg(s.at_rank[k])
+                 .arg(s.ranked)
+                 .arg(percent(s.at_rank[k], s.ranked))
+                 .arg(s.records_at[k].join(QStringLiteral(", "))));
+    }
   }
   if (s.multi >= MIN_MULTI && s.multi_long == s.multi) {
     w.warn(
@@ -164,17 +211,36 @@ QString share_line(const QString& file, const Shares& s) {
   return line;
 }
 
+// "cas.json : 27 qcm à quatre choix · plus longue 8 (30 %) · 2e 16 (59 %) · …",
+// with a mark on a rank above the limit.
+QString rank_line(const QString& file, const Shares& s) {
+  QString line = QStringLiteral("%1 : %2 qcm à quatre choix").arg(file).arg(s.ranked);
+  if (!s.ranked) return line;
+  for (int k = 0; k < RANKS; ++k) {
+    line += QStringLiteral(" · %1 %2 (%3 %)")
+                .arg(QString::fromUtf8(RANK_COLUMN[k]))
+                .arg(s.at_rank[k])
+                .arg(percent(s.at_rank[k], s.ranked));
+    if (s.ranked >= MIN_RANKED && s.at_rank[k] > rank_limit(s.ranked)) line += QStringLiteral(" ← plus d'un tiers");
+  }
+  return line;
+}
+
 }  // namespace
 
 QString check_answer_lengths(Report& r, const Content& c) {
-  QStringList table;
-  for (const Chapter& ch : c.chapters) table << share_line(ch.file, check_file(r, ch.file, chapter_questions(ch)));
-  if (c.has_cases) table << share_line("cas.json", check_file(r, "cas.json", step_questions(c.cases, "cas")));
-  if (c.has_passations) {
-    table << share_line("passations.json",
-                        check_file(r, "passations.json", step_questions(c.passations, "passations")));
-  }
-  return table.join(QLatin1Char('\n'));
+  QStringList shares, ranks;
+  const auto measure = [&](const QString& file, const QVector<Asked>& asked) {
+    const Shares s = check_file(r, file, asked);
+    shares << share_line(file, s);
+    ranks << rank_line(file, s);
+  };
+  for (const Chapter& ch : c.chapters) measure(ch.file, chapter_questions(ch));
+  if (c.has_cases) measure("cas.json", step_questions(c.cases, "cas"));
+  if (c.has_passations) measure("passations.json", step_questions(c.passations, "passations"));
+  return shares.join(QLatin1Char('\n')) +
+         QStringLiteral("\n\nRang de la bonne réponse par sa longueur, parmi les qcm à quatre choix :\n") +
+         ranks.join(QLatin1Char('\n'));
 }
 
 }  // namespace Validate

@@ -67,7 +67,7 @@ void check_age_timelines(Report& r, const Content& c);
 void check_cases(Report& r, const Content& c);
 void check_passations(Report& r, const Content& c);
 void check_whole_course(Report& r, const Content& c);
-// Returns the per-file table of answer-length shares.
+// Returns the per-file tables of answer-length shares and length ranks.
 QString check_answer_lengths(Report& r, const Content& c);
 
 }  // namespace Validate

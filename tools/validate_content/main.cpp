@@ -1,6 +1,7 @@
 // validate_content [--longueurs] [content folder]: checks the course content and
 // prints every error and warning; exits with 1 when there is any error.
-// --longueurs also prints, per file, how often the right answers are the long ones.
+// --longueurs also prints, per file, how often the right answers are the long ones
+// and at which length rank the right answer of the four-choice qcm sits.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>

@@ -9,7 +9,7 @@
 namespace Validate {
 
 // `length_table`, when given, receives one line per file on how often the
-// right answers are the long ones.
+// right answers are the long ones, then one per file on their length ranks.
 Report validate(const QString& content_dir, QString* length_table = nullptr);
 
 }  // namespace Validate
