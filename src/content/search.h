@@ -46,9 +46,9 @@ struct Hit {
   HitKind kind = HitKind::Fiche;
   QString chapter_id;
   QString title;
-  QString text;          // an excerpt or a source
-  int section = -1;      // the section a "Fiche" hit is
-  QJsonObject question;  // the record of a "Question" hit
+  QString text{};          // an excerpt or a source
+  int section = -1;        // the section a "Fiche" hit is
+  QJsonObject question{};  // the record of a "Question" hit
 };
 
 // Every hit of the text as typed, in content order (sections and cards of

@@ -4,12 +4,9 @@ namespace Data {
 
 const QList<WorkshopType>& WORKSHOP_TYPES() {
   static const QList<WorkshopType> types{
-      {"tri", "puzzle"},      {"ordre", "chemin"},          {"memory", "cards"},
-      {"frise", "clock"},     {"frise_scol", "clock"},      {"mois", "calendar"},
-      {"classeur", "cartes"}, {"usine", "usine"},           {"escalier", "escalier"},
-      {"jardin", "tulipe"},   {"conservation", "carotte"},  {"compteur", "finger"},
-      {"magasin", "chapeau"}, {"paquets", "dizaine"},       {"qcm_flash", "bolt"},
-      {"syntaxe", "bulle"},   {"atelier_ops", "operation"},
+#define KVZ_GAME(key, icon, game, rules) {QStringLiteral(key), QStringLiteral(icon)},
+#include "content/workshop_game_list.inc"
+#undef KVZ_GAME
   };
   return types;
 }

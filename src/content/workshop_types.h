@@ -1,7 +1,8 @@
 #pragma once
-// The 17 workshop game keys (a workshop entry's "type") with the icon of
-// their tiles and intro badge. The workshop host's game table, the chapter
-// screen and the content validator read this one list.
+// The workshop game keys (a workshop entry's "type") with the icon of their
+// tiles and intro badge, read from the one list of games
+// (workshop_game_list.inc). The chapter screen and the content check read
+// them here; the game table and the entry checks read the same rows.
 #include <QList>
 #include <QString>
 #include <QStringList>

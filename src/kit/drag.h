@@ -48,9 +48,9 @@ class Drag : public QObject {
     // Asked on press: false means this press can never become a drag.
     std::function<bool()> can_start;
     // The payload handed to the target.
-    std::function<QVariant()> payload;
+    std::function<QVariant()> payload{};
     // The preview, made when the drag starts; the controller owns it.
-    std::function<QWidget*()> make_preview;
+    std::function<QWidget*()> make_preview{};
     // Opacity of the source while it is dragged (1: unchanged).
     double source_opacity = 0.5;
   };

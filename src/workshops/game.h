@@ -82,9 +82,6 @@ class Game : public QWidget {
   virtual void start() {}
   // Keys the host hands over while the game runs; true when used.
   virtual bool handle_key(QKeyEvent*) { return false; }
-  // An entry this game can play gives an empty text (games that read keys
-  // of the entry hide this with their own).
-  static QString entry_problem(const QJsonObject&) { return {}; }
 
   // ---- Helpers every game uses ----
   // score = max(0, score + n), then score_changed; with n ≠ 0 and a position
@@ -156,3 +153,9 @@ class Game : public QWidget {
   Stopwatch _play;
   std::vector<QPointer<Scheduler>> _paused_by_us;
 };
+
+// Makes a new game of class G. Each game's own .cpp defines it for its class
+// (`template <> Game* make_game<XGame>() { return new XGame; }`), and the game
+// table reads it through the game's row: no header of a game is needed there.
+template <class G>
+Game* make_game();

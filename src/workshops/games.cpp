@@ -1,40 +1,20 @@
-#include "games.h"
-
-#include <QHash>
+#include "workshops/games.h"
 
 #include "content/workshop_types.h"
-#include "game.h"
+#include "workshops/game.h"
+#include "workshops/games/entry_checks.h"
 
-// ---- The material games ----
-#include "games/classeur.h"
-#include "games/conservation.h"
-#include "games/escalier.h"
-#include "games/jardin.h"
-#include "games/usine.h"
-
-// ---- The number games ----
-#include "workshops/games/compteur.h"
-#include "workshops/games/magasin.h"
-#include "workshops/games/operations.h"
-#include "workshops/games/paquets.h"
-#include "workshops/games/syntaxe.h"
-
-// ---- The drills of the grids ----
-#include "games/frise.h"
-#include "games/memory.h"
-#include "games/mois.h"
-#include "games/ordre_game.h"
-#include "games/qcm_flash.h"
-#include "games/tri_express.h"
+// Each game's own .cpp defines the factory of its class.
+#define KVZ_GAME(key, icon, game, rules) \
+  class game;                            \
+  template <>                            \
+  Game* make_game<game>();
+#include "content/workshop_game_list.inc"
+#undef KVZ_GAME
 
 namespace Games {
 
 namespace {
-
-template <class G>
-Game* make() {
-  return new G;
-}
 
 QList<Row>& test_rows() {
   static QList<Row> rows;
@@ -44,31 +24,11 @@ QList<Row>& test_rows() {
 }  // namespace
 
 const QList<Row>& table() {
-  // Each row: key, factory, entry check (the icons are in the content's
-  // list of workshop types). A game not built yet keeps nullptr as its factory.
   static const QList<Row> rows = {
-      // The material games.
-      {"classeur", make<ClasseurGame>, nullptr},
-      {"usine", make<UsineGame>, nullptr},
-      {"escalier", make<EscalierGame>, nullptr},
-      {"jardin", make<JardinGame>, nullptr},
-      {"conservation", make<ConservationGame>, nullptr},
-
-      // The number games.
-      {"paquets", make<PaquetsGame>, nullptr},
-      {"atelier_ops", make<OperationsGame>, nullptr},
-      {"magasin", make<MagasinGame>, nullptr},
-      {"compteur", make<CompteurGame>, nullptr},
-      {"syntaxe", make<SyntaxeGame>, nullptr},
-
-      // The drills of the grids.
-      {"frise", make<FriseGame>, &FriseGame::entry_problem},
-      {"frise_scol", make<FriseGame>, &FriseGame::entry_problem},
-      {"tri", make<TriExpressGame>, &TriExpressGame::entry_problem},
-      {"memory", make<MemoryGame>, &MemoryGame::entry_problem},
-      {"mois", make<MoisGame>, nullptr},
-      {"ordre", make<OrdreGame>, &OrdreGame::entry_problem},
-      {"qcm_flash", make<QcmFlashGame>, &QcmFlashGame::entry_problem},
+#define KVZ_GAME(key, icon, game, rules) \
+  {QStringLiteral(key), &make_game<game>, EntryChecks::find(QStringLiteral(key))},
+#include "content/workshop_game_list.inc"
+#undef KVZ_GAME
   };
   return rows;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The table of the workshop game keys: for each "type" of a workshop entry,
-// the factory of its game and the check of its entry (the keys and their
-// icons come from content/workshop_types.h). One row per key ("frise" and "frise_scol" share a game).
-// A row whose game is not built yet has no factory: the host then logs the
-// type as unknown and goes back.
+// The table of the workshop games: for each "type" of a workshop entry, the
+// factory of its game and the check of its entry. Its rows are read from the
+// one list of games (content/workshop_game_list.inc), which also gives the
+// icons and the checks' own table; "frise" and "frise_scol" share a game.
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -19,11 +18,11 @@ using Check = std::function<QString(const QJsonObject& entry)>;
 
 struct Row {
   QString key;
-  Factory make;  // empty while the game is not built
-  Check check;   // empty when the game reads nothing of the entry
+  Factory make;
+  Check check;  // empty for a test row that reads nothing of the entry
 };
 
-// The rows, in the order of the table.
+// The rows, in the order of the list.
 const QList<Row>& table();
 // The row of a key, or nullptr for a key that is not a game.
 const Row* find(const QString& key);

@@ -28,7 +28,7 @@ struct Chapter {
   QList<int> levels;  // one question per element, of that level
   int cards = 0;
   int workshops = 0;
-  QStringList sections;  // fiche section titles
+  QStringList sections{};  // fiche section titles
 };
 
 inline QJsonObject chapter_record(const Chapter& c) {

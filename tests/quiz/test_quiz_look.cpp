@@ -79,7 +79,7 @@ class TestQuizLook : public QObject {
     // The timed modes' head-up displays hold the most (the age drill has the longest title).
     QuizScreen* quiz = nullptr;
     QStringList faults;
-    for (const QString& mode : {"marathon", "ages", "examen"}) {
+    for (const QString& mode : QStringList{"marathon", "ages", "examen"}) {
       quiz = h.open_quiz({{"mode", mode}});
       faults = layout_faults(quiz);
       Hud* hud = quiz->hud();

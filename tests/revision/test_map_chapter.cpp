@@ -55,7 +55,7 @@ class TestMapChapter : public QObject {
     Screens::add("home", [] { return new Probe; });
     Screens::add("map", [] { return new MapScreen; });
     Screens::add("chapter", [] { return new ChapterScreen; });
-    for (const QString& n : {"fiche", "cards", "quiz", "atelier", "passation", "passations", "custom"})
+    for (const QString& n : QStringList{"fiche", "cards", "quiz", "atelier", "passation", "passations", "custom"})
       Screens::add(n, [] { return new Probe; });
   }
   void init() { h.begin(); }

@@ -297,8 +297,9 @@ class TestOptions : public QObject {
         AppHarness::key(h.app.get(), Qt::Key_Tab);
         if (options->ring_target()) reached << options->ring_target()->objectName();
       }
-      for (const QString& name : {"toggle_sons", "VolumeMoins", "VolumePlus", "toggle_animations", "PleinEcran",
-                                  "Exporter", "Importer", "Effacer", "police_opendyslexic", "taille_2"})
+      for (const QString& name :
+           QStringList{"toggle_sons", "VolumeMoins", "VolumePlus", "toggle_animations", "PleinEcran", "Exporter",
+                       "Importer", "Effacer", "police_opendyslexic", "taille_2"})
         QVERIFY2(reached.contains(name), qPrintable(name + " à " + QString::number(size.width())));
       // Enter under the ring opens the export dialog.
       while (options->ring_target() && options->ring_target()->objectName() != "Exporter")

@@ -46,7 +46,7 @@ class ProbeScreen : public ScreenBase {
 };
 
 void register_probes() {
-  for (const QString& name : {"home", "map", "chapter", "quiz", "results"})
+  for (const QString& name : QStringList{"home", "map", "chapter", "quiz", "results"})
     Screens::add(name, [] { return new ProbeScreen; });
 }
 
@@ -311,7 +311,7 @@ class TestApp : public QObject {
   void at_rest_nothing_waits_but_an_armed_autosave() {
     started(R"({"version": 1, "reglages": {"vu_aide": true, "animations": false, "musique": false}})");
     auto& clock = FrameClock::instance();
-    clock.run_for(2.0);  // the first screen fades in
+    clock.run_for(2.0);                      // the first screen fades in
     if (Save::dirty()) clock.run_for(20.5);  // what the start itself changed
     QVERIFY(!Save::dirty());
     QVERIFY2(clock.seconds_to_next_frame() >= FrameClock::FOREVER,

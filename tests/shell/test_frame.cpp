@@ -56,7 +56,8 @@ class TestFrame : public QObject {
   void initTestCase() {
     Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });  // no real speech in tests
     FrameClock::instance().set_manual(true);
-    for (const QString& name : {"home", "library", "stats"}) Screens::add(name, [] { return new ListScreen; });
+    for (const QString& name : QStringList{"home", "library", "stats"})
+      Screens::add(name, [] { return new ListScreen; });
     Screens::add("fiche", [] { return new LongTitleScreen; });
   }
   void init() { h.begin(); }

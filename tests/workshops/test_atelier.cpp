@@ -2,10 +2,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QtTest>
+#include <memory>
 
 #include <QApplication>
 #include "content/workshop_types.h"
 #include "core/log.h"
+#include "workshops/games/entry_checks.h"
 
 #include "kit/anim.h"
 #include "kit/icons.h"
@@ -72,18 +74,22 @@ class TestAtelier : public QObject {
   }
   void cleanup() { Games::clear_test_rows(); }
 
-  // The game table and the content's list of workshop types name the same 17 keys.
+  // The game table, the entry checks and the content's list of workshop types
+  // are read from one list: each key has its game and its check, in the same order.
   void game_table_covers_every_workshop_type() {
     QStringList games;
     for (const Games::Row& row : Games::table()) {
       games.append(row.key);
       QVERIFY2(row.make, qPrintable(row.key));
+      QVERIFY2(row.check, qPrintable(row.key));
+      QVERIFY2(EntryChecks::find(row.key), qPrintable(row.key));
+      std::unique_ptr<Game> game(row.make());
+      QVERIFY2(game, qPrintable(row.key));
     }
-    QCOMPARE(games.size(), 17);
-    QStringList types = Data::workshop_type_keys();
-    games.sort();
-    types.sort();
-    QCOMPARE(games, types);
+    QVERIFY(!games.isEmpty());
+    QCOMPARE(games, Data::workshop_type_keys());
+    QCOMPARE(QSet<QString>(games.begin(), games.end()).size(), games.size());
+    QVERIFY(!EntryChecks::find("inconnu"));
     QCOMPARE(Games::icon("usine"), QString("usine"));
     QCOMPARE(Games::icon("inconnu"), QString("puzzle"));
   }

@@ -12,13 +12,13 @@
 namespace {
 
 // "rr rb cr …": shape r rond, c carre, t triangle; color r rouge, b bleu.
-QList<Classeur::Token> toks(const QString& codes) {
-  QList<Classeur::Token> list;
+QList<ClasseurRules::Token> toks(const QString& codes) {
+  QList<ClasseurRules::Token> list;
   for (const QString& c : codes.split(' ', Qt::SkipEmptyParts))
-    list.append(Classeur::Token{c[0] == QChar('r')   ? "rond"
-                                : c[0] == QChar('c') ? "carre"
-                                                     : "triangle",
-                                c[1] == QChar('r') ? "rouge" : "bleu"});
+    list.append(ClasseurRules::Token{c[0] == QChar('r')   ? "rond"
+                                     : c[0] == QChar('c') ? "carre"
+                                                          : "triangle",
+                                     c[1] == QChar('r') ? "rouge" : "bleu"});
   return list;
 }
 
@@ -31,9 +31,9 @@ class TestClasseur : public QObject {
   // shape: one box per shape), by taps or by the ring.
   void sort_by(ws::Harness& h, ClasseurGame* game, const QString& criterion, int blue_box = 1, bool keyboard = false) {
     for (int t = 0; t < game->token_count(); ++t) {
-      const Classeur::Token tok = game->token(t);
-      const int box =
-          criterion == "couleur" ? (tok.color == "rouge" ? 0 : blue_box) : int(Classeur::SHAPES().indexOf(tok.shape));
+      const ClasseurRules::Token tok = game->token(t);
+      const int box = criterion == "couleur" ? (tok.color == "rouge" ? 0 : blue_box)
+                                             : int(ClasseurRules::SHAPES().indexOf(tok.shape));
       if (keyboard) {
         QVERIFY(h.ring_press(game->token_widget(t)));
         QVERIFY(h.ring_press(game->box_widget(box)));
@@ -64,11 +64,11 @@ class TestClasseur : public QObject {
     QFETCH(QStringList, boxes);
     QFETCH(QString, criterion);
     QFETCH(bool, crossing);
-    QList<QList<Classeur::Token>> sorted;
+    QList<QList<ClasseurRules::Token>> sorted;
     for (const QString& b : boxes) sorted << toks(b);
-    QCOMPARE(Classeur::criterion(sorted), criterion);
+    QCOMPARE(ClasseurRules::criterion(sorted), criterion);
     if (criterion.isEmpty())
-      QCOMPARE(Classeur::no_criterion_message(sorted).contains("croisent forme ET couleur"), crossing);
+      QCOMPARE(ClasseurRules::no_criterion_message(sorted).contains("croisent forme ET couleur"), crossing);
   }
 
   void success_by_errors_data() {
@@ -82,7 +82,7 @@ class TestClasseur : public QObject {
   void success_by_errors() {
     QFETCH(int, errors);
     QFETCH(int, success);
-    QCOMPARE(Classeur::success(errors), success);
+    QCOMPARE(ClasseurRules::success(errors), success);
   }
 
   // Taps select and place; a placed token goes back on a tap; placing
@@ -176,7 +176,7 @@ class TestClasseur : public QObject {
     // A crossed sorting: the two red circles alone in box 0.
     h.click(game->findChild<QWidget*>("reset"));
     for (int t = 0; t < game->token_count(); ++t) {
-      const Classeur::Token tok = game->token(t);
+      const ClasseurRules::Token tok = game->token(t);
       h.click(game->token_widget(t));
       h.click(game->box_widget(tok.shape == "rond" && tok.color == "rouge" ? 0 : 1), QPoint(6, 6));
     }

@@ -76,7 +76,7 @@ class TestCompteur : public QObject {
     QCOMPARE(g->success(), 1);
     QCOMPARE(g->score(), 150);
     for (OptionButton* b : g->code_buttons()) QVERIFY(!b->isEnabled());
-    QCOMPARE(fake.said.last(), Compteur::code(g->rounds().at(0).code)->why);
+    QCOMPARE(fake.said.last(), CompteurRules::code(g->rounds().at(0).code)->why);
     g->shell = h.host();
     h.run(1.3);
     QCOMPARE(g->child(), 0);

@@ -23,7 +23,7 @@ class TestConservation : public QObject {
       h.click(b);
   }
   void feed_all(ws::Harness& h, ConservationGame* game, bool keyboard = false) {
-    for (int i = 0; i < Conservation::RABBITS; ++i) {
+    for (int i = 0; i < ConservationRules::RABBITS; ++i) {
       if (game->fed().at(i)) continue;  // a fed rabbit's key is gone
       QWidget* rabbit = game->garden()->rabbit_button(i);
       if (keyboard)
@@ -54,22 +54,23 @@ class TestConservation : public QObject {
     QFETCH(QPointF, point);
     QFETCH(QList<bool>, fed);
     QFETCH(int, rabbit);
-    QCOMPARE(Conservation::rabbit_at(point, QSizeF(1000, 400), fed), rabbit);
+    QCOMPARE(ConservationRules::rabbit_at(point, QSizeF(1000, 400), fed), rabbit);
   }
 
   void the_right_option_is_always_the_middle_one() {
-    QCOMPARE(Conservation::QUESTIONS().size(), 4);
-    for (const Conservation::Question& q : Conservation::QUESTIONS()) {
+    QCOMPARE(ConservationRules::QUESTIONS().size(), 4);
+    for (const ConservationRules::Question& q : ConservationRules::QUESTIONS()) {
       QCOMPARE(q.options.size(), 3);
       QCOMPARE(q.right, 1);
     }
-    QCOMPARE(Conservation::ANSWERS().size(), 6);
+    QCOMPARE(ConservationRules::ANSWERS().size(), 6);
   }
 
   void carrots_go_from_their_rabbit_to_the_pile() {
     const QSizeF size(1000, 400);
-    QCOMPARE(Conservation::carrot_center(0, 2, 0, size), Conservation::rabbit_center(2, size) + QPointF(0, 110));
-    QCOMPARE(Conservation::carrot_center(6, 2, 1, size), QPointF(1000 - 120 + 16 + 8, 400 - 50 - 22));
+    QCOMPARE(ConservationRules::carrot_center(0, 2, 0, size),
+             ConservationRules::rabbit_center(2, size) + QPointF(0, 110));
+    QCOMPARE(ConservationRules::carrot_center(6, 2, 1, size), QPointF(1000 - 120 + 16 + 8, 400 - 50 - 22));
   }
 
   // On a phone the ten rabbits stand in two rows of five, each under a key a
@@ -81,11 +82,11 @@ class TestConservation : public QObject {
     auto* game = h.play_as<ConservationGame>(0);
     QVERIFY(game);
     const QSizeF size = game->garden()->size();
-    QVERIFY(Conservation::two_rows(size));
-    QCOMPARE(Conservation::rabbit_center(5, size).x(), Conservation::rabbit_center(0, size).x());
-    QVERIFY(Conservation::rabbit_center(5, size).y() > Conservation::rabbit_center(0, size).y());
+    QVERIFY(ConservationRules::two_rows(size));
+    QCOMPARE(ConservationRules::rabbit_center(5, size).x(), ConservationRules::rabbit_center(0, size).x());
+    QVERIFY(ConservationRules::rabbit_center(5, size).y() > ConservationRules::rabbit_center(0, size).y());
     QRegion taken;
-    for (int i = 0; i < Conservation::RABBITS; ++i) {
+    for (int i = 0; i < ConservationRules::RABBITS; ++i) {
       const QRect key = game->garden()->rabbit_button(i)->geometry();
       QVERIFY2(key.width() >= 44 && key.height() >= 44,
                qPrintable(QString("rabbit %1: %2 × %3").arg(i).arg(key.width()).arg(key.height())));
@@ -93,8 +94,9 @@ class TestConservation : public QObject {
       QVERIFY(!taken.intersects(key));
       taken += key;
     }
-    for (int i = 0; i < Conservation::RABBITS; ++i) {
-      QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, Conservation::rabbit_center(i, size).toPoint());
+    for (int i = 0; i < ConservationRules::RABBITS; ++i) {
+      QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier,
+                        ConservationRules::rabbit_center(i, size).toPoint());
       QCOMPARE(game->fed_count(), i + 1);
       QVERIFY(game->fed().value(i));
     }
@@ -108,7 +110,7 @@ class TestConservation : public QObject {
     auto* game = h.play_as<ConservationGame>(0);
     QVERIFY(game);
     QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(), QString("Étape 1 : la distribution"));
-    const QPointF r0 = Conservation::rabbit_center(0, game->garden()->size());
+    const QPointF r0 = ConservationRules::rabbit_center(0, game->garden()->size());
     QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, r0.toPoint());
     QCOMPARE(game->fed_count(), 1);
     QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, r0.toPoint());
@@ -155,7 +157,7 @@ class TestConservation : public QObject {
     h.run(2.0);  // the gathering, at once with reduced motion, then 0.4 s
     QCOMPARE(game->step(), 1);
     answer(h, game, false);
-    QCOMPARE(h.host()->mascot()->bubble()->text(), Conservation::QUESTIONS().at(1).explanation);
+    QCOMPARE(h.host()->mascot()->bubble()->text(), ConservationRules::QUESTIONS().at(1).explanation);
     auto* right = game->findChild<UI::KeyButton*>("option1");
     QCOMPARE(right->current_style().bg, UI::button_looks(UI::GOOD).normal.bg);
     h.run(2.5);
@@ -169,8 +171,8 @@ class TestConservation : public QObject {
     for (int i = 0; i < ConservationGame::GRADINGS; ++i) {
       QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(),
                QString("Étape 3 : réponse d'enfant %1 / 4").arg(i + 1));
-      const Conservation::Answer* a = game->current_answer();
-      QCOMPARE(game->findChild<QLabel*>("prompt")->text(), Conservation::answer_prompt(*a));
+      const ConservationRules::Answer* a = game->current_answer();
+      QCOMPARE(game->findChild<QLabel*>("prompt")->text(), ConservationRules::answer_prompt(*a));
       answer(h, game, i != 3);
       // The explanation is said after a right grading too.
       QCOMPARE(h.host()->mascot()->bubble()->text(), a->explanation);

@@ -44,8 +44,8 @@ class TestContentWorkshops : public QObject {
   // Plays the game to its end through its own operations.
   static void play_through(ws::Harness& h, Game* game) {
     if (auto* g = qobject_cast<UsineGame*>(game)) {
-      for (const QString& color : Usine::COLORS())
-        for (const QString& shape : Usine::SHAPES()) {
+      for (const QString& color : UsineRules::COLORS())
+        for (const QString& shape : UsineRules::SHAPES()) {
           g->choose_shape(shape);
           g->choose_color(color);
         }
@@ -65,8 +65,8 @@ class TestContentWorkshops : public QObject {
         h.run(1.0);
       }
     } else if (auto* g = qobject_cast<JardinGame*>(game)) {
-      for (int i = 0; i < Jardin::SLOTS; ++i) {
-        g->choose_tool(i < 4 ? Jardin::Daisy : i < 8 ? Jardin::YellowTulip : Jardin::RedTulip);
+      for (int i = 0; i < JardinRules::SLOTS; ++i) {
+        g->choose_tool(i < 4 ? JardinRules::Daisy : i < 8 ? JardinRules::YellowTulip : JardinRules::RedTulip);
         g->plant(i);
       }
       g->check_garden();
@@ -76,7 +76,7 @@ class TestContentWorkshops : public QObject {
         h.run(1.4);
       }
     } else if (auto* g = qobject_cast<ConservationGame*>(game)) {
-      for (int r = 0; r < Conservation::RABBITS; ++r) g->feed(r);
+      for (int r = 0; r < ConservationRules::RABBITS; ++r) g->feed(r);
       for (int step = 0; step < 8; ++step) {
         g->answer(g->phase() == 2 ? g->current_answer()->level : 1);
         h.run(3.5);
@@ -84,9 +84,9 @@ class TestContentWorkshops : public QObject {
     } else if (auto* g = qobject_cast<ClasseurGame*>(game)) {
       for (const bool by_color : {true, false}) {
         for (int t = 0; t < g->token_count(); ++t) {
-          const Classeur::Token tok = g->token(t);
-          g->place(t,
-                   by_color ? int(Classeur::COLORS().indexOf(tok.color)) : int(Classeur::SHAPES().indexOf(tok.shape)));
+          const ClasseurRules::Token tok = g->token(t);
+          g->place(t, by_color ? int(ClasseurRules::COLORS().indexOf(tok.color))
+                               : int(ClasseurRules::SHAPES().indexOf(tok.shape)));
         }
         g->validate();
         h.run(1.3);

@@ -15,7 +15,7 @@ class TestEscalier : public QObject {
   // Ranks 1..9 in the order of the color list.
   static QHash<QString, int> in_list_order() {
     QHash<QString, int> ranks;
-    for (int i = 0; i < Escalier::COLORS().size(); ++i) ranks.insert(Escalier::COLORS().at(i), i + 1);
+    for (int i = 0; i < EscalierRules::COLORS().size(); ++i) ranks.insert(EscalierRules::COLORS().at(i), i + 1);
     return ranks;
   }
 
@@ -40,7 +40,7 @@ class TestEscalier : public QObject {
   }
   // A stick the current designation accepts.
   QString accepted_stick(EscalierGame* game, const QList<int>& ranks) {
-    for (const QString& c : Escalier::COLORS())
+    for (const QString& c : EscalierRules::COLORS())
       if (ranks.contains(game->rank_of(c))) return c;
     return {};
   }
@@ -65,7 +65,7 @@ class TestEscalier : public QObject {
     QFETCH(int, index);
     QFETCH(QString, text);
     QFETCH(QList<int>, accepted);
-    const QList<Escalier::Designation> list = Escalier::designations(in_list_order());
+    const QList<EscalierRules::Designation> list = EscalierRules::designations(in_list_order());
     QCOMPARE(list.size(), 6);
     QCOMPARE(list.at(index).text, text);
     QCOMPARE(list.at(index).impossible, index == 5);
@@ -85,7 +85,7 @@ class TestEscalier : public QObject {
   void staircase_check() {
     QFETCH(QList<int>, ranks);
     QFETCH(bool, rises);
-    QCOMPARE(Escalier::is_staircase(ranks), rises);
+    QCOMPARE(EscalierRules::is_staircase(ranks), rises);
   }
 
   // Tapping selects, tapping again deselects, tapping another swaps.
@@ -157,7 +157,7 @@ class TestEscalier : public QObject {
     QVERIFY(game);
     QList<int> ranks;
     for (const QString& c : game->row()) ranks << game->rank_of(c);
-    QVERIFY(!Escalier::is_staircase(ranks));  // this seed starts in disorder
+    QVERIFY(!EscalierRules::is_staircase(ranks));  // this seed starts in disorder
     h.click(game->findChild<QWidget*>("ready"));
     QCOMPARE(game->total(), 1);
     QCOMPARE(game->phase(), 0);

@@ -16,7 +16,7 @@ class TestJardin : public QObject {
   static QList<int> garden(const QString& codes) {
     QList<int> planted;
     for (QChar c : codes) planted << (c == 'm' ? 1 : c == 't' ? 2 : c == 'R' ? 3 : 0);
-    while (planted.size() < Jardin::SLOTS) planted << 0;
+    while (planted.size() < JardinRules::SLOTS) planted << 0;
     return planted;
   }
 
@@ -66,8 +66,8 @@ class TestJardin : public QObject {
   void instruction_checks() {
     QFETCH(QString, codes);
     QFETCH(QStringList, unmet);
-    QCOMPARE(Jardin::unmet(garden(codes)), unmet);
-    if (!unmet.isEmpty()) QCOMPARE(Jardin::hint(garden(codes)), "Presque : " + unmet.join(", ") + ".");
+    QCOMPARE(JardinRules::unmet(garden(codes)), unmet);
+    if (!unmet.isEmpty()) QCOMPARE(JardinRules::hint(garden(codes)), "Presque : " + unmet.join(", ") + ".");
   }
 
   void taps_find_the_nearest_slot_within_reach_data() {
@@ -84,16 +84,16 @@ class TestJardin : public QObject {
   void taps_find_the_nearest_slot_within_reach() {
     QFETCH(QPointF, point);
     QFETCH(int, slot);
-    QCOMPARE(Jardin::slot_at(point, QSizeF(1000, 400)), slot);
+    QCOMPARE(JardinRules::slot_at(point, QSizeF(1000, 400)), slot);
   }
 
   void every_drawing_has_a_level_and_a_record() {
-    QCOMPARE(Jardin::PRODUCTIONS().size(), 6);
-    for (const Jardin::Production& p : Jardin::PRODUCTIONS()) {
+    QCOMPARE(JardinRules::PRODUCTIONS().size(), 6);
+    for (const JardinRules::Production& p : JardinRules::PRODUCTIONS()) {
       QVERIFY(p.level >= 0 && p.level < 4);
-      Visual v(Jardin::drawing(p));
+      Visual v(JardinRules::drawing(p));
       QCOMPARE(v.kind(), Visual::Kind::Fleurs);
-      QVERIFY(!Jardin::explanation(p.level).isEmpty());
+      QVERIFY(!JardinRules::explanation(p.level).isEmpty());
     }
   }
 
@@ -104,20 +104,20 @@ class TestJardin : public QObject {
     h.start({QJsonObject{{"type", "jardin"}}});
     auto* game = h.play_as<JardinGame>(0);
     QVERIFY(game);
-    QCOMPARE(game->tool(), int(Jardin::YellowTulip));
+    QCOMPARE(game->tool(), int(JardinRules::YellowTulip));
     QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(), QString("Étape 1 : plante ton jardin"));
     h.click(game->garden()->slot_button(3));
-    QCOMPARE(game->planted().at(3), int(Jardin::YellowTulip));
+    QCOMPARE(game->planted().at(3), int(JardinRules::YellowTulip));
     h.click(game->findChild<QWidget*>("tool3"));
     h.click(game->garden()->slot_button(3));
-    QCOMPARE(game->planted().at(3), int(Jardin::RedTulip));
+    QCOMPARE(game->planted().at(3), int(JardinRules::RedTulip));
     QCOMPARE(game->findChild<QLabel*>("counts")->text(),
              QString("Fleurs : 1   ·   tulipes : 1   ·   tulipes rouges : 1"));
     h.click(game->findChild<QWidget*>("tool0"));
     h.click(game->garden()->slot_button(3));
-    QCOMPARE(game->planted().at(3), int(Jardin::Empty));
+    QCOMPARE(game->planted().at(3), int(JardinRules::Empty));
     // The garden itself, next to slot 0 and far from all.
-    const QPointF c0 = Jardin::slot_center(0, game->garden()->size());
+    const QPointF c0 = JardinRules::slot_center(0, game->garden()->size());
     h.click(game->findChild<QWidget*>("tool1"));
     QTest::mouseClick(game->garden(), Qt::LeftButton, Qt::NoModifier, QPoint(4, game->garden()->height() - 4));
     QCOMPARE(game->planted(), garden(""));
@@ -140,10 +140,10 @@ class TestJardin : public QObject {
     // Planting is closed during the pause.
     h.click(game->findChild<QWidget*>("tool0"));
     h.click(game->garden()->slot_button(0));
-    QCOMPARE(game->planted().at(0), int(Jardin::Daisy));
+    QCOMPARE(game->planted().at(0), int(JardinRules::Daisy));
     h.run(1.7);
     QCOMPARE(game->phase(), 1);
-    QSet<const Jardin::Production*> seen;
+    QSet<const JardinRules::Production*> seen;
     for (int i = 0; i < JardinGame::DRAWINGS; ++i) {
       QCOMPARE(game->drawing_index(), i);
       QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(),
@@ -192,7 +192,7 @@ class TestJardin : public QObject {
     h.run(1.7);
     const int level = game->current()->level;
     grade(h, game, false);
-    QCOMPARE(h.host()->mascot()->bubble()->text(), Jardin::explanation(level));
+    QCOMPARE(h.host()->mascot()->bubble()->text(), JardinRules::explanation(level));
     auto* right = game->findChild<UI::KeyButton*>(QString("level%1").arg(level));
     QVERIFY(!right->isEnabled());
     QCOMPARE(right->current_style().bg, UI::button_looks(UI::GOOD).normal.bg);

@@ -43,7 +43,7 @@ class TestMagasin : public QObject {
     h.frames(1);
     QVERIFY(!g->showing_boys());
     QCOMPARE(status(h), QStringLiteral("Aller-retour 1 / 4 : chapeaux"));
-    QCOMPARE(g->prompt(), Magasin::STEPS().at(0).prompt);
+    QCOMPARE(g->prompt(), MagasinRules::STEPS().at(0).prompt);
     QVERIFY(g->shop_key()->isVisible());
     // The shop's key covers the shop, right of the folding screen.
     QVERIFY(g->shop_key()->geometry().left() >= int(0.34 * g->stage()->width()) - 1);
@@ -59,7 +59,7 @@ class TestMagasin : public QObject {
     QCOMPARE(g->basket(), 0);
     QVERIFY(h.ring_press(g->shop_key()));
     for (int i = 0; i < 45; ++i) h.key(Qt::Key_Return);
-    QCOMPARE(g->basket(), Magasin::BASKET_MAX);
+    QCOMPARE(g->basket(), MagasinRules::BASKET_MAX);
   }
 
   // A trip is answered once: right or wrong, the next one begins after the
@@ -105,7 +105,7 @@ class TestMagasin : public QObject {
     const int boys = g->boys();
     for (int trip = 0; trip < 4; ++trip) {
       QCOMPARE(g->step(), trip);
-      int need = Magasin::need(boys, Magasin::STEPS().at(trip));
+      int need = MagasinRules::need(boys, MagasinRules::STEPS().at(trip));
       if (trip == 3) --need;
       if (trip == 1) {
         QVERIFY(h.ring_press(g->shop_key()));
@@ -133,7 +133,7 @@ class TestMagasin : public QObject {
     h.click(g->go_button());
     h.frames(1);
     for (int trip = 0; trip < 4; ++trip) {
-      for (int i = 0; i < Magasin::need(g->boys(), Magasin::STEPS().at(trip)); ++i) tap(h, g);
+      for (int i = 0; i < MagasinRules::need(g->boys(), MagasinRules::STEPS().at(trip)); ++i) tap(h, g);
       h.click(g->bring_button());
       h.run(2.3);
     }

@@ -3,7 +3,7 @@
 #include "core/rng.h"
 #include "workshops/games/magasin_rules.h"
 
-using Magasin::STEPS;
+using MagasinRules::STEPS;
 
 class TestMagasinRules : public QObject {
   Q_OBJECT
@@ -11,10 +11,10 @@ class TestMagasinRules : public QObject {
  private slots:
   void trips_and_their_needs() {
     QCOMPARE(STEPS().size(), 4);
-    QCOMPARE(Magasin::need(7, STEPS().at(0)), 7);
-    QCOMPARE(Magasin::need(7, STEPS().at(1)), 7);
-    QCOMPARE(Magasin::need(7, STEPS().at(2)), 14);
-    QCOMPARE(Magasin::need(9, STEPS().at(3)), 27);
+    QCOMPARE(MagasinRules::need(7, STEPS().at(0)), 7);
+    QCOMPARE(MagasinRules::need(7, STEPS().at(1)), 7);
+    QCOMPARE(MagasinRules::need(7, STEPS().at(2)), 14);
+    QCOMPARE(MagasinRules::need(9, STEPS().at(3)), 27);
   }
 
   void verdicts_data() {
@@ -39,43 +39,43 @@ class TestMagasinRules : public QObject {
     QFETCH(int, basket);
     QFETCH(bool, right);
     QFETCH(QString, said);
-    QCOMPARE(Magasin::right(boys, STEPS().at(step), basket), right);
-    QCOMPARE(Magasin::verdict(boys, STEPS().at(step), basket), said);
+    QCOMPARE(MagasinRules::right(boys, STEPS().at(step), basket), right);
+    QCOMPARE(MagasinRules::verdict(boys, STEPS().at(step), basket), said);
   }
 
   void taking_only_in_the_shop_and_up_to_forty() {
-    QCOMPARE(Magasin::take(0, 500, 1000), 1);
-    QCOMPARE(Magasin::take(0, 340, 1000), 0);  // the folding screen's side
-    QCOMPARE(Magasin::take(0, 100, 1000), 0);
-    QCOMPARE(Magasin::take(39, 900, 1000), 40);
-    QCOMPARE(Magasin::take(40, 900, 1000), 40);
-    QCOMPARE(Magasin::put_back(3), 2);
-    QCOMPARE(Magasin::put_back(0), 0);
+    QCOMPARE(MagasinRules::take(0, 500, 1000), 1);
+    QCOMPARE(MagasinRules::take(0, 340, 1000), 0);  // the folding screen's side
+    QCOMPARE(MagasinRules::take(0, 100, 1000), 0);
+    QCOMPARE(MagasinRules::take(39, 900, 1000), 40);
+    QCOMPARE(MagasinRules::take(40, 900, 1000), 40);
+    QCOMPARE(MagasinRules::put_back(3), 2);
+    QCOMPARE(MagasinRules::put_back(0), 0);
   }
 
   void boys_are_five_to_nine() {
     Rng rng(5);
     QSet<int> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(Magasin::draw_boys(rng));
+    for (int i = 0; i < 400; ++i) seen.insert(MagasinRules::draw_boys(rng));
     QCOMPARE(seen, QSet<int>({5, 6, 7, 8, 9}));
   }
 
   void the_group_stands_still_and_inside_the_stage() {
-    for (int boys = Magasin::MIN_BOYS; boys <= Magasin::MAX_BOYS; ++boys) {
-      const QList<QPointF> a = Magasin::boy_positions(boys, 1000, 500);
+    for (int boys = MagasinRules::MIN_BOYS; boys <= MagasinRules::MAX_BOYS; ++boys) {
+      const QList<QPointF> a = MagasinRules::boy_positions(boys, 1000, 500);
       QCOMPARE(a.size(), boys);
-      QCOMPARE(Magasin::boy_positions(boys, 1000, 500), a);
+      QCOMPARE(MagasinRules::boy_positions(boys, 1000, 500), a);
       for (int i = 0; i < boys; ++i) {
         const QPointF base(1000 * (0.12 + 0.19 * (i % 5)), 500 * (0.32 + 0.4 * (i / 5)));
         QVERIFY(qAbs(a[i].x() - base.x()) <= 30 && qAbs(a[i].y() - base.y()) <= 20);
       }
     }
-    QVERIFY(Magasin::boy_positions(7, 1000, 500) != Magasin::boy_positions(8, 1000, 500).mid(0, 7));
+    QVERIFY(MagasinRules::boy_positions(7, 1000, 500) != MagasinRules::boy_positions(8, 1000, 500).mid(0, 7));
   }
 
   void shirts_change_hue_per_boy() {
-    QCOMPARE(Magasin::shirt_hue(0), 0.0);
-    QVERIFY(qAbs(Magasin::shirt_hue(8) - 0.04) < 1e-9);
+    QCOMPARE(MagasinRules::shirt_hue(0), 0.0);
+    QVERIFY(qAbs(MagasinRules::shirt_hue(8) - 0.04) < 1e-9);
   }
 };
 

@@ -8,7 +8,7 @@
 #include "workshop_harness.h"
 #include "workshops/games/operations.h"
 
-using Operations::Kind;
+using OperationsRules::Kind;
 
 // The token table through the workshop screen: the taps of each operation by
 // mouse and by the ring's keys, a wrong check that lets the student go on,
@@ -26,7 +26,7 @@ class TestOperations : public QObject {
   }
   static QPointF reserve(OperationsGame* g) {
     const QWidget* v = g->table_widget();
-    return Operations::reserve_rect(v->width(), v->height()).center();
+    return OperationsRules::reserve_rect(v->width(), v->height()).center();
   }
   // Acts the current operation out right, by mouse or by the ring.
   static void act(ws::Harness& h, OperationsGame* g, bool ring) {
@@ -127,7 +127,7 @@ class TestOperations : public QObject {
     QVERIFY(!g->waiting);
     // Subtraction: a tap within reach of a token takes one, the removed ones are kept apart.
     QCOMPARE(g->token_keys().size(), 6);
-    tap(h, g, Operations::collection_centre(2, g->table_widget()->height()) + QPointF(20, 0));
+    tap(h, g, OperationsRules::collection_centre(2, g->table_widget()->height()) + QPointF(20, 0));
     QCOMPARE(g->table().main_count, 5);
     QCOMPARE(g->table().removed, 1);
     QCOMPARE(g->token_keys().size(), 5);

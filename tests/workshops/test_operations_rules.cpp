@@ -2,10 +2,10 @@
 
 #include "workshops/games/operations_rules.h"
 
-using Operations::Kind;
-using Operations::Table;
+using OperationsRules::Kind;
+using OperationsRules::Table;
 
-Q_DECLARE_METATYPE(Operations::Kind)
+Q_DECLARE_METATYPE(OperationsRules::Kind)
 
 namespace {
 constexpr double W = 1200, H = 500;
@@ -15,9 +15,9 @@ constexpr double W = 1200, H = 500;
 Table play(Kind kind, const QString& moves) {
   Table t = Table::start(kind);
   for (QChar m : moves) {
-    if (m == 'r') Operations::tap(t, Operations::reserve_rect(W, H).center(), W, H);
-    if (m == 't') Operations::tap(t, Operations::collection_centre(0, H), W, H);
-    if (m == '1' || m == '2') Operations::tap(t, Operations::part_rect(m == '1' ? 0 : 1, H).center(), W, H);
+    if (m == 'r') OperationsRules::tap(t, OperationsRules::reserve_rect(W, H).center(), W, H);
+    if (m == 't') OperationsRules::tap(t, OperationsRules::collection_centre(0, H), W, H);
+    if (m == '1' || m == '2') OperationsRules::tap(t, OperationsRules::part_rect(m == '1' ? 0 : 1, H).center(), W, H);
     if (m == 'g') t.add_group();
   }
   return t;
@@ -30,9 +30,9 @@ class TestOperationsRules : public QObject {
  private slots:
   void operations_in_order() {
     QStringList texts;
-    for (const Operations::Op& op : Operations::OPS()) texts << op.text;
+    for (const OperationsRules::Op& op : OperationsRules::OPS()) texts << op.text;
     QCOMPARE(texts, QStringList({"6 + 2", QStringLiteral("6 \u2212 2"), "6 × 2", "6 : 2"}));
-    for (const Operations::Op& op : Operations::OPS()) QCOMPARE(op.meanings.size(), 3);
+    for (const OperationsRules::Op& op : OperationsRules::OPS()) QCOMPARE(op.meanings.size(), 3);
   }
 
   void checks_data() {
@@ -91,17 +91,17 @@ class TestOperationsRules : public QObject {
 
   void taps_only_count_on_their_target() {
     Table add = Table::start(Kind::Add);
-    QVERIFY(!Operations::tap(add, QPointF(50, 50), W, H));  // outside the reserve
+    QVERIFY(!OperationsRules::tap(add, QPointF(50, 50), W, H));  // outside the reserve
     QCOMPARE(add.main_count, 6);
     Table sub = Table::start(Kind::Sub);
-    const QPointF c = Operations::collection_centre(3, H);
-    QVERIFY(!Operations::tap(sub, c + QPointF(27, 0), W, H));  // just out of reach
-    QVERIFY(Operations::tap(sub, c + QPointF(25, 0), W, H));
+    const QPointF c = OperationsRules::collection_centre(3, H);
+    QVERIFY(!OperationsRules::tap(sub, c + QPointF(27, 0), W, H));  // just out of reach
+    QVERIFY(OperationsRules::tap(sub, c + QPointF(25, 0), W, H));
     QCOMPARE(sub.main_count, 5);
     QCOMPARE(sub.removed, 1);
     Table div = Table::start(Kind::Div);
-    QVERIFY(!Operations::tap(div, Operations::div_token_centre(0), W, H));  // a token alone does nothing
-    QVERIFY(Operations::tap(div, Operations::part_rect(1, H).topLeft() + QPointF(5, 5), W, H));
+    QVERIFY(!OperationsRules::tap(div, OperationsRules::div_token_centre(0), W, H));  // a token alone does nothing
+    QVERIFY(OperationsRules::tap(div, OperationsRules::part_rect(1, H).topLeft() + QPointF(5, 5), W, H));
     QCOMPARE(div.parts[1], 1);
   }
 };

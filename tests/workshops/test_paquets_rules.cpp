@@ -3,7 +3,7 @@
 #include "core/rng.h"
 #include "workshops/games/paquets_rules.h"
 
-using Paquets::Board;
+using PaquetsRules::Board;
 
 namespace {
 Board board(int target, QList<int> packs, int units) {
@@ -72,7 +72,7 @@ class TestPaquetsRules : public QObject {
     Rng rng(2);
     QSet<int> second, third;
     for (int i = 0; i < 600; ++i) {
-      const QList<int> n = Paquets::draw_numbers(rng);
+      const QList<int> n = PaquetsRules::draw_numbers(rng);
       QCOMPARE(n.size(), 3);
       QCOMPARE(n.at(0), 24);
       second.insert(n.at(1));
@@ -86,8 +86,9 @@ class TestPaquetsRules : public QObject {
   }
 
   void question_answers_and_tip() {
-    QCOMPARE(Paquets::answers(36), QStringList({"Des dizaines (des paquets de dix)", "Des unités", "3 jetons"}));
-    QCOMPARE(Paquets::answer_tip(24), QStringLiteral("Le 2 désigne 2 paquets de dix : c'est la valeur positionnelle."));
+    QCOMPARE(PaquetsRules::answers(36), QStringList({"Des dizaines (des paquets de dix)", "Des unités", "3 jetons"}));
+    QCOMPARE(PaquetsRules::answer_tip(24),
+             QStringLiteral("Le 2 désigne 2 paquets de dix : c'est la valeur positionnelle."));
   }
 };
 

@@ -34,7 +34,7 @@ class TestSyntaxe : public QObject {
     QCOMPARE(g->round(), 0);
     QVERIFY(g->number() >= 11 && g->number() <= 99 && g->number() % 10 != 0);
     QCOMPARE(g->number_label()->text(), QString::number(g->number()));
-    QCOMPARE(g->word_label()->text(), "« " + Syntaxe::words(g->number()) + " »");
+    QCOMPARE(g->word_label()->text(), "« " + SyntaxeRules::words(g->number()) + " »");
     QSet<QString> labels;
     for (OptionButton* b : g->options()) labels.insert(b->choice_text());
     QCOMPARE(labels.size(), 4);
@@ -59,7 +59,7 @@ class TestSyntaxe : public QObject {
     QCOMPARE(g->success(), 0);
     for (OptionButton* b : g->options()) QVERIFY(!b->isEnabled());
     QCOMPARE(right->looks().normal.bg, UI::button_looks(UI::GOOD).normal.bg);
-    QCOMPARE(fake->said, QStringList{Syntaxe::explanation(n)});
+    QCOMPARE(fake->said, QStringList{SyntaxeRules::explanation(n)});
     QCOMPARE(fake->moods, QStringList{"oups"});
     h.click(right);  // disabled: nothing more
     QCOMPARE(g->success(), 0);

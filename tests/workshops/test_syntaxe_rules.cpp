@@ -37,7 +37,7 @@ class TestSyntaxeRules : public QObject {
   void words() {
     QFETCH(int, x);
     QFETCH(QString, word);
-    QCOMPARE(Syntaxe::words(x), word);
+    QCOMPARE(SyntaxeRules::words(x), word);
   }
 
   void categories_data() {
@@ -67,22 +67,22 @@ class TestSyntaxeRules : public QObject {
     QFETCH(int, x);
     QFETCH(QString, structure);
     QFETCH(QString, formula);
-    const Syntaxe::Category* c = Syntaxe::category(x);
+    const SyntaxeRules::Category* c = SyntaxeRules::category(x);
     QVERIFY(c);
     QCOMPARE(c->structure, structure);
     QCOMPARE(c->formula, formula);
-    QVERIFY(Syntaxe::OPTIONS().contains(c->structure));
+    QVERIFY(SyntaxeRules::OPTIONS().contains(c->structure));
   }
 
   void outside_the_ranges_there_is_no_category() {
-    QVERIFY(!Syntaxe::category(10));
-    QVERIFY(!Syntaxe::category(100));
-    QVERIFY(Syntaxe::explanation(5).isEmpty());
+    QVERIFY(!SyntaxeRules::category(10));
+    QVERIFY(!SyntaxeRules::category(100));
+    QVERIFY(SyntaxeRules::explanation(5).isEmpty());
   }
 
   void explanation_names_the_structure_in_lower_case() {
-    QCOMPARE(Syntaxe::explanation(17), QStringLiteral("17 : additive simple (10 + unités)."));
-    QCOMPARE(Syntaxe::explanation(45), QStringLiteral("45 : additive simple (dizaines + unités)."));
+    QCOMPARE(SyntaxeRules::explanation(17), QStringLiteral("17 : additive simple (10 + unités)."));
+    QCOMPARE(SyntaxeRules::explanation(45), QStringLiteral("45 : additive simple (dizaines + unités)."));
   }
 
   // Many draws: never a multiple of ten, every range reached, and the short
@@ -91,9 +91,9 @@ class TestSyntaxeRules : public QObject {
     Rng rng(7);
     QMap<int, int> per_range;
     for (int i = 0; i < 8000; ++i) {
-      const int x = Syntaxe::draw_number(rng);
+      const int x = SyntaxeRules::draw_number(rng);
       QVERIFY2(x >= 11 && x <= 99 && x % 10 != 0, qPrintable(QString::number(x)));
-      ++per_range[Syntaxe::category(x)->low];
+      ++per_range[SyntaxeRules::category(x)->low];
     }
     QCOMPARE(per_range.size(), 8);
     for (int n : per_range) QVERIFY2(n > 800 && n < 1200, qPrintable(QString::number(n)));
@@ -102,13 +102,13 @@ class TestSyntaxeRules : public QObject {
   void options_are_four_distinct_labels_with_the_right_one() {
     Rng rng(3);
     QSet<int> right_places;
-    for (const QString& right : Syntaxe::OPTIONS()) {
+    for (const QString& right : SyntaxeRules::OPTIONS()) {
       for (int i = 0; i < 40; ++i) {
-        const QStringList four = Syntaxe::options(right, rng);
+        const QStringList four = SyntaxeRules::options(right, rng);
         QCOMPARE(four.size(), 4);
         QCOMPARE(QSet<QString>(four.begin(), four.end()).size(), 4);
         QVERIFY(four.contains(right));
-        for (const QString& o : four) QVERIFY(Syntaxe::OPTIONS().contains(o));
+        for (const QString& o : four) QVERIFY(SyntaxeRules::OPTIONS().contains(o));
         right_places.insert(four.indexOf(right));
       }
     }

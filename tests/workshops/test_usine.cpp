@@ -13,10 +13,10 @@ namespace {
 
 // "ob cv …": shape o rond, c carre, t triangle, r rectangle; color b bleu,
 // v vert, p rose.
-QList<Usine::Token> tokens(const QString& codes) {
+QList<UsineRules::Token> tokens(const QString& codes) {
   static const QHash<QChar, QString> shapes = {{'o', "rond"}, {'c', "carre"}, {'t', "triangle"}, {'r', "rectangle"}};
   static const QHash<QChar, QString> colors = {{'b', "bleu"}, {'v', "vert"}, {'p', "rose"}};
-  QList<Usine::Token> list;
+  QList<UsineRules::Token> list;
   for (const QString& code : codes.split(' ', Qt::SkipEmptyParts)) list.append({shapes[code[0]], colors[code[1]]});
   return list;
 }
@@ -25,14 +25,14 @@ const char* BY_COLOUR = "ob cb tb rb ov cv tv rv op cp tp rp";
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Usine::Strategy)
+Q_DECLARE_METATYPE(UsineRules::Strategy)
 
 class TestUsine : public QObject {
   Q_OBJECT
 
   // Makes the tokens by clicking their selectors, shape first or color first.
   void make(ws::Harness& h, UsineGame* game, const QString& codes, bool color_first = false) {
-    for (const Usine::Token& t : tokens(codes)) {
+    for (const UsineRules::Token& t : tokens(codes)) {
       QWidget* shape = game->findChild<QWidget*>("shape_" + t.shape);
       QWidget* color = game->findChild<QWidget*>("color_" + t.color);
       h.click(color_first ? color : shape);
@@ -46,46 +46,48 @@ class TestUsine : public QObject {
 
   void strategy_of_the_order_data() {
     QTest::addColumn<QString>("codes");
-    QTest::addColumn<Usine::Strategy>("strategy");
+    QTest::addColumn<UsineRules::Strategy>("strategy");
     QTest::addColumn<int>("success");
     QTest::addColumn<int>("stars");
-    QTest::newRow("color by color") << BY_COLOUR << Usine::Strategy::Fixe << 12 << 3;
+    QTest::newRow("color by color") << BY_COLOUR << UsineRules::Strategy::Fixe << 12 << 3;
     QTest::newRow("color blocks, any order")
-        << "rp tp op cp cb rb ob tb tv ov rv cv" << Usine::Strategy::Fixe << 12 << 3;
-    QTest::newRow("shape by shape") << "ob ov op cb cv cp tb tv tp rb rv rp" << Usine::Strategy::Fixe << 12 << 3;
+        << "rp tp op cp cb rb ob tb tv ov rv cv" << UsineRules::Strategy::Fixe << 12 << 3;
+    QTest::newRow("shape by shape") << "ob ov op cb cv cp tb tv tp rb rv rp" << UsineRules::Strategy::Fixe << 12 << 3;
     QTest::newRow("shape blocks, any order")
-        << "tp tb tv ov op ob rb rp rv cv cb cp" << Usine::Strategy::Fixe << 12 << 3;
+        << "tp tb tv ov op ob rb rp rv cv cb cp" << UsineRules::Strategy::Fixe << 12 << 3;
     QTest::newRow("a double does not break the criterion")
-        << "ob cb tb rb ov cv ob tv rv op cp tp rp" << Usine::Strategy::Fixe << 10 << 2;
-    QTest::newRow("emerging on the way") << "ob cv tp rb ov op cp cb tb tv rv rp" << Usine::Strategy::Emergente << 10
-                                         << 2;
+        << "ob cb tb rb ov cv ob tv rv op cp tp rp" << UsineRules::Strategy::Fixe << 10 << 2;
+    QTest::newRow("emerging on the way") << "ob cv tp rb ov op cp cb tb tv rv rp" << UsineRules::Strategy::Emergente
+                                         << 10 << 2;
     QTest::newRow("5 linked pairs emerge")
-        << "cp rp tp cb tv op ov cv ob tb rb rv" << Usine::Strategy::Emergente << 10 << 2;
-    QTest::newRow("4 linked pairs do not") << "ov tv rv ob tb rp cv cp op tp rb cb" << Usine::Strategy::Sans << 9 << 2;
-    QTest::newRow("no organisation") << "ob cv tp rv op cb tv rp ov cp tb rb" << Usine::Strategy::Sans << 9 << 2;
+        << "cp rp tp cb tv op ov cv ob tb rb rv" << UsineRules::Strategy::Emergente << 10 << 2;
+    QTest::newRow("4 linked pairs do not")
+        << "ov tv rv ob tb rp cv cp op tp rb cb" << UsineRules::Strategy::Sans << 9 << 2;
+    QTest::newRow("no organisation") << "ob cv tp rv op cb tv rp ov cp tb rb" << UsineRules::Strategy::Sans << 9 << 2;
     QTest::newRow("no organisation, one double")
-        << "ob cv tp rv op cb tv rp ov cv cp tb rb" << Usine::Strategy::Sans << 7 << 1;
-    QTest::newRow("eleven different") << "ob cb tb rb ov cv tv rv op cp tp" << Usine::Strategy::Incomplet << 8 << 1;
-    QTest::newRow("six different") << "ob cb tb rb ov cv" << Usine::Strategy::Incomplet << 6 << 1;
-    QTest::newRow("five different") << "ob cb tb rb ov" << Usine::Strategy::Incomplet << 5 << 0;
-    QTest::newRow("doubles never go below zero") << "ob ob ob ob" << Usine::Strategy::Incomplet << 0 << 0;
-    QTest::newRow("nothing made") << "" << Usine::Strategy::Incomplet << 0 << 0;
+        << "ob cv tp rv op cb tv rp ov cv cp tb rb" << UsineRules::Strategy::Sans << 7 << 1;
+    QTest::newRow("eleven different") << "ob cb tb rb ov cv tv rv op cp tp" << UsineRules::Strategy::Incomplet << 8
+                                      << 1;
+    QTest::newRow("six different") << "ob cb tb rb ov cv" << UsineRules::Strategy::Incomplet << 6 << 1;
+    QTest::newRow("five different") << "ob cb tb rb ov" << UsineRules::Strategy::Incomplet << 5 << 0;
+    QTest::newRow("doubles never go below zero") << "ob ob ob ob" << UsineRules::Strategy::Incomplet << 0 << 0;
+    QTest::newRow("nothing made") << "" << UsineRules::Strategy::Incomplet << 0 << 0;
   }
   void strategy_of_the_order() {
     QFETCH(QString, codes);
-    QFETCH(Usine::Strategy, strategy);
+    QFETCH(UsineRules::Strategy, strategy);
     QFETCH(int, success);
     QFETCH(int, stars);
-    const QList<Usine::Token> made = tokens(codes);
-    QCOMPARE(Usine::strategy(made), strategy);
-    QCOMPARE(Usine::success(made), success);
+    const QList<UsineRules::Token> made = tokens(codes);
+    QCOMPARE(UsineRules::strategy(made), strategy);
+    QCOMPARE(UsineRules::success(made), success);
     QCOMPARE(Save::workshop_stars(success, 12), stars);
   }
 
   void verdicts() {
-    QCOMPARE(Usine::verdict(tokens("ob cb tb rb ov cv tv rv op cp tp")),
+    QCOMPARE(UsineRules::verdict(tokens("ob cb tb rb ov cv tv rv op cp tp")),
              QString("Incomplet : 11 jetons sur 12. Il en manquait 1."));
-    QVERIFY(Usine::verdict(tokens(BY_COLOUR)).contains("critère fixé"));
+    QVERIFY(UsineRules::verdict(tokens(BY_COLOUR)).contains("critère fixé"));
   }
 
   // The last choice of a selector counts; no token until both are chosen.
@@ -166,7 +168,7 @@ class TestUsine : public QObject {
     h.frames(2);
     auto* game = qobject_cast<UsineGame*>(h.host()->game());
     QVERIFY(game);
-    for (const Usine::Token& t : tokens("ob ov op cb cv cp tb tv tp rb rv rp")) {
+    for (const UsineRules::Token& t : tokens("ob ov op cb cv cp tb tv tp rb rv rp")) {
       QVERIFY(h.ring_press(game->findChild<QWidget*>("shape_" + t.shape)));
       QVERIFY(h.ring_press(game->findChild<QWidget*>("color_" + t.color)));
       h.frames(20);

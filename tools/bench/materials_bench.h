@@ -20,9 +20,9 @@ inline bool play_material_game(Game* g) {
   if (!g || g->over() || g->waiting) return false;
   if (auto* u = qobject_cast<UsineGame*>(g)) {
     const int n = int(u->made().size());
-    if (n < Usine::ALL) {
-      u->choose_shape(Usine::SHAPES().at(n % 4));
-      u->choose_color(Usine::COLORS().at(n / 4));
+    if (n < UsineRules::ALL) {
+      u->choose_shape(UsineRules::SHAPES().at(n % 4));
+      u->choose_color(UsineRules::COLORS().at(n / 4));
     } else {
       u->finish();
     }
@@ -44,11 +44,11 @@ inline bool play_material_game(Game* g) {
     }
   } else if (auto* j = qobject_cast<JardinGame*>(g)) {
     if (j->phase() == 0) {
-      const int i = int(j->planted().indexOf(Jardin::Empty));
+      const int i = int(j->planted().indexOf(JardinRules::Empty));
       if (i < 0) {
         j->check_garden();
       } else {
-        j->choose_tool(i < 4 ? Jardin::Daisy : i < 8 ? Jardin::YellowTulip : Jardin::RedTulip);
+        j->choose_tool(i < 4 ? JardinRules::Daisy : i < 8 ? JardinRules::YellowTulip : JardinRules::RedTulip);
         j->plant(i);
       }
     } else if (j->current()) {
@@ -68,9 +68,9 @@ inline bool play_material_game(Game* g) {
     if (pool.isEmpty()) {
       k->validate();
     } else {
-      const Classeur::Token t = k->token(pool.first());
-      k->place(pool.first(),
-               k->round() == 0 ? int(Classeur::COLORS().indexOf(t.color)) : int(Classeur::SHAPES().indexOf(t.shape)));
+      const ClasseurRules::Token t = k->token(pool.first());
+      k->place(pool.first(), k->round() == 0 ? int(ClasseurRules::COLORS().indexOf(t.color))
+                                             : int(ClasseurRules::SHAPES().indexOf(t.shape)));
     }
   }
   return true;

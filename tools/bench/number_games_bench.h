@@ -31,24 +31,25 @@ inline bool play_number_game(Game* g) {
   if (auto* s = qobject_cast<SyntaxeGame*>(g)) return press(s->right_option());
   if (auto* c = qobject_cast<CompteurGame*>(g)) return !c->illustration()->playing() && press(c->right_button());
   if (auto* p = qobject_cast<PaquetsGame*>(g)) {
-    const Paquets::Board& b = p->board();
+    const PaquetsRules::Board& b = p->board();
     if (p->phase() == 1) return press(p->right_answer());
     if (b.right()) return press(p->ready_button());
     return press(b.packs.size() < b.target / 10 || b.packs.last() < 10 ? p->pack_button() : p->unit_button());
   }
   if (auto* m = qobject_cast<MagasinGame*>(g)) {
     if (m->showing_boys()) return press(m->go_button());
-    if (m->waiting || m->step() >= Magasin::STEPS().size()) return false;
-    return press(m->basket() < Magasin::need(m->boys(), Magasin::STEPS().at(m->step())) ? m->shop_key()
-                                                                                        : m->bring_button());
+    if (m->waiting || m->step() >= MagasinRules::STEPS().size()) return false;
+    return press(m->basket() < MagasinRules::need(m->boys(), MagasinRules::STEPS().at(m->step())) ? m->shop_key()
+                                                                                                  : m->bring_button());
   }
   if (auto* o = qobject_cast<OperationsGame*>(g)) {
-    const Operations::Table& t = o->table();
+    const OperationsRules::Table& t = o->table();
     if (o->designating()) return press(o->right_meaning());
     if (t.right()) return press(o->done_button());
-    if (t.kind == Operations::Kind::Add) return press(o->reserve_key());
-    if (t.kind == Operations::Kind::Sub) return press(o->token_keys().first());
-    if (t.kind == Operations::Kind::Mul) return press(t.groups.size() < 2 ? o->add_group_button() : o->reserve_key());
+    if (t.kind == OperationsRules::Kind::Add) return press(o->reserve_key());
+    if (t.kind == OperationsRules::Kind::Sub) return press(o->token_keys().first());
+    if (t.kind == OperationsRules::Kind::Mul)
+      return press(t.groups.size() < 2 ? o->add_group_button() : o->reserve_key());
     return press(o->part_keys().at(t.parts[0] <= t.parts[1] ? 0 : 1));
   }
   return false;

@@ -1,5 +1,8 @@
 # Fails when a folder of src/ includes a folder above it, or a screen folder
-# includes another screen folder. Run by ctest: cmake -DSRC=<src> -P layering.cmake
+# includes another screen folder, or a quoted include with a folder does not
+# start at src/ (one form, "workshops/games/x.h", that this check can read;
+# a file of the same folder is included by its bare name).
+# Run by ctest: cmake -DSRC=<src> -P layering.cmake
 set(LAYERS core content progress kit shell questions)
 set(SCREENS quiz revision workshops clinic)
 function(rank_of folder out)
@@ -24,10 +27,16 @@ foreach(file ${files})
   endif()
   string(SUBSTRING ${file} 0 ${slash} own)
   rank_of(${own} own_rank)
-  file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+  file(STRINGS ${SRC}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
   foreach(line ${lines})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z_]+)/.*" "\\1" used "${line}")
-    if(used STREQUAL own OR NOT IS_DIRECTORY ${SRC}/${used})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]*)/.*" "\\1" used "${line}")
+    if(NOT used MATCHES "^[a-z_]+$" OR NOT IS_DIRECTORY ${SRC}/${used})
+      string(STRIP "${line}" shown)
+      message(SEND_ERROR "${file} : « ${shown} » ne part pas de src/ (écrire « dossier/…/fichier.h » depuis src/)")
+      math(EXPR faults "${faults} + 1")
+      continue()
+    endif()
+    if(used STREQUAL own)
       continue()
     endif()
     rank_of(${used} used_rank)

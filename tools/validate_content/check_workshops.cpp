@@ -1,16 +1,13 @@
 // Checks of the workshop entries, and of the timelines that the age drill
 // reads at fixed positions (their bands must agree with the profile table).
+#include <QHash>
 #include <QRegularExpression>
 
 #include "checks.h"
 #include "content/workshop_types.h"
 #include "core/json.h"
 #include "rules.h"
-#include "workshops/games/frise_rules.h"
-#include "workshops/games/memory_rules.h"
-#include "workshops/games/ordre_game_rules.h"
-#include "workshops/games/qcm_flash_rules.h"
-#include "workshops/games/tri_express_rules.h"
+#include "workshops/games/entry_checks.h"
 
 namespace Validate {
 
@@ -18,14 +15,7 @@ namespace {
 
 const QStringList FLASH_FEMININE = {"dizaine", "centaine"};
 
-// Whatever a game refuses to open, the check refuses too: with the game's
-// own reason when the finer checks found nothing.
-void refuse_like_game(const Where& w, int errors_before, bool game_reads, const QString& why) {
-  if (!game_reads && w.r.errors() == errors_before) w.error(QStringLiteral("l'atelier ne s'ouvre pas : %1").arg(why));
-}
-
 void check_frise(const Where& w, const QJsonObject& a, const QString& type) {
-  const int errors_before = w.r.errors();
   const QJsonArray bornes = a.value("bornes").toArray();
   if (!a.value("bornes").isArray() || bornes.isEmpty()) w.error(QStringLiteral("frise : « bornes » manquantes"));
   for (const QJsonValue& b : bornes) {
@@ -55,12 +45,9 @@ void check_frise(const Where& w, const QJsonObject& a, const QString& type) {
       w.warn(QStringLiteral("frise : étiquette en double « %1 »").arg(item.at(0).toString()));
     texts.insert(item.at(0).toString());
   }
-  QString why;
-  refuse_like_game(w, errors_before, FriseRules::read(a, nullptr, &why), why);
 }
 
-void check_memory(const Where& w, const QJsonObject& a) {
-  const int errors_before = w.r.errors();
+void check_memory(const Where& w, const QJsonObject& a, const QString&) {
   const QJsonArray pairs = a.value("paires").toArray();
   if (pairs.isEmpty()) w.error(QStringLiteral("memory : « paires » vide ou absent"));
   QSet<QString> faces;
@@ -80,12 +67,9 @@ void check_memory(const Where& w, const QJsonObject& a) {
     }
   }
   if (pairs.size() > 9) w.warn(QStringLiteral("memory : plus de 9 paires"));
-  QString why;
-  refuse_like_game(w, errors_before, MemoryRules::read(a, nullptr, &why), why);
 }
 
-void check_tri(const Where& w, const QJsonObject& a) {
-  const int errors_before = w.r.errors();
+void check_tri(const Where& w, const QJsonObject& a, const QString&) {
   const QJsonArray cats = a.value("cats").toArray();
   if (cats.size() < 2) w.error(QStringLiteral("tri : au moins 2 catégories"));
   if (cats.size() > 4) w.warn(QStringLiteral("tri : plus de 4 boîtes"));
@@ -114,12 +98,9 @@ void check_tri(const Where& w, const QJsonObject& a) {
   for (int k = 0; k < cats.size(); ++k) {
     if (!used.contains(k)) w.warn(QStringLiteral("tri : la catégorie « %1 » ne reçoit rien").arg(text_of(cats.at(k))));
   }
-  QString why;
-  refuse_like_game(w, errors_before, TriExpressRules::read(a, nullptr, &why), why);
 }
 
-void check_qcm_flash(const Where& w, const QJsonObject& a) {
-  const int errors_before = w.r.errors();
+void check_qcm_flash(const Where& w, const QJsonObject& a, const QString&) {
   QStringList choix;
   for (const QJsonValue& c : a.value("choix").toArray()) choix << text_of(c);
   if (choix.isEmpty()) w.error(QStringLiteral("qcm_flash : « choix » vide"));
@@ -148,23 +129,18 @@ void check_qcm_flash(const Where& w, const QJsonObject& a) {
       w.error(QStringLiteral("qcm_flash : la réponse « %1 » n'est pas dans « choix »").arg(pair.at(1).toString()));
     }
   }
-  QString why;
-  refuse_like_game(w, errors_before, QcmFlashRules::read(a, nullptr, &why), why);
 }
 
-void check_ordre(const Where& w, const QJsonObject& a) {
-  const int errors_before = w.r.errors();
+void check_ordre(const Where& w, const QJsonObject& a, const QString&) {
   QStringList items;
   for (const QJsonValue& x : a.value("items").toArray()) items << text_of(x);
   if (items.size() < 2) w.error(QStringLiteral("ordre : au moins 2 éléments"));
   if (QSet<QString>(items.begin(), items.end()).size() != items.size())
     w.error(QStringLiteral("ordre : éléments en double"));
   if (items.size() > 8) w.warn(QStringLiteral("ordre : plus de 8 éléments"));
-  QString why;
-  refuse_like_game(w, errors_before, OrdreGameRules::read(a, nullptr, &why), why);
 }
 
-void check_mois(const Where& w, const QJsonObject& a) {
+void check_mois(const Where& w, const QJsonObject& a, const QString&) {
   // The game plays at least one round whatever "nombre" says; a number below
   // 1 or not whole is still a mistake in the file.
   if (a.contains("nombre") && (!is_whole(a.value("nombre")) || a.value("nombre").toInt() < 1)) {
@@ -183,11 +159,11 @@ void warn_ignored_keys(const Where& w, const QJsonObject& a, const QString& type
   }
 }
 
-void check_paquets(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "paquets"); }
+void check_paquets(const Where& w, const QJsonObject& a, const QString&) { warn_ignored_keys(w, a, "paquets"); }
 
-void check_atelier_ops(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "atelier_ops"); }
+void check_atelier_ops(const Where& w, const QJsonObject& a, const QString&) { warn_ignored_keys(w, a, "atelier_ops"); }
 
-void check_magasin(const Where& w, const QJsonObject& a) {
+void check_magasin(const Where& w, const QJsonObject& a, const QString&) {
   warn_ignored_keys(w, a, "magasin");
   // The boys are shown once and never counted on screen again: an
   // instruction giving their number would give the answer away.
@@ -197,9 +173,22 @@ void check_magasin(const Where& w, const QJsonObject& a) {
   }
 }
 
-void check_compteur(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "compteur"); }
+void check_compteur(const Where& w, const QJsonObject& a, const QString&) { warn_ignored_keys(w, a, "compteur"); }
 
-void check_syntaxe(const Where& w, const QJsonObject& a) { warn_ignored_keys(w, a, "syntaxe"); }
+void check_syntaxe(const Where& w, const QJsonObject& a, const QString&) { warn_ignored_keys(w, a, "syntaxe"); }
+
+// The finer checks of the content check, beyond what the games' own entry
+// checks refuse: warnings on style and sizes, and errors with a precise place.
+using ExtraCheck = void (*)(const Where&, const QJsonObject&, const QString& type);
+const QHash<QString, ExtraCheck>& EXTRA_CHECKS() {
+  static const QHash<QString, ExtraCheck> checks{
+      {"frise", check_frise},         {"frise_scol", check_frise},  {"tri", check_tri},
+      {"ordre", check_ordre},         {"memory", check_memory},     {"mois", check_mois},
+      {"qcm_flash", check_qcm_flash}, {"paquets", check_paquets},   {"atelier_ops", check_atelier_ops},
+      {"magasin", check_magasin},     {"compteur", check_compteur}, {"syntaxe", check_syntaxe},
+  };
+  return checks;
+}
 
 }  // namespace
 
@@ -219,29 +208,14 @@ void check_workshops(const Where& w0, const Chapter& ch) {
     if (text_of(a.value("consigne")).size() > 150)
       w.warn(QStringLiteral("consigne d'atelier longue (plus de 150 caractères)"));
     if (says_vous(text_of(a.value("consigne")))) w.warn(QStringLiteral("vouvoiement : l'étudiant est tutoyé"));
-    if (type == "frise" || type == "frise_scol") {
-      check_frise(w, a, type);
-    } else if (type == "tri") {
-      check_tri(w, a);
-    } else if (type == "ordre") {
-      check_ordre(w, a);
-    } else if (type == "memory") {
-      check_memory(w, a);
-    } else if (type == "mois") {
-      check_mois(w, a);
-    } else if (type == "qcm_flash") {
-      check_qcm_flash(w, a);
-    } else if (type == "paquets") {
-      check_paquets(w, a);
-    } else if (type == "atelier_ops") {
-      check_atelier_ops(w, a);
-    } else if (type == "magasin") {
-      check_magasin(w, a);
-    } else if (type == "compteur") {
-      check_compteur(w, a);
-    } else if (type == "syntaxe") {
-      check_syntaxe(w, a);
-    }
+    // The content check's own finer checks, where a game has some; then
+    // whatever the game itself refuses to open, the check refuses too, with
+    // the game's reason when the finer checks found nothing.
+    const int errors_before = w.r.errors();
+    if (const ExtraCheck extra = EXTRA_CHECKS().value(type)) extra(w, a, type);
+    const QString why = EntryChecks::find(type)(a);
+    if (!why.isEmpty() && w.r.errors() == errors_before)
+      w.error(QStringLiteral("l'atelier ne s'ouvre pas : %1").arg(why));
   }
   if (list.size() < 2 || list.size() > 4)
     w0.r.warn(w0.file, ch.id, QStringLiteral("%1 atelier(s) : 2 à 4 par chapitre").arg(list.size()));

@@ -97,7 +97,7 @@ void ClasseurGame::start() {
   column->addWidget(_pool);
   _boxes_row = new QBoxLayout(QBoxLayout::LeftToRight);
   _boxes_row->setSpacing(14);
-  for (int b = 0; b < Classeur::BOXES; ++b) {
+  for (int b = 0; b < ClasseurRules::BOXES; ++b) {
     auto* box = new BoxKey(this, b, color());
     _boxes.append(box);
     _box_flows.append(box->flow);
@@ -133,7 +133,7 @@ void ClasseurGame::_start_sorting() {
   }
   _tokens.clear();
   _selected = -1;
-  const QList<Classeur::Token> list = Data::shuffled(Classeur::tokens(), &rng());
+  const QList<ClasseurRules::Token> list = Data::shuffled(ClasseurRules::tokens(), &rng());
   for (int i = 0; i < list.size(); ++i) {
     auto* key = new TokenKey(list.at(i).shape, Shapes::color_of(list.at(i).color), color(), TOKEN_LOOK, TOKEN_SIZE);
     key->setToolTip(list.at(i).shape + ' ' + list.at(i).color);
@@ -168,8 +168,8 @@ int ClasseurGame::place_of(int token) const {
   return token >= 0 && token < _tokens.size() ? _tokens.at(token).place : -1;
 }
 
-Classeur::Token ClasseurGame::token(int i) const {
-  return i >= 0 && i < _tokens.size() ? _tokens.at(i).token : Classeur::Token{};
+ClasseurRules::Token ClasseurGame::token(int i) const {
+  return i >= 0 && i < _tokens.size() ? _tokens.at(i).token : ClasseurRules::Token{};
 }
 
 QWidget* ClasseurGame::token_widget(int i) const {
@@ -178,8 +178,8 @@ QWidget* ClasseurGame::token_widget(int i) const {
 
 QWidget* ClasseurGame::box_widget(int box) const { return _boxes.value(box); }
 
-QList<QList<Classeur::Token>> ClasseurGame::boxes() const {
-  QList<QList<Classeur::Token>> list(Classeur::BOXES);
+QList<QList<ClasseurRules::Token>> ClasseurGame::boxes() const {
+  QList<QList<ClasseurRules::Token>> list(ClasseurRules::BOXES);
   for (const Item& item : _tokens)
     if (item.place >= 0) list[item.place].append(item.token);
   return list;
@@ -230,7 +230,7 @@ void ClasseurGame::tap_box(int box) {
 }
 
 void ClasseurGame::place(int token, int box) {
-  if (over() || waiting || token < 0 || token >= _tokens.size() || box < 0 || box >= Classeur::BOXES) return;
+  if (over() || waiting || token < 0 || token >= _tokens.size() || box < 0 || box >= ClasseurRules::BOXES) return;
   Item& item = _tokens[token];
   if (!item.widget) return;
   if (item.place >= 0)
@@ -262,19 +262,19 @@ void ClasseurGame::validate() {
     Fx::shake(_pool, 6);
     return;
   }
-  const QList<QList<Classeur::Token>> sorted = boxes();
-  const QString found = Classeur::criterion(sorted);
+  const QList<QList<ClasseurRules::Token>> sorted = boxes();
+  const QString found = ClasseurRules::criterion(sorted);
   if (found.isEmpty()) {
     ++_errors;
     bad_feedback(_validate);
-    say(Classeur::no_criterion_message(sorted), 4.0);
+    say(ClasseurRules::no_criterion_message(sorted), 4.0);
     return;
   }
   if (_round == 1 && found == _first) {
     ++_errors;
     bad_feedback(_validate);
     say(QStringLiteral("C'est encore %1 ! Change de critère : c'est ça, la mobilité de pensée.")
-            .arg(Classeur::named(found)),
+            .arg(ClasseurRules::named(found)),
         3.5);
     return;
   }
@@ -284,7 +284,7 @@ void ClasseurGame::validate() {
     _first = found;
     say(QStringLiteral(
             "Tu as isolé %1. Dans le K-VZ, on demande alors d'expliquer ce classement, puis d'en effectuer un autre.")
-            .arg(Classeur::named(found)),
+            .arg(ClasseurRules::named(found)),
         4.0);
     waiting = true;
     after(BETWEEN_SORTINGS, [this] {
@@ -295,5 +295,10 @@ void ClasseurGame::validate() {
     return;
   }
   say(QStringLiteral("Deux critères successifs : le niveau le plus élaboré de l'épreuve des jetons !"), 4.0);
-  end_game(Classeur::success(_errors), Classeur::ALL_POINTS);
+  end_game(ClasseurRules::success(_errors), ClasseurRules::ALL_POINTS);
+}
+
+template <>
+Game* make_game<ClasseurGame>() {
+  return new ClasseurGame;
 }

@@ -34,10 +34,10 @@ class ClasseurGame : public Game {
   int selected() const { return _selected; }
   // Where a token is: -1 in the pool, else its box.
   int place_of(int token) const;
-  Classeur::Token token(int i) const;
+  ClasseurRules::Token token(int i) const;
   int token_count() const { return int(_tokens.size()); }
   // The tokens in each box.
-  QList<QList<Classeur::Token>> boxes() const;
+  QList<QList<ClasseurRules::Token>> boxes() const;
   // Token indexes of the pool, in its order.
   QList<int> pool() const;
   QWidget* token_widget(int i) const;
@@ -54,7 +54,7 @@ class ClasseurGame : public Game {
   void _to_pool(int token);
 
   struct Item {
-    Classeur::Token token;
+    ClasseurRules::Token token;
     QPointer<QWidget> widget;
     int place = -1;
   };

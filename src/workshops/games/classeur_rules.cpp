@@ -4,7 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace Classeur {
+namespace ClasseurRules {
 
 const QStringList& SHAPES() {
   static const QStringList list = {"rond", "carre", "triangle"};
@@ -72,4 +72,8 @@ QString named(const QString& criterion) {
 
 int success(int errors) { return std::max(0, ALL_POINTS - errors); }
 
-}  // namespace Classeur
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace ClasseurRules

@@ -2,11 +2,12 @@
 // The sorting boxes' grid: twelve tokens (three shapes, two colors, each
 // pair twice), the criterion a sorting into three boxes shows, and the
 // mascot's words after a sorting that shows none. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace Classeur {
+namespace ClasseurRules {
 
 const QStringList& SHAPES();  // "rond", "carre", "triangle"
 const QStringList& COLORS();  // "rouge", "bleu"
@@ -35,4 +36,8 @@ QString named(const QString& criterion);
 // 4 less the failed validations, never below 0.
 int success(int errors);
 
-}  // namespace Classeur
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace ClasseurRules

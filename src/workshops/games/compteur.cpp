@@ -16,7 +16,7 @@ namespace {
 const QColor DIFFICULTY{0xff, 0xf1, 0xef};
 
 // A code key: the code, a line break and its label, wrapped in five columns.
-OptionButton* code_choice(const Compteur::Code& c) {
+OptionButton* code_choice(const CompteurRules::Code& c) {
   const QColor color = c.difficulty ? DIFFICULTY : UI::WHITE;
   OptionButton* b = Question::option_button(QString(), c.code + "\n" + c.button, color, 14);
   UI::ButtonLooks looks = UI::button_looks(color);
@@ -36,7 +36,7 @@ OptionButton* code_choice(const Compteur::Code& c) {
 int longest_word() {
   const QFontMetrics metrics(UI::font_px(14));
   int widest = 0;
-  for (const Compteur::Code& c : Compteur::CODES())
+  for (const CompteurRules::Code& c : CompteurRules::CODES())
     for (const QString& word : c.button.split(' ')) widest = std::max(widest, metrics.horizontalAdvance(word));
   return widest;
 }
@@ -55,7 +55,7 @@ void CompteurGame::start() {
   inner->setLayout(_children);
   _scroll = UI::transparent_scroll(inner, QStringLiteral("child_scroll"));
   column->addWidget(_scroll);
-  _rounds = Compteur::draw_rounds(rng());
+  _rounds = CompteurRules::draw_rounds(rng());
   _ri = -1;
   _show_child();
 }
@@ -73,8 +73,8 @@ OptionButton* CompteurGame::right_button() const {
 void CompteurGame::_show_child() {
   if (over()) return;
   ++_ri;
-  if (_ri >= Compteur::CHILDREN) {
-    end_game(_success, Compteur::CHILDREN);
+  if (_ri >= CompteurRules::CHILDREN) {
+    end_game(_success, CompteurRules::CHILDREN);
     return;
   }
   _answered = false;
@@ -88,14 +88,14 @@ void CompteurGame::_show_child() {
   _area = new QWidget;
   auto* col = UI::vbox(12);
   _area->setLayout(col);
-  status(QStringLiteral("Enfant %1 / %2").arg(_ri + 1).arg(Compteur::CHILDREN));
+  status(QStringLiteral("Enfant %1 / %2").arg(_ri + 1).arg(CompteurRules::CHILDREN));
 
   col->addWidget(UI::para(QStringLiteral("S'il se trompe, quelle difficulté ? Sinon, quelle stratégie ?"), 20, UI::INK,
                           true, Qt::AlignHCenter));
-  const Compteur::Round& round = _rounds.at(_ri);
+  const CompteurRules::Round& round = _rounds.at(_ri);
   _visual = new Visual(
-      QJsonObject{{"type", "comptage"}, {"scenario", round.scenario}, {"couleur", Compteur::sticker_color(_ri)}});
-  _visual->setMinimumHeight(Compteur::illustration_height(UI::text_scale()));
+      QJsonObject{{"type", "comptage"}, {"scenario", round.scenario}, {"couleur", CompteurRules::sticker_color(_ri)}});
+  _visual->setMinimumHeight(CompteurRules::illustration_height(UI::text_scale()));
   _visual->setMaximumHeight(420);  // on a tall screen the keys stay near the scene
   col->addWidget(_visual, 1);
 
@@ -107,8 +107,8 @@ void CompteurGame::_show_child() {
 
   _grid = new QGridLayout;
   _grid->setSpacing(10);
-  for (int i = 0; i < Compteur::CODES().size(); ++i) {
-    OptionButton* b = code_choice(Compteur::CODES().at(i));
+  for (int i = 0; i < CompteurRules::CODES().size(); ++i) {
+    OptionButton* b = code_choice(CompteurRules::CODES().at(i));
     connect(b, &QAbstractButton::clicked, this, [this, b] { _answer(b); });
     _buttons << b;
   }
@@ -132,7 +132,7 @@ void CompteurGame::_arrange() {
   for (OptionButton* b : _buttons) _grid->removeWidget(b);
   int rows[2] = {0, 0};  // strategies, difficulties placed so far
   for (int i = 0; i < _buttons.size(); ++i) {
-    const int side = Compteur::CODES().at(i).difficulty ? 1 : 0;
+    const int side = CompteurRules::CODES().at(i).difficulty ? 1 : 0;
     if (_columns == 5)
       _grid->addWidget(_buttons[i], i / 5, i % 5);
     else
@@ -151,6 +151,11 @@ void CompteurGame::_answer(OptionButton* pressed) {
   UI::play_sound(QStringLiteral("click"));
   const bool ok = answer_choice(pressed, right_button(), _buttons, 150, true);
   if (ok) ++_success;
-  if (const Compteur::Code* c = Compteur::code(_rounds.at(_ri).code)) say(c->why, 3.6);
+  if (const CompteurRules::Code* c = CompteurRules::code(_rounds.at(_ri).code)) say(c->why, 3.6);
   after(ok ? 1.4 : 3.0, [this] { _show_child(); });
+}
+
+template <>
+Game* make_game<CompteurGame>() {
+  return new CompteurGame;
 }

@@ -22,7 +22,7 @@ class CompteurGame : public Game {
 
   int child() const { return _ri; }  // 0..7, 8 once over
   int success() const { return _success; }
-  const QList<Compteur::Round>& rounds() const { return _rounds; }
+  const QList<CompteurRules::Round>& rounds() const { return _rounds; }
   Visual* illustration() const { return _visual; }
   // The ten code buttons in grid order (AD, R, PD, PV, A, C, EI, ER, ECOM, CNI).
   const QList<OptionButton*>& code_buttons() const { return _buttons; }
@@ -41,7 +41,7 @@ class CompteurGame : public Game {
   void _show_child();
   void _answer(OptionButton* pressed);
 
-  QList<Compteur::Round> _rounds;
+  QList<CompteurRules::Round> _rounds;
   int _ri = -1;
   int _success = 0;
   bool _answered = false;

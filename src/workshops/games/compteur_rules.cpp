@@ -5,7 +5,7 @@
 #include "content/selection.h"
 #include "core/rng.h"
 
-namespace Compteur {
+namespace CompteurRules {
 
 const QList<Code>& CODES() {
   static const QList<Code> codes = {
@@ -51,4 +51,8 @@ int illustration_height(double text_scale) {
   return int(std::clamp(h, 190.0, 250.0));
 }
 
-}  // namespace Compteur
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace CompteurRules

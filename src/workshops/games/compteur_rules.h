@@ -2,13 +2,14 @@
 // The grid of the counting task: the ten codes with their names, the
 // scenario each child counts with its right code, the explanation said after
 // an answer, and the draw of a game's eight children. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class Rng;
 
-namespace Compteur {
+namespace CompteurRules {
 
 struct Code {
   QString code;     // "AD", "ECOM", ...
@@ -38,4 +39,8 @@ QString sticker_color(int position);
 // The illustration's minimum height at a text scale: 250 / scale, kept in 190..250.
 int illustration_height(double text_scale);
 
-}  // namespace Compteur
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace CompteurRules

@@ -38,7 +38,7 @@ ConservationGarden::ConservationGarden(ConservationGame* game) : _game(game) {
   setObjectName("garden");
   setMinimumHeight(300);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  for (int i = 0; i < Conservation::RABBITS; ++i) {
+  for (int i = 0; i < ConservationRules::RABBITS; ++i) {
     auto* key = new RabbitKey(i);
     key->setParent(this);
     QObject::connect(key, &QAbstractButton::clicked, game, [game, i] { game->feed(i); });
@@ -57,11 +57,11 @@ void ConservationGarden::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // Each key covers its rabbit, within the room between two rabbits (a
   // tenth of the garden's width in one row, a fifth in two).
-  const bool two_rows = Conservation::two_rows(size());
+  const bool two_rows = ConservationRules::two_rows(size());
   const int w = std::max(20, std::min(70, int(width() * (two_rows ? 0.2 : 0.094)) - 2));
   const int h = two_rows ? std::min(90, int(0.33 * height())) : 90;
   for (int i = 0; i < _buttons.size(); ++i) {
-    const QPointF c = Conservation::rabbit_center(i, size());
+    const QPointF c = ConservationRules::rabbit_center(i, size());
     _buttons[i]->setGeometry(int(c.x() - w / 2.0), int(c.y() - h / 2.0), w, h);
   }
 }
@@ -75,16 +75,17 @@ void ConservationGarden::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   UI::paint_box(p, rect(), UI::flat(GARDEN_BG, 24, 3, GARDEN_BORDER), false);
-  const double rabbit = Conservation::rabbit_size(size()), carrot = Conservation::carrot_size(size());
-  for (int i = 0; i < Conservation::RABBITS; ++i) Shapes::rabbit(p, Conservation::rabbit_center(i, size()), rabbit);
+  const double rabbit = ConservationRules::rabbit_size(size()), carrot = ConservationRules::carrot_size(size());
+  for (int i = 0; i < ConservationRules::RABBITS; ++i)
+    Shapes::rabbit(p, ConservationRules::rabbit_center(i, size()), rabbit);
   int k = 0;
-  for (int i = 0; i < Conservation::RABBITS; ++i) {
+  for (int i = 0; i < ConservationRules::RABBITS; ++i) {
     if (!_game->fed().value(i)) continue;
-    Shapes::carrot(p, Conservation::carrot_center(k++, i, _game->piled(), size()), carrot);
+    Shapes::carrot(p, ConservationRules::carrot_center(k++, i, _game->piled(), size()), carrot);
   }
   if (_game->piled() < 0.01) {
-    for (int j = 0; j < Conservation::RESERVE - _game->fed_count(); ++j)
-      Shapes::carrot(p, Conservation::reserve_center(j, size()), 34);
+    for (int j = 0; j < ConservationRules::RESERVE - _game->fed_count(); ++j)
+      Shapes::carrot(p, ConservationRules::reserve_center(j, size()), 34);
     p.setPen(UI::DIM);
     p.setFont(UI::font_px(14));
     p.drawText(QPointF(24, height() - 8), QStringLiteral("réserve"));
@@ -129,15 +130,15 @@ QList<UI::KeyButton*> ConservationGame::options() const {
 
 void ConservationGame::tap_garden(QPointF at) {
   if (!_garden) return;
-  feed(Conservation::rabbit_at(at, _garden->size(), _has_carrot));
+  feed(ConservationRules::rabbit_at(at, _garden->size(), _has_carrot));
 }
 
 void ConservationGame::feed(int rabbit) {
-  if (_phase != 0 || over() || rabbit < 0 || rabbit >= Conservation::RABBITS || _has_carrot.at(rabbit)) return;
+  if (_phase != 0 || over() || rabbit < 0 || rabbit >= ConservationRules::RABBITS || _has_carrot.at(rabbit)) return;
   _has_carrot[rabbit] = true;
   ++_fed;
   Audio::sfx("pop", 0.9 + 0.03 * _fed);
-  if (_fed == Conservation::RABBITS) {
+  if (_fed == ConservationRules::RABBITS) {
     _phase = 1;
     status(QStringLiteral("Étape 2 : comparer"));
     _ask(0);
@@ -188,14 +189,14 @@ void ConservationGame::_fill_row(const QStringList& texts, double size, bool sha
 
 void ConservationGame::_ask(int question) {
   _step = question;
-  const Conservation::Question& q = Conservation::QUESTIONS().at(question);
+  const ConservationRules::Question& q = ConservationRules::QUESTIONS().at(question);
   _set_prompt(q.prompt, 1.04);
   _fill_row(q.options, 19, false);
 }
 
-const Conservation::Answer* ConservationGame::current_answer() const {
+const ConservationRules::Answer* ConservationGame::current_answer() const {
   if (_phase != 2 || _step < 0 || _step >= _answers.size()) return nullptr;
-  return &Conservation::ANSWERS().at(_answers.at(_step));
+  return &ConservationRules::ANSWERS().at(_answers.at(_step));
 }
 
 void ConservationGame::answer(int option) {
@@ -203,10 +204,10 @@ void ConservationGame::answer(int option) {
   int right = 0;
   QString explanation;
   if (_phase == 1) {
-    const Conservation::Question& q = Conservation::QUESTIONS().at(_step);
+    const ConservationRules::Question& q = ConservationRules::QUESTIONS().at(_step);
     right = q.right;
     explanation = q.explanation;
-  } else if (const Conservation::Answer* a = current_answer()) {
+  } else if (const ConservationRules::Answer* a = current_answer()) {
     right = a->level;
     explanation = a->explanation;
   } else {
@@ -241,7 +242,7 @@ void ConservationGame::answer(int option) {
     const int next = _step + 1;
     if (next == 1)
       _gather();
-    else if (next < Conservation::QUESTIONS().size())
+    else if (next < ConservationRules::QUESTIONS().size())
       _ask(next);
     else
       _begin_grading();
@@ -278,7 +279,7 @@ void ConservationGame::_gather() {
 void ConservationGame::_begin_grading() {
   _phase = 2;
   QList<int> order;
-  for (int i = 0; i < Conservation::ANSWERS().size(); ++i) order << i;
+  for (int i = 0; i < ConservationRules::ANSWERS().size(); ++i) order << i;
   _answers = Data::shuffled(order, &rng()).mid(0, GRADINGS);
   if (_garden) _garden->hide();
   _step = 0;
@@ -286,12 +287,17 @@ void ConservationGame::_begin_grading() {
 }
 
 void ConservationGame::_show_answer() {
-  const Conservation::Answer* a = current_answer();
+  const ConservationRules::Answer* a = current_answer();
   if (!a) {
     end_game(_success, _total);
     return;
   }
   status(QStringLiteral("Étape 3 : réponse d'enfant %1 / %2").arg(_step + 1).arg(_answers.size()));
-  _set_prompt(Conservation::answer_prompt(*a), 0);
-  _fill_row(Conservation::LEVELS(), 17, true);
+  _set_prompt(ConservationRules::answer_prompt(*a), 0);
+  _fill_row(ConservationRules::LEVELS(), 17, true);
+}
+
+template <>
+Game* make_game<ConservationGame>() {
+  return new ConservationGame;
 }

@@ -30,7 +30,7 @@ class ConservationGame : public Game {
   double piled() const { return _piled; }
   // Step 2: the question (0..3), -1 during the gathering; step 3: the answer (0..3).
   int step() const { return _step; }
-  const Conservation::Answer* current_answer() const;
+  const ConservationRules::Answer* current_answer() const;
   int success() const { return _success; }
   int total() const { return _total; }
   ConservationGarden* garden() const { return _garden; }
@@ -48,7 +48,7 @@ class ConservationGame : public Game {
   void _fill_row(const QStringList& texts, double size, bool share);
   void _set_prompt(const QString& text, double pop);
 
-  QList<bool> _has_carrot = QList<bool>(Conservation::RABBITS, false);
+  QList<bool> _has_carrot = QList<bool>(ConservationRules::RABBITS, false);
   int _fed = 0;
   double _piled = 0;
   int _phase = 0, _step = 0, _success = 0, _total = 0;

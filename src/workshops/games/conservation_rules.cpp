@@ -3,7 +3,7 @@
 #include <QLineF>
 #include <algorithm>
 
-namespace Conservation {
+namespace ConservationRules {
 
 bool two_rows(QSizeF garden) { return garden.width() < NARROW_W; }
 
@@ -87,4 +87,8 @@ QString answer_prompt(const Answer& answer) {
          QStringLiteral("\nQuel niveau ?");
 }
 
-}  // namespace Conservation
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace ConservationRules

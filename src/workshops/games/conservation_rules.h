@@ -3,13 +3,14 @@
 // and carrots stand in the garden (before, during and after the gathering),
 // the examiner's four questions and the children's answers graded on the
 // four levels of conservation. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 
-namespace Conservation {
+namespace ConservationRules {
 
 constexpr int RABBITS = 10;
 constexpr int RESERVE = 16;
@@ -52,4 +53,8 @@ const QList<Answer>& ANSWERS();
 // The prompt of step 3 for a child's answer.
 QString answer_prompt(const Answer& answer);
 
-}  // namespace Conservation
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace ConservationRules

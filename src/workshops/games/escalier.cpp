@@ -27,7 +27,7 @@ class Stick : public QAbstractButton {
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(20, MIN_H);  // the game raises it to MIN_W where the row has room
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    setToolTip(Escalier::name_of(color));
+    setToolTip(EscalierRules::name_of(color));
   }
   // A finger's width at the least (nine of them fit a phone); on a short
   // window the sticks keep their proportions at a smaller scale.
@@ -85,9 +85,9 @@ class Stick : public QAbstractButton {
 }  // namespace
 
 void EscalierGame::start() {
-  const QStringList by_length = Data::shuffled(Escalier::COLORS(), &rng());
+  const QStringList by_length = Data::shuffled(EscalierRules::COLORS(), &rng());
   for (int k = 0; k < by_length.size(); ++k) _ranks.insert(by_length.at(k), k + 1);
-  const QStringList order = Data::shuffled(Escalier::COLORS(), &rng());
+  const QStringList order = Data::shuffled(EscalierRules::COLORS(), &rng());
 
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
@@ -145,7 +145,7 @@ void EscalierGame::resizeEvent(QResizeEvent* event) {
   UI::BoxStyle style = _stage->style();
   style.content = wide ? QMargins(12, 12, 12, 12) : QMargins(4, 12, 4, 12);
   _stage->set_style(style);
-  const int count = int(Escalier::COLORS().size());
+  const int count = int(EscalierRules::COLORS().size());
   const int share = (width() - style.content.left() - style.content.right() - (count - 1) * gap) / count;
   for (Stick* stick : _stage->findChildren<Stick*>()) stick->setMinimumWidth(std::clamp(share, 20, Stick::MIN_W));
 }
@@ -187,7 +187,7 @@ void EscalierGame::tap(const QString& color) {
     return;
   }
   if (waiting || _qi >= _questions.size()) return;
-  const Escalier::Designation& d = _questions.at(_qi);
+  const EscalierRules::Designation& d = _questions.at(_qi);
   ++_total;
   const bool ok = d.accepts(stick->rank());
   stick->set_mark(ok ? "ok" : "ko");
@@ -206,7 +206,7 @@ void EscalierGame::check_staircase() {
   if (over() || _phase != 0) return;
   QList<int> ranks;
   for (const QString& color : row()) ranks << _ranks.value(color);
-  if (!Escalier::is_staircase(ranks)) {
+  if (!EscalierRules::is_staircase(ranks)) {
     bad_feedback(_ready);
     say(QStringLiteral("Pas encore un escalier qui monte : regarde bien les marches !"), 2.5);
     ++_total;
@@ -219,7 +219,7 @@ void EscalierGame::check_staircase() {
   _ready->hide();
   if (auto* first = dynamic_cast<Stick*>(_stick(_selected))) first->set_selected(false);
   _selected.clear();
-  _questions = Escalier::designations(_ranks);
+  _questions = EscalierRules::designations(_ranks);
   _impossible->show();
   _phase = 1;
   _ask();
@@ -249,13 +249,18 @@ void EscalierGame::_next_later() {
 }
 
 void EscalierGame::_ask() {
-  for (QString color : Escalier::COLORS())
+  for (QString color : EscalierRules::COLORS())
     if (auto* stick = dynamic_cast<Stick*>(_stick(color))) stick->set_mark(QString());
   if (_qi >= _questions.size()) {
     end_game(_success, _total);
     return;
   }
-  _prompt->setText(Escalier::prompt(_questions.at(_qi)));
+  _prompt->setText(EscalierRules::prompt(_questions.at(_qi)));
   status(QStringLiteral("Étape 2 : désignation %1 / %2").arg(_qi + 1).arg(_questions.size()));
   Fx::pop(_prompt, 1.05);
+}
+
+template <>
+Game* make_game<EscalierGame>() {
+  return new EscalierGame;
 }

@@ -44,7 +44,7 @@ class EscalierGame : public Game {
   QWidget* _stick(const QString& color) const;
 
   QHash<QString, int> _ranks;
-  QList<Escalier::Designation> _questions;
+  QList<EscalierRules::Designation> _questions;
   int _phase = 0, _qi = 0, _success = 0, _total = 0;
   QString _selected;
   UI::Paragraph* _prompt = nullptr;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Escalier {
+namespace EscalierRules {
 
 const QStringList& COLORS() {
   static const QStringList list = {"jaune", "noir", "vert", "bordeaux", "orange", "bleu", "violet", "rouge", "marron"};
@@ -37,4 +37,8 @@ QList<Designation> designations(const QHash<QString, int>& ranks) {
 
 QString prompt(const Designation& d) { return QStringLiteral("Montre-moi une baguette ") + d.text + '.'; }
 
-}  // namespace Escalier
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace EscalierRules

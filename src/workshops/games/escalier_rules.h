@@ -3,12 +3,13 @@
 // the staircase check and the six designations of the second step, the last
 // one impossible. QtCore only.
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-namespace Escalier {
+namespace EscalierRules {
 
 const QStringList& COLORS();  // "jaune", "noir", "vert", … "marron"
 // "la jaune", "la noire", …; empty for a color outside COLORS.
@@ -27,4 +28,8 @@ struct Designation {
 QList<Designation> designations(const QHash<QString, int>& ranks);
 QString prompt(const Designation& d);
 
-}  // namespace Escalier
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace EscalierRules

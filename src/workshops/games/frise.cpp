@@ -106,11 +106,6 @@ void FriseSlot::drop(const UI::DropInfo& info) { _game->place(qobject_cast<Frise
 
 // ---- Game ----
 
-QString FriseGame::entry_problem(const QJsonObject& entry) {
-  QString why;
-  return FriseRules::read(entry, nullptr, &why) ? QString() : why;
-}
-
 void FriseGame::start() {
   FriseRules::read(cfg(), &_entry, nullptr);
   auto* column = new QVBoxLayout(this);
@@ -325,4 +320,9 @@ void FriseGame::_layout_slots() {
   for (int c = 0; c < _slot_grid->columnCount(); ++c) _slot_grid->setColumnStretch(c, 0);
   for (int k = 0; k < n; ++k) _slot_grid->addWidget(_slots.at(k), k / columns, k % columns);
   for (int c = 0; c < columns; ++c) _slot_grid->setColumnStretch(c, 1);
+}
+
+template <>
+Game* make_game<FriseGame>() {
+  return new FriseGame;
 }

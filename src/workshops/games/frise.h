@@ -63,7 +63,6 @@ class FriseSlot : public UI::KeyButton, public UI::DropTarget {
 class FriseGame : public Game {
   Q_OBJECT
  public:
-  static QString entry_problem(const QJsonObject& entry);
   void start() override;
 
   const FriseRules::Entry& entry() const { return _entry; }

@@ -49,4 +49,9 @@ int success(int first_ok, int items, int still_wrong) {
   return first_ok + halves / 2;
 }
 
+QString entry_problem(const QJsonObject& entry) {
+  QString why;
+  return read(entry, nullptr, &why) ? QString() : why;
+}
+
 }  // namespace FriseRules

@@ -37,4 +37,8 @@ int points(int tries);
 // second counts a half (halves added, then rounded down), still wrong 0.
 int success(int first_ok, int items, int still_wrong);
 
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
 }  // namespace FriseRules

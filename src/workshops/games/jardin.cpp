@@ -42,11 +42,11 @@ class SlotButton : public QAbstractButton {
     p.setBrush(MOUND_INNER);
     p.drawEllipse(c + QPointF(0, 30), 26, 26);
     const int content = _slots->value(_index);
-    if (content == Jardin::Daisy)
+    if (content == JardinRules::Daisy)
       Shapes::flower(p, "m", c + QPointF(0, 34), 100);
-    else if (content == Jardin::YellowTulip)
+    else if (content == JardinRules::YellowTulip)
       Shapes::flower(p, "t", c + QPointF(0, 34), 100, Shapes::color_of("jaune"));
-    else if (content == Jardin::RedTulip)
+    else if (content == JardinRules::RedTulip)
       Shapes::flower(p, "t", c + QPointF(0, 34), 100, Shapes::color_of("rouge"));
   }
 
@@ -61,7 +61,7 @@ JardinGarden::JardinGarden(JardinGame* game) : _game(game) {
   setObjectName("garden");
   setMinimumHeight(330);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  for (int i = 0; i < Jardin::SLOTS; ++i) {
+  for (int i = 0; i < JardinRules::SLOTS; ++i) {
     auto* b = new SlotButton(i, &game->planted());
     b->setParent(this);
     QObject::connect(b, &QAbstractButton::clicked, game, [game, i] { game->plant(i); });
@@ -82,7 +82,7 @@ void JardinGarden::resizeEvent(QResizeEvent* event) {
   const int w = std::min(100, width() / 5 - 4);
   const int h = std::min(150, int(height() * 0.45) - 4);
   for (int i = 0; i < _buttons.size(); ++i) {
-    const QPointF c = Jardin::slot_center(i, size());
+    const QPointF c = JardinRules::slot_center(i, size());
     _buttons[i]->setGeometry(int(c.x() - w / 2.0), int(c.y() - h * 0.4), w, h);
   }
 }
@@ -109,10 +109,10 @@ void JardinGame::start() {
                               19, UI::INK, true, Qt::AlignHCenter));
   auto* tools = UI::flow(12, 12);
   tools->set_centered(true);
-  const QList<QPair<QString, int>> list = {{"Marguerite", Jardin::Daisy},
-                                           {"Tulipe jaune", Jardin::YellowTulip},
-                                           {"Tulipe rouge", Jardin::RedTulip},
-                                           {"Gomme", Jardin::Empty}};
+  const QList<QPair<QString, int>> list = {{"Marguerite", JardinRules::Daisy},
+                                           {"Tulipe jaune", JardinRules::YellowTulip},
+                                           {"Tulipe rouge", JardinRules::RedTulip},
+                                           {"Gomme", JardinRules::Empty}};
   _tools.clear();
   for (const auto& [text, content] : list) {
     const int c = content;
@@ -133,16 +133,16 @@ void JardinGame::start() {
   ready->setObjectName("garden_ready");
   _column->addWidget(ready, 0, Qt::AlignHCenter);
   _tool = -1;
-  choose_tool(Jardin::YellowTulip);
+  choose_tool(JardinRules::YellowTulip);
   _update_counts();
   status(QStringLiteral("Étape 1 : plante ton jardin"));
 }
 
 void JardinGame::choose_tool(int content) {
-  if (content < Jardin::Empty || content > Jardin::RedTulip || _phase != 0) return;
+  if (content < JardinRules::Empty || content > JardinRules::RedTulip || _phase != 0) return;
   const bool changed = _tool != -1;
   _tool = content;
-  static const int order[] = {Jardin::Daisy, Jardin::YellowTulip, Jardin::RedTulip, Jardin::Empty};
+  static const int order[] = {JardinRules::Daisy, JardinRules::YellowTulip, JardinRules::RedTulip, JardinRules::Empty};
   for (int i = 0; i < _tools.size(); ++i) {
     UI::KeyButton* b = _tools.at(i);
     if (!b) continue;
@@ -162,19 +162,19 @@ void JardinGame::choose_tool(int content) {
 void JardinGame::plant(int slot) {
   if (_phase != 0 || over() || waiting || slot < 0 || slot >= _slots.size()) return;
   _slots[slot] = _tool;
-  Audio::sfx(_tool == Jardin::Empty ? "tick" : "pop");
+  Audio::sfx(_tool == JardinRules::Empty ? "tick" : "pop");
   _update_counts();
   if (_garden) _garden->refresh();
 }
 
 void JardinGame::tap_garden(QPointF at) {
   if (!_garden) return;
-  plant(Jardin::slot_at(at, _garden->size()));
+  plant(JardinRules::slot_at(at, _garden->size()));
 }
 
 void JardinGame::_update_counts() {
   if (!_counts) return;
-  const Jardin::Counts c = Jardin::counts(_slots);
+  const JardinRules::Counts c = JardinRules::counts(_slots);
   _counts->setText(QStringLiteral("Fleurs : %1   ·   tulipes : %2   ·   tulipes rouges : %3")
                        .arg(c.flowers)
                        .arg(c.tulips)
@@ -184,7 +184,7 @@ void JardinGame::_update_counts() {
 void JardinGame::check_garden() {
   if (_phase != 0 || waiting || over()) return;
   ++_total;
-  if (Jardin::unmet(_slots).isEmpty()) {
+  if (JardinRules::unmet(_slots).isEmpty()) {
     ++_success;
     good_feedback(QPointF(width() / 2.0, 80), 300);
     Fx::confetti(this, QPointF(width() / 2.0, height() * 0.4), 70);
@@ -197,7 +197,7 @@ void JardinGame::check_garden() {
     return;
   }
   bad_feedback(_counts);
-  say(Jardin::hint(_slots), 3.5);
+  say(JardinRules::hint(_slots), 3.5);
 }
 
 namespace {
@@ -232,20 +232,20 @@ void JardinGame::_begin_drawings() {
   _phase = 1;
   _clear();
   QList<int> order;
-  for (int i = 0; i < Jardin::PRODUCTIONS().size(); ++i) order << i;
+  for (int i = 0; i < JardinRules::PRODUCTIONS().size(); ++i) order << i;
   _analysis = Data::shuffled(order, &rng()).mid(0, DRAWINGS);
   _ai = 0;
   _show_drawing();
 }
 
-const Jardin::Production* JardinGame::current() const {
+const JardinRules::Production* JardinGame::current() const {
   if (_phase != 1 || _ai >= _analysis.size()) return nullptr;
-  return &Jardin::PRODUCTIONS().at(_analysis.at(_ai));
+  return &JardinRules::PRODUCTIONS().at(_analysis.at(_ai));
 }
 
 void JardinGame::_show_drawing() {
   _clear();
-  const Jardin::Production* production = current();
+  const JardinRules::Production* production = current();
   if (!production) {
     end_game(_success, _total);
     return;
@@ -253,16 +253,16 @@ void JardinGame::_show_drawing() {
   status(QStringLiteral("Étape 2 : jardin d'enfant %1 / %2").arg(_ai + 1).arg(_analysis.size()));
   _column->addWidget(UI::para(QStringLiteral("Quel niveau d'inclusion montre ce dessin d'enfant ?"), 21, UI::INK, true,
                               Qt::AlignHCenter));
-  auto* visual = new Visual(Jardin::drawing(*production));
+  auto* visual = new Visual(JardinRules::drawing(*production));
   visual->setObjectName("drawing");
   visual->setMinimumHeight(250);
   _column->addWidget(visual, 1);
   auto* grid = new QGridLayout;
   grid->setSpacing(12);
   const int columns = width() >= 600 ? 2 : 1;  // one column on a phone keeps the levels whole
-  for (int level = 0; level < Jardin::LEVELS().size(); ++level) {
+  for (int level = 0; level < JardinRules::LEVELS().size(); ++level) {
     UI::KeyButton* b = choice_button(
-        Jardin::LEVELS().at(level), [this, level] { grade(level); }, UI::WHITE, 19);
+        JardinRules::LEVELS().at(level), [this, level] { grade(level); }, UI::WHITE, 19);
     b->setObjectName(QStringLiteral("level%1").arg(level));
     _levels.append(b);
     grid->addWidget(b, level / columns, level % columns);
@@ -271,7 +271,7 @@ void JardinGame::_show_drawing() {
 }
 
 void JardinGame::grade(int level) {
-  const Jardin::Production* production = current();
+  const JardinRules::Production* production = current();
   if (!production || waiting || over() || level < 0 || level >= _levels.size()) return;
   for (const auto& b : _levels)
     if (b) b->setEnabled(false);
@@ -285,7 +285,7 @@ void JardinGame::grade(int level) {
   } else {
     bad_feedback(pressed);
     flash_button(_levels.value(production->level), true);
-    say(Jardin::explanation(production->level), 4.0);
+    say(JardinRules::explanation(production->level), 4.0);
   }
   waiting = true;
   after(right ? AFTER_RIGHT : AFTER_WRONG, [this] {
@@ -293,4 +293,9 @@ void JardinGame::grade(int level) {
     ++_ai;
     _show_drawing();
   });
+}
+
+template <>
+Game* make_game<JardinGame>() {
+  return new JardinGame;
 }

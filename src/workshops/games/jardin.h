@@ -33,7 +33,7 @@ class JardinGame : public Game {
   const QList<int>& planted() const { return _slots; }
   int drawing_index() const { return _ai; }
   // The current drawing's production, in step 2.
-  const Jardin::Production* current() const;
+  const JardinRules::Production* current() const;
   int success() const { return _success; }
   int total() const { return _total; }
   JardinGarden* garden() const { return _garden; }
@@ -47,8 +47,8 @@ class JardinGame : public Game {
   void _show_drawing();
   void _update_counts();
 
-  QList<int> _slots = QList<int>(Jardin::SLOTS, Jardin::Empty);
-  int _tool = Jardin::YellowTulip;
+  QList<int> _slots = QList<int>(JardinRules::SLOTS, JardinRules::Empty);
+  int _tool = JardinRules::YellowTulip;
   int _phase = 0, _ai = 0, _success = 0, _total = 0;
   QList<int> _analysis;
   QVBoxLayout* _column = nullptr;

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QLineF>
 
-namespace Jardin {
+namespace JardinRules {
 
 Counts counts(const QList<int>& planted) {
   Counts c;
@@ -83,4 +83,8 @@ QJsonObject drawing(const Production& production) {
   return {{"type", "fleurs"}, {"groupes", groups}};
 }
 
-}  // namespace Jardin
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace JardinRules

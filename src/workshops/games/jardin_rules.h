@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace Jardin {
+namespace JardinRules {
 
 enum Content { Empty = 0, Daisy = 1, YellowTulip = 2, RedTulip = 3 };
 constexpr int SLOTS = 10;
@@ -46,4 +46,8 @@ QString explanation(int level);
 // The illustration record of a drawing.
 QJsonObject drawing(const Production& production);
 
-}  // namespace Jardin
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace JardinRules

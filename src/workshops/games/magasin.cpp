@@ -25,7 +25,7 @@ void boy(QPainter& p, QPointF at, int i) {
   p.setPen(Qt::NoPen);
   p.setBrush(SKIN);
   p.drawEllipse(at + QPointF(0, -34), 16, 16);
-  p.fillRect(QRectF(at + QPointF(-16, -18), QSizeF(32, 40)), QColor::fromHsvF(Magasin::shirt_hue(i), 0.5, 0.9));
+  p.fillRect(QRectF(at + QPointF(-16, -18), QSizeF(32, 40)), QColor::fromHsvF(MagasinRules::shirt_hue(i), 0.5, 0.9));
   p.fillRect(QRectF(at + QPointF(-14, 22), QSizeF(11, 22)), TROUSERS);
   p.fillRect(QRectF(at + QPointF(3, 22), QSizeF(11, 22)), TROUSERS);
   p.setBrush(EYES);
@@ -72,7 +72,7 @@ class Stage : public QWidget {
   // The shop, in the stage's own pixels.
   QRectF shop_rect() const {
     const double s = scale(), w = width() / s, h = height() / s;
-    return QRectF(Magasin::SCREEN_SHARE * w * s, 20 * s, 0.62 * w * s, (h - 40) * s);
+    return QRectF(MagasinRules::SCREEN_SHARE * w * s, 20 * s, 0.62 * w * s, (h - 40) * s);
   }
 
  protected:
@@ -84,7 +84,7 @@ class Stage : public QWidget {
     const double w = width() / s, h = height() / s;
     UI::paint_box(p, QRectF(0, 0, w, h), UI::flat(STAGE, 24, 2, UI::LINE));
     if (_game->showing_boys()) {
-      const QList<QPointF> at = Magasin::boy_positions(_game->boys(), w, h);
+      const QList<QPointF> at = MagasinRules::boy_positions(_game->boys(), w, h);
       for (int i = 0; i < at.size(); ++i) boy(p, at.at(i), i);
       return;
     }
@@ -92,7 +92,7 @@ class Stage : public QWidget {
     p.setFont(UI::font_px(18, true));
     p.setPen(SCREEN_WORD);
     p.drawText(QPointF(40, h / 2), QStringLiteral("paravent"));
-    const QRectF shop(Magasin::SCREEN_SHARE * w, 20, 0.62 * w, h - 40);
+    const QRectF shop(MagasinRules::SCREEN_SHARE * w, 20, 0.62 * w, h - 40);
     UI::paint_box(p, shop, UI::flat(UI::WHITE, 18, 3, UI::LINE));
     p.setFont(UI::font_px(17, true));
     p.setPen(UI::DIM);
@@ -120,7 +120,7 @@ void MagasinGame::start() {
       UI::INK, true, Qt::AlignHCenter);
   _prompt->setObjectName(QStringLiteral("prompt"));
   column->addWidget(_prompt);
-  _boys = Magasin::draw_boys(rng());
+  _boys = MagasinRules::draw_boys(rng());
   auto* stage = new Stage(this, [this](double x) { tap_stage(x); });
   _stage = stage;
   _stage->setObjectName(QStringLiteral("stage"));
@@ -176,8 +176,8 @@ void MagasinGame::_open_shop() {
   _remove = choice_button(
       QStringLiteral("Retirer"),
       [this] {
-        if (_showing_boys || waiting || over() || _step >= Magasin::STEPS().size()) return;
-        _basket = Magasin::put_back(_basket);
+        if (_showing_boys || waiting || over() || _step >= MagasinRules::STEPS().size()) return;
+        _basket = MagasinRules::put_back(_basket);
         _stage->update();
       },
       UI::WHITE, 18, 130);
@@ -194,42 +194,47 @@ void MagasinGame::_open_shop() {
 }
 
 void MagasinGame::_begin_trip() {
-  const Magasin::Step& trip = Magasin::STEPS().at(_step);
+  const MagasinRules::Step& trip = MagasinRules::STEPS().at(_step);
   _basket = 0;
   _prompt->setText(trip.prompt);
-  status(QStringLiteral("Aller-retour %1 / %2 : %3").arg(_step + 1).arg(Magasin::STEPS().size()).arg(trip.object));
+  status(QStringLiteral("Aller-retour %1 / %2 : %3").arg(_step + 1).arg(MagasinRules::STEPS().size()).arg(trip.object));
   _stage->update();
 }
 
 void MagasinGame::tap_stage(double x) { _take(x); }
 
 void MagasinGame::_take(double x) {
-  if (_showing_boys || over() || waiting || _step >= Magasin::STEPS().size()) return;
+  if (_showing_boys || over() || waiting || _step >= MagasinRules::STEPS().size()) return;
   const int before = _basket;
-  _basket = Magasin::take(_basket, x, _stage->width());
+  _basket = MagasinRules::take(_basket, x, _stage->width());
   if (_basket == before) return;
   Audio::sfx(QStringLiteral("tick"), 1 + 0.03 * (_basket % 10));
   _stage->update();
 }
 
 void MagasinGame::_bring_back() {
-  if (_showing_boys || over() || waiting || _step >= Magasin::STEPS().size()) return;
-  const Magasin::Step& trip = Magasin::STEPS().at(_step);
-  if (Magasin::right(_boys, trip, _basket)) {
+  if (_showing_boys || over() || waiting || _step >= MagasinRules::STEPS().size()) return;
+  const MagasinRules::Step& trip = MagasinRules::STEPS().at(_step);
+  if (MagasinRules::right(_boys, trip, _basket)) {
     ++_success;
     good_feedback(QPointF(width() / 2.0, 80), 200);
-    say(Magasin::verdict(_boys, trip, _basket), 3.0);
+    say(MagasinRules::verdict(_boys, trip, _basket), 3.0);
   } else {
     bad_feedback(_stage);
-    say(Magasin::verdict(_boys, trip, _basket), 4.0);
+    say(MagasinRules::verdict(_boys, trip, _basket), 4.0);
   }
   ++_step;
   waiting = true;
   after(2.2, [this] {
     waiting = false;
-    if (_step >= Magasin::STEPS().size())
-      end_game(_success, Magasin::STEPS().size());
+    if (_step >= MagasinRules::STEPS().size())
+      end_game(_success, MagasinRules::STEPS().size());
     else
       _begin_trip();
   });
+}
+
+template <>
+Game* make_game<MagasinGame>() {
+  return new MagasinGame;
 }

@@ -4,7 +4,7 @@
 
 #include "core/rng.h"
 
-namespace Magasin {
+namespace MagasinRules {
 
 const QList<Step>& STEPS() {
   static const QList<Step> steps = {
@@ -56,4 +56,8 @@ QList<QPointF> boy_positions(int boys, double w, double h) {
 
 double shirt_hue(int i) { return std::fmod(0.13 * i, 1.0); }
 
-}  // namespace Magasin
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace MagasinRules

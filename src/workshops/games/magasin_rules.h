@@ -2,13 +2,14 @@
 // The shop of the use-of-number task: the four trips, what each needs for a
 // number of boys, the basket's limits, what the mascot says after a trip and
 // where each boy stands. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QString>
 
 class Rng;
 
-namespace Magasin {
+namespace MagasinRules {
 
 struct Step {
   QString object;  // as said: "chapeaux", "gants", ...
@@ -38,4 +39,8 @@ QList<QPointF> boy_positions(int boys, double w, double h);
 // The hue (0..1) of boy i's shirt.
 double shirt_hue(int i);
 
-}  // namespace Magasin
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace MagasinRules

@@ -81,11 +81,6 @@ void MemoryCard::set_look(Look look) {
   setCursor(look == Look::Back ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-QString MemoryGame::entry_problem(const QJsonObject& entry) {
-  QString why;
-  return MemoryRules::read(entry, nullptr, &why) ? QString() : why;
-}
-
 void MemoryGame::start() {
   MemoryRules::read(cfg(), &_pairs, nullptr);
   QList<MemoryRules::Card> cards;
@@ -198,4 +193,9 @@ void MemoryGame::_judge() {
 
 void MemoryGame::_update_status() {
   status(QStringLiteral("Paires trouvées : %1 / %2 · coups : %3").arg(_found).arg(pairs()).arg(_moves));
+}
+
+template <>
+Game* make_game<MemoryGame>() {
+  return new MemoryGame;
 }

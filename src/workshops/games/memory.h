@@ -37,7 +37,6 @@ class MemoryCard : public UI::KeyButton {
 class MemoryGame : public Game {
   Q_OBJECT
  public:
-  static QString entry_problem(const QJsonObject& entry);
   void start() override;
 
   const QList<MemoryCard*>& deck() const { return _deck; }

@@ -43,4 +43,9 @@ double ratio(int turns, int pairs) {
 
 int success(int turns, int pairs) { return int(std::lround(ratio(turns, pairs) * 100)); }
 
+QString entry_problem(const QJsonObject& entry) {
+  QString why;
+  return read(entry, nullptr, &why) ? QString() : why;
+}
+
 }  // namespace MemoryRules

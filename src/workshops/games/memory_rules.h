@@ -33,4 +33,8 @@ double ratio(int turns, int pairs);
 // The successes out of 100 that the game reports.
 int success(int turns, int pairs);
 
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
 }  // namespace MemoryRules

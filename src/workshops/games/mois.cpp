@@ -182,3 +182,8 @@ bool MoisGame::handle_key(QKeyEvent* event) {
   }
   return false;
 }
+
+template <>
+Game* make_game<MoisGame>() {
+  return new MoisGame;
+}

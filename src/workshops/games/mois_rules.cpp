@@ -26,4 +26,8 @@ int speed_bonus(double seconds) { return std::max(0, int(std::lround((8.0 - seco
 
 int points(double seconds) { return 100 + speed_bonus(seconds); }
 
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
 }  // namespace MoisRules

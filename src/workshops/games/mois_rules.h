@@ -22,4 +22,8 @@ QString typed_after(const QString& typed, const QString& key);
 int speed_bonus(double seconds);
 int points(double seconds);
 
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
 }  // namespace MoisRules

@@ -13,7 +13,7 @@
 #include "kit/ui.h"
 #include "questions/question.h"
 
-using Operations::Kind;
+using OperationsRules::Kind;
 
 namespace {
 
@@ -41,7 +41,8 @@ void frame(QPainter& p, const QRectF& r) {
 // the two parts, as the operation needs them.
 class TableView : public QWidget {
  public:
-  TableView(const Operations::Table& table, std::function<void(QPointF)> tap) : _table(table), _tap(std::move(tap)) {
+  TableView(const OperationsRules::Table& table, std::function<void(QPointF)> tap)
+      : _table(table), _tap(std::move(tap)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(220);
   }
@@ -57,7 +58,7 @@ class TableView : public QWidget {
     const QString rond = QStringLiteral("rond");
     UI::paint_box(p, QRectF(0, 0, w, h), UI::flat(TABLE, 24, 2, UI::LINE));
     if (_table.reserve_on()) {
-      const QRectF r = Operations::reserve_rect(w, h);
+      const QRectF r = OperationsRules::reserve_rect(w, h);
       UI::paint_box(p, r, UI::flat(UI::WHITE, 18, 2, UI::LINE));
       word(p, r.topLeft() + QPointF(16, 28), QStringLiteral("réserve"), 16);
       static const QStringList kinds = {"rond", "carre", "triangle"};
@@ -70,27 +71,28 @@ class TableView : public QWidget {
       case Kind::Add:
       case Kind::Sub:
         for (int i = 0; i < _table.main_count; ++i)
-          Shapes::token(p, rond, Operations::collection_centre(i, h), 36,
+          Shapes::token(p, rond, OperationsRules::collection_centre(i, h), 36,
                         i < 6 ? blue : Shapes::color_of(QStringLiteral("rose")));
         if (_table.removed > 0) word(p, QPointF(w - 340, h - 100), QStringLiteral("retirés"), 15);
         for (int k = 0; k < _table.removed; ++k)
-          Shapes::token(p, rond, Operations::removed_centre(k, w, h), 36, UI::with_alpha(blue, 0.45));
+          Shapes::token(p, rond, OperationsRules::removed_centre(k, w, h), 36, UI::with_alpha(blue, 0.45));
         break;
       case Kind::Mul:
         for (int g = 0; g < _table.groups.size(); ++g) {
-          frame(p, Operations::group_rect(g));
+          frame(p, OperationsRules::group_rect(g));
           for (int k = 0; k < _table.groups.at(g); ++k)
-            Shapes::token(p, rond, Operations::group_token_centre(g, k), 26, blue);
+            Shapes::token(p, rond, OperationsRules::group_token_centre(g, k), 26, blue);
         }
         break;
       case Kind::Div:
-        for (int i = 0; i < _table.main_count; ++i) Shapes::token(p, rond, Operations::div_token_centre(i), 38, blue);
+        for (int i = 0; i < _table.main_count; ++i)
+          Shapes::token(p, rond, OperationsRules::div_token_centre(i), 38, blue);
         for (int part = 0; part < 2; ++part) {
-          const QRectF r = Operations::part_rect(part, h);
+          const QRectF r = OperationsRules::part_rect(part, h);
           frame(p, r);
           word(p, r.topLeft() + QPointF(12, 24), QStringLiteral("part %1").arg(part + 1), 15);
           for (int k = 0; k < _table.parts[part]; ++k)
-            Shapes::token(p, rond, Operations::part_token_centre(part, k, h), 38, blue);
+            Shapes::token(p, rond, OperationsRules::part_token_centre(part, k, h), 38, blue);
         }
         break;
     }
@@ -100,7 +102,7 @@ class TableView : public QWidget {
   }
 
  private:
-  const Operations::Table& _table;
+  const OperationsRules::Table& _table;
   std::function<void(QPointF)> _tap;
 };
 
@@ -132,7 +134,7 @@ void OperationsGame::start() {
   };
   _reserve_key = area_key(_view, QStringLiteral("Prendre dans la réserve"));
   press_at_centre(_reserve_key);
-  for (int i = 0; i < Operations::MAX_TOKENS; ++i) {
+  for (int i = 0; i < OperationsRules::MAX_TOKENS; ++i) {
     UI::KeyButton* key = area_key(_view, QStringLiteral("Retirer ce jeton"));
     press_at_centre(key);
     _token_keys << key;
@@ -167,15 +169,15 @@ void OperationsGame::_place_keys() {
     key->setVisible(on);
   };
   const bool playing = !_designating && !over();
-  place(_reserve_key, Operations::reserve_rect(w, h), playing && _table.reserve_on());
-  const double reach = Operations::TOKEN_REACH;
+  place(_reserve_key, OperationsRules::reserve_rect(w, h), playing && _table.reserve_on());
+  const double reach = OperationsRules::TOKEN_REACH;
   for (int i = 0; i < _token_keys.size(); ++i) {
-    const QPointF c = Operations::collection_centre(i, h);
+    const QPointF c = OperationsRules::collection_centre(i, h);
     place(_token_keys[i], QRectF(c - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)),
           playing && _table.kind == Kind::Sub && i < _table.main_count);
   }
   for (int part = 0; part < 2; ++part)
-    place(_part_keys[part], Operations::part_rect(part, h), playing && _table.kind == Kind::Div);
+    place(_part_keys[part], OperationsRules::part_rect(part, h), playing && _table.kind == Kind::Div);
 }
 
 void OperationsGame::_clear_actions() {
@@ -192,17 +194,17 @@ void OperationsGame::_clear_actions() {
 
 void OperationsGame::_set_up() {
   if (over()) return;
-  if (_oi >= Operations::OPS().size()) {
+  if (_oi >= OperationsRules::OPS().size()) {
     end_game(_success, _total);
     return;
   }
   waiting = false;
   _designating = false;
-  const Operations::Op& op = Operations::OPS().at(_oi);
-  _table = Operations::Table::start(op.kind);
+  const OperationsRules::Op& op = OperationsRules::OPS().at(_oi);
+  _table = OperationsRules::Table::start(op.kind);
   _prompt->setText(
       QStringLiteral("« Montre-moi comment tu fais %1 avec les jetons. »  %2").arg(op.text, op.instruction));
-  status(QStringLiteral("Opération %1 / %2 : %3").arg(_oi + 1).arg(Operations::OPS().size()).arg(op.text));
+  status(QStringLiteral("Opération %1 / %2 : %3").arg(_oi + 1).arg(OperationsRules::OPS().size()).arg(op.text));
   _clear_actions();
   if (op.kind == Kind::Mul) {
     _add_group = choice_button(
@@ -234,10 +236,10 @@ void OperationsGame::_set_up() {
 }
 
 void OperationsGame::tap_table(QPointF at) {
-  if (over() || waiting || _oi >= Operations::OPS().size()) return;
+  if (over() || waiting || _oi >= OperationsRules::OPS().size()) return;
   const double s = scale_of(_view, _table.kind);
   const QList<int> groups_before = _table.groups;
-  if (!Operations::tap(_table, at / s, _view->width() / s, _view->height() / s)) return;
+  if (!OperationsRules::tap(_table, at / s, _view->width() / s, _view->height() / s)) return;
   if (_table.kind == Kind::Mul) {
     int filled = 0;  // the group that gained the token
     while (filled < groups_before.size() && _table.groups.at(filled) == groups_before.at(filled)) ++filled;
@@ -250,7 +252,7 @@ void OperationsGame::tap_table(QPointF at) {
 }
 
 void OperationsGame::_check() {
-  if (waiting || over() || _oi >= Operations::OPS().size()) return;
+  if (waiting || over() || _oi >= OperationsRules::OPS().size()) return;
   ++_total;
   if (_table.right()) {
     ++_success;
@@ -259,7 +261,7 @@ void OperationsGame::_check() {
     _designate();
   } else {
     bad_feedback(_view);
-    say(Operations::OPS().at(_oi).tip, 3.5);
+    say(OperationsRules::OPS().at(_oi).tip, 3.5);
   }
 }
 
@@ -267,7 +269,7 @@ void OperationsGame::_designate() {
   waiting = true;  // the table and "C'est fait" no longer respond
   _designating = true;
   _answered = false;
-  const Operations::Op& op = Operations::OPS().at(_oi);
+  const OperationsRules::Op& op = OperationsRules::OPS().at(_oi);
   _prompt->setText(QStringLiteral("« Montre-moi le 2. » Dans %1, le 2, c'est…").arg(op.text));
   _clear_actions();
   QList<OptionButton*> buttons;
@@ -290,10 +292,15 @@ void OperationsGame::_answer(OptionButton* pressed) {
   if (answer_choice(pressed, _right, _meanings, 120, false)) {
     ++_success;
   } else {
-    say(QStringLiteral("Ici, le 2, ce sont %1.").arg(Operations::OPS().at(_oi).meanings.first()), 3.0);
+    say(QStringLiteral("Ici, le 2, ce sont %1.").arg(OperationsRules::OPS().at(_oi).meanings.first()), 3.0);
   }
   after(1.5, [this] {
     ++_oi;
     _set_up();
   });
+}
+
+template <>
+Game* make_game<OperationsGame>() {
+  return new OperationsGame;
 }

@@ -20,7 +20,7 @@ class OperationsGame : public Game {
   void start() override;
 
   int op_index() const { return _oi; }  // 0..3, 4 once over
-  const Operations::Table& table() const { return _table; }
+  const OperationsRules::Table& table() const { return _table; }
   int success() const { return _success; }
   int total() const { return _total; }
   bool designating() const { return _designating; }
@@ -53,7 +53,7 @@ class OperationsGame : public Game {
   void _designate();
   void _answer(OptionButton* pressed);
 
-  Operations::Table _table;
+  OperationsRules::Table _table;
   int _oi = 0;
   int _success = 0, _total = 0;
   bool _designating = false;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace Operations {
+namespace OperationsRules {
 
 const QList<Op>& OPS() {
   static const QList<Op> ops = {
@@ -123,4 +123,8 @@ bool tap(Table& table, QPointF at, double w, double h) {
   return false;
 }
 
-}  // namespace Operations
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace OperationsRules

@@ -2,13 +2,14 @@
 // The token table of the operations task: the four operations on 6 and 2,
 // the table's state and what each tap does to it, the check of each
 // operation and the meaning of its "2". QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
-namespace Operations {
+namespace OperationsRules {
 
 enum class Kind { Add, Sub, Mul, Div };
 
@@ -62,4 +63,8 @@ constexpr double TOKEN_REACH = 26;  // a tap this close to a token's centre take
 // What a tap at `at` does to the table; false when nothing happens.
 bool tap(Table& table, QPointF at, double w, double h);
 
-}  // namespace Operations
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace OperationsRules

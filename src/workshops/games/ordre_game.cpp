@@ -14,11 +14,6 @@ namespace {
 QMargins list_margins(int width) { return width >= 700 ? QMargins(90, 0, 110, 10) : QMargins(12, 0, 12, 10); }
 }  // namespace
 
-QString OrdreGame::entry_problem(const QJsonObject& entry) {
-  QString why;
-  return OrdreGameRules::read(entry, nullptr, &why) ? QString() : why;
-}
-
 void OrdreGame::start() {
   OrdreGameRules::read(cfg(), &_items, nullptr);
   auto* outer = new QVBoxLayout(this);
@@ -98,4 +93,9 @@ bool OrdreGame::handle_key(QKeyEvent* event) {
 void OrdreGame::resizeEvent(QResizeEvent* event) {
   Game::resizeEvent(event);
   if (_list) _list->setContentsMargins(list_margins(width()));
+}
+
+template <>
+Game* make_game<OrdreGame>() {
+  return new OrdreGame;
 }

@@ -17,7 +17,6 @@ class KeyButton;
 class OrdreGame : public Game {
   Q_OBJECT
  public:
-  static QString entry_problem(const QJsonObject& entry);
   void start() override;
   bool handle_key(QKeyEvent* event) override;
 

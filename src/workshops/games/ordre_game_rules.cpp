@@ -34,4 +34,9 @@ int points_when_right(int tries) { return tries <= 1 ? 300 : 150; }
 
 int points_when_wrong(int placed) { return 20 * placed; }
 
+QString entry_problem(const QJsonObject& entry) {
+  QString why;
+  return read(entry, nullptr, &why) ? QString() : why;
+}
+
 }  // namespace OrdreGameRules

@@ -3,6 +3,7 @@
 // tries. QtCore only.
 #include <QJsonObject>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 namespace OrdreGameRules {
@@ -19,5 +20,9 @@ int success_when_right(int tries, int items);
 int points_when_right(int tries);
 // Points for a wrong order: 20 per item in its place.
 int points_when_wrong(int placed);
+
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
 
 }  // namespace OrdreGameRules

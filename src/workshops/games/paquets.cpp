@@ -22,7 +22,7 @@ constexpr double DESIGN_WIDTH = 720;
 // loose tokens on the units side and what is left in the reserve.
 class BoardView : public QWidget {
  public:
-  BoardView(const Paquets::Board& board, const int& phase) : _board(board), _phase(phase) {
+  BoardView(const PaquetsRules::Board& board, const int& phase) : _board(board), _phase(phase) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumHeight(200);
   }
@@ -56,7 +56,7 @@ class BoardView : public QWidget {
       const QPointF base(0.3 * w - 190 + 130 * (pk % 3), 150 + 72 * (pk / 3));
       const QRectF frame(base - QPointF(8, 8), QSizeF(118, 58));
       const int count = _board.packs.at(pk);
-      const bool full = count == Paquets::PACK;
+      const bool full = count == PaquetsRules::PACK;
       p.setBrush(Qt::NoBrush);
       p.setPen(QPen(full ? UI::ACCENT : UI::LINE, full ? 3 : 2));
       p.drawRoundedRect(frame, 14, 14);
@@ -77,7 +77,7 @@ class BoardView : public QWidget {
   }
 
  private:
-  const Paquets::Board& _board;
+  const PaquetsRules::Board& _board;
   const int& _phase;
 };
 
@@ -100,7 +100,7 @@ void PaquetsGame::start() {
   actions->setLayout(_actions);
   column->addWidget(actions);
 
-  _numbers = Paquets::draw_numbers(rng());
+  _numbers = PaquetsRules::draw_numbers(rng());
   _r = -1;
   _next_number();
 }
@@ -122,14 +122,14 @@ void PaquetsGame::_clear_actions() {
 void PaquetsGame::_next_number() {
   if (over()) return;
   ++_r;
-  if (_r >= Paquets::ROUNDS) {
+  if (_r >= PaquetsRules::ROUNDS) {
     end_game(_success, _total);
     return;
   }
-  _board = Paquets::Board();
+  _board = PaquetsRules::Board();
   _board.target = _numbers.at(_r);
   _phase = 0;
-  status(QStringLiteral("Nombre %1 / %2").arg(_r + 1).arg(Paquets::ROUNDS));
+  status(QStringLiteral("Nombre %1 / %2").arg(_r + 1).arg(PaquetsRules::ROUNDS));
   _prompt->setText(QStringLiteral(
       "« Prends dans tes jetons et mets les unités sur le chiffre des unités et les dizaines sur le chiffre des "
       "dizaines. »"));
@@ -164,7 +164,7 @@ void PaquetsGame::_add_to_pack() {
   }
   const int count = _board.packs.last();
   Audio::sfx(QStringLiteral("tick"), 1 + 0.04 * count);
-  if (count == Paquets::PACK) Audio::sfx(QStringLiteral("pop"));
+  if (count == PaquetsRules::PACK) Audio::sfx(QStringLiteral("pop"));
   _board_widget->update();
 }
 
@@ -198,7 +198,7 @@ void PaquetsGame::_ask() {
   const int target = _board.target;
   _prompt->setText(QStringLiteral("« Dans %1, le %2, c'est des quoi ? »").arg(target).arg(target / 10));
   _clear_actions();
-  const QStringList texts = Paquets::answers(target);
+  const QStringList texts = PaquetsRules::answers(target);
   QList<OptionButton*> buttons;
   for (int i = 0; i < texts.size(); ++i) {
     OptionButton* b = wrapped_choice(texts.at(i), 18);
@@ -219,7 +219,12 @@ void PaquetsGame::_answer(OptionButton* pressed) {
   if (answer_choice(pressed, _right, _answers, 120, false)) {
     ++_success;
   } else {
-    say(Paquets::answer_tip(_board.target), 3.0);
+    say(PaquetsRules::answer_tip(_board.target), 3.0);
   }
   after(1.6, [this] { _next_number(); });
+}
+
+template <>
+Game* make_game<PaquetsGame>() {
+  return new PaquetsGame;
 }

@@ -23,7 +23,7 @@ class PaquetsGame : public Game {
   int phase() const { return _phase; }  // 0 building, 1 the question
   int success() const { return _success; }
   int total() const { return _total; }
-  const Paquets::Board& board() const { return _board; }
+  const PaquetsRules::Board& board() const { return _board; }
   QWidget* board_widget() const { return _board_widget; }
   QString prompt() const;
   // The building actions (null during the question).
@@ -45,7 +45,7 @@ class PaquetsGame : public Game {
   void _answer(OptionButton* pressed);
 
   QList<int> _numbers;
-  Paquets::Board _board;
+  PaquetsRules::Board _board;
   int _r = -1;
   int _phase = 0;
   int _success = 0, _total = 0;

@@ -4,7 +4,7 @@
 
 #include "core/rng.h"
 
-namespace Paquets {
+namespace PaquetsRules {
 
 QList<int> draw_numbers(Rng& rng) {
   const int second = int(rng.range(13, 19));
@@ -55,4 +55,8 @@ QString answer_tip(int target) {
   return QStringLiteral("Le %1 désigne %2 paquets de dix : c'est la valeur positionnelle.").arg(tens).arg(tens);
 }
 
-}  // namespace Paquets
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace PaquetsRules

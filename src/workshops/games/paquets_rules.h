@@ -2,13 +2,14 @@
 // Packs of ten: the three numbers of a game, the board of packs and loose
 // tokens with its reserve, the check of the board, the question on the tens
 // digit and what the mascot says. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class Rng;
 
-namespace Paquets {
+namespace PaquetsRules {
 
 constexpr int ROUNDS = 3;
 constexpr int PACK = 10;
@@ -40,4 +41,8 @@ QStringList answers(int target);
 // The mascot's tip after a wrong answer to the question.
 QString answer_tip(int target);
 
-}  // namespace Paquets
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace PaquetsRules

@@ -13,11 +13,6 @@ namespace {
 constexpr int CARD_W = 820;
 }
 
-QString QcmFlashGame::entry_problem(const QJsonObject& entry) {
-  QString why;
-  return QcmFlashRules::read(entry, nullptr, &why) ? QString() : why;
-}
-
 void QcmFlashGame::start() {
   QcmFlashRules::read(cfg(), &_entry, nullptr);
   _order = Data::shuffled(_entry.questions, &rng());
@@ -147,4 +142,9 @@ void QcmFlashGame::_reveal() {
     ++_qi;
     _show_question();
   });
+}
+
+template <>
+Game* make_game<QcmFlashGame>() {
+  return new QcmFlashGame;
 }

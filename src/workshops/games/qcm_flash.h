@@ -19,7 +19,6 @@ class FlowLayout;
 class QcmFlashGame : public Game {
   Q_OBJECT
  public:
-  static QString entry_problem(const QJsonObject& entry);
   void start() override;
 
   static constexpr double BAR_HZ = 30, BAR_HZ_STILL = 4;

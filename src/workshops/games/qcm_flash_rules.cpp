@@ -53,4 +53,9 @@ int points(double seconds) { return 100 + std::max(0, int(std::lround((TIME - se
 
 double time_left(double seconds) { return std::clamp(1.0 - seconds / TIME, 0.0, 1.0); }
 
+QString entry_problem(const QJsonObject& entry) {
+  QString why;
+  return read(entry, nullptr, &why) ? QString() : why;
+}
+
 }  // namespace QcmFlashRules

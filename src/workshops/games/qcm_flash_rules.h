@@ -35,4 +35,8 @@ int points(double seconds);
 // The time bar: the share of the time left, from 1 down to 0.
 double time_left(double seconds);
 
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
 }  // namespace QcmFlashRules

@@ -50,7 +50,7 @@ void SyntaxeGame::start() {
 }
 
 OptionButton* SyntaxeGame::right_option() const {
-  const Syntaxe::Category* c = Syntaxe::category(_n);
+  const SyntaxeRules::Category* c = SyntaxeRules::category(_n);
   for (OptionButton* b : _buttons)
     if (c && b->choice_text() == c->structure) return b;
   return nullptr;
@@ -59,22 +59,22 @@ OptionButton* SyntaxeGame::right_option() const {
 void SyntaxeGame::_show_number() {
   if (over()) return;
   ++_round;
-  if (_round >= Syntaxe::ROUNDS) {
-    end_game(_success, Syntaxe::ROUNDS);
+  if (_round >= SyntaxeRules::ROUNDS) {
+    end_game(_success, SyntaxeRules::ROUNDS);
     return;
   }
   _answered = false;
-  _n = Syntaxe::draw_number(rng());
+  _n = SyntaxeRules::draw_number(rng());
   _number->setText(QString::number(_n));
-  _word->setText(QStringLiteral("« %1 »").arg(Syntaxe::words(_n)));
-  status(QStringLiteral("Nombre %1 / %2").arg(_round + 1).arg(Syntaxe::ROUNDS));
+  _word->setText(QStringLiteral("« %1 »").arg(SyntaxeRules::words(_n)));
+  status(QStringLiteral("Nombre %1 / %2").arg(_round + 1).arg(SyntaxeRules::ROUNDS));
 
   for (OptionButton* b : _buttons) {
     b->hide();
     b->deleteLater();
   }
   _buttons.clear();
-  const QStringList four = Syntaxe::options(Syntaxe::category(_n)->structure, rng());
+  const QStringList four = SyntaxeRules::options(SyntaxeRules::category(_n)->structure, rng());
   for (int i = 0; i < four.size(); ++i) {
     OptionButton* b = wrapped_choice(four.at(i), 18);
     b->setObjectName(QStringLiteral("option%1").arg(i));
@@ -91,6 +91,11 @@ void SyntaxeGame::_answer(OptionButton* pressed) {
   UI::play_sound(QStringLiteral("click"));
   const bool ok = answer_choice(pressed, right_option(), _buttons, 120, true);
   if (ok) ++_success;
-  say(Syntaxe::explanation(_n), 3.0);
+  say(SyntaxeRules::explanation(_n), 3.0);
   after(ok ? 1.3 : 2.6, [this] { _show_number(); });
+}
+
+template <>
+Game* make_game<SyntaxeGame>() {
+  return new SyntaxeGame;
 }

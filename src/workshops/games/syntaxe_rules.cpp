@@ -3,7 +3,7 @@
 #include "content/selection.h"
 #include "core/rng.h"
 
-namespace Syntaxe {
+namespace SyntaxeRules {
 
 namespace {
 
@@ -86,4 +86,8 @@ QString explanation(int x) {
   return QStringLiteral("%1 : %2 (%3).").arg(x).arg(c->structure.toLower(), c->formula);
 }
 
-}  // namespace Syntaxe
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace SyntaxeRules

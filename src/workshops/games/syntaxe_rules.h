@@ -2,13 +2,14 @@
 // The structure of French number words from 11 to 99, as the transcoding
 // task analyses them: the word of a number, its structure and formula, the
 // draw of a number and of four answer options. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class Rng;
 
-namespace Syntaxe {
+namespace SyntaxeRules {
 
 struct Category {
   int low, high;      // the range, bounds included
@@ -35,4 +36,8 @@ QString explanation(int x);
 
 constexpr int ROUNDS = 10;
 
-}  // namespace Syntaxe
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace SyntaxeRules

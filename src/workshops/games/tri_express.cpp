@@ -94,11 +94,6 @@ void TriCard::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- Game ----
 
-QString TriExpressGame::entry_problem(const QJsonObject& entry) {
-  QString why;
-  return TriExpressRules::read(entry, nullptr, &why) ? QString() : why;
-}
-
 void TriExpressGame::start() {
   TriExpressRules::read(cfg(), &_entry, nullptr);
   _order = Data::shuffled(_entry.items, &rng());
@@ -292,4 +287,9 @@ bool TriExpressGame::handle_key(QKeyEvent* event) {
   if (bin < 0) return false;
   if (!event->isAutoRepeat()) choose(bin);
   return true;
+}
+
+template <>
+Game* make_game<TriExpressGame>() {
+  return new TriExpressGame;
 }

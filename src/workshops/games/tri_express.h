@@ -47,7 +47,6 @@ class TriCard : public UI::Panel {
 class TriExpressGame : public Game {
   Q_OBJECT
  public:
-  static QString entry_problem(const QJsonObject& entry);
   void start() override;
   bool handle_key(QKeyEvent* event) override;
 

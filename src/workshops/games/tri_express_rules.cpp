@@ -42,4 +42,9 @@ QString count_line(int sorted) {
   return QStringLiteral("%1 rangée%2").arg(sorted).arg(sorted >= 2 ? QStringLiteral("s") : QString());
 }
 
+QString entry_problem(const QJsonObject& entry) {
+  QString why;
+  return read(entry, nullptr, &why) ? QString() : why;
+}
+
 }  // namespace TriExpressRules

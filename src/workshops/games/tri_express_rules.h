@@ -33,4 +33,8 @@ int bin_of_digit(int digit, int bins);
 // "1 rangée", "2 rangées"; "" for none.
 QString count_line(int sorted);
 
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
 }  // namespace TriExpressRules

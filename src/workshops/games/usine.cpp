@@ -28,7 +28,8 @@ const TokenKey::Look SELECTOR_LOOK{16, 3, 6, 0.2, 0.5, 0};
 // A token made: its number, its drawing, crossed when it repeats an earlier one.
 class OutputCell : public QWidget {
  public:
-  OutputCell(const Usine::Token& token, int number, bool crossed) : _token(token), _number(number), _crossed(crossed) {
+  OutputCell(const UsineRules::Token& token, int number, bool crossed)
+      : _token(token), _number(number), _crossed(crossed) {
     setFixedSize(CELL, CELL);
     setObjectName(QStringLiteral("cell%1").arg(number));
   }
@@ -60,7 +61,7 @@ class OutputCell : public QWidget {
   }
 
  private:
-  Usine::Token _token;
+  UsineRules::Token _token;
   int _number;
   bool _crossed;
   double _scale = 1;
@@ -82,8 +83,8 @@ void UsineGame::start() {
   column->addWidget(UI::label(QStringLiteral("1. Choisis une forme"), 18, UI::INK, true));
   auto* shapes = new QGridLayout;
   shapes->setSpacing(8);
-  for (int i = 0; i < Usine::SHAPES().size(); ++i) {
-    const QString shape = Usine::SHAPES().at(i);
+  for (int i = 0; i < UsineRules::SHAPES().size(); ++i) {
+    const QString shape = UsineRules::SHAPES().at(i);
     auto* key = new TokenKey(shape, SELECTOR_GREY, color(), SELECTOR_LOOK, SELECTOR);
     key->setObjectName("shape_" + shape);
     key->setToolTip(shape);
@@ -97,7 +98,7 @@ void UsineGame::start() {
   column->addLayout(shapes_row);
   column->addWidget(UI::label(QStringLiteral("2. Choisis une couleur"), 18, UI::INK, true));
   auto* colors = UI::hbox(8);
-  for (const QString& name : Usine::COLORS()) {
+  for (const QString& name : UsineRules::COLORS()) {
     auto* key = new TokenKey(QStringLiteral("rond"), Shapes::color_of(name), color(), SELECTOR_LOOK, SELECTOR);
     key->setObjectName("color_" + name);
     key->setToolTip(name);
@@ -172,7 +173,7 @@ QList<QWidget*> UsineGame::cells() const {
 }
 
 void UsineGame::choose_shape(const QString& shape) {
-  if (over() || waiting || !Usine::SHAPES().contains(shape)) return;
+  if (over() || waiting || !UsineRules::SHAPES().contains(shape)) return;
   _shape_sel = shape;
   _refresh_selectors();
   Audio::sfx("tick");
@@ -180,7 +181,7 @@ void UsineGame::choose_shape(const QString& shape) {
 }
 
 void UsineGame::choose_color(const QString& color) {
-  if (over() || waiting || !Usine::COLORS().contains(color)) return;
+  if (over() || waiting || !UsineRules::COLORS().contains(color)) return;
   _color_sel = color;
   _refresh_selectors();
   Audio::sfx("tick");
@@ -190,15 +191,15 @@ void UsineGame::choose_color(const QString& color) {
 void UsineGame::_refresh_selectors() {
   for (int i = 0; i < _shape_buttons.size(); ++i)
     if (auto* key = static_cast<TokenKey*>(_shape_buttons.at(i).data()))
-      key->set_selected(Usine::SHAPES().at(i) == _shape_sel);
+      key->set_selected(UsineRules::SHAPES().at(i) == _shape_sel);
   for (int i = 0; i < _color_buttons.size(); ++i)
     if (auto* key = static_cast<TokenKey*>(_color_buttons.at(i).data()))
-      key->set_selected(Usine::COLORS().at(i) == _color_sel);
+      key->set_selected(UsineRules::COLORS().at(i) == _color_sel);
 }
 
 void UsineGame::_try_make() {
   if (_shape_sel.isEmpty() || _color_sel.isEmpty()) return;
-  const Usine::Token token{_shape_sel, _color_sel};
+  const UsineRules::Token token{_shape_sel, _color_sel};
   _made.append(token);
   const int number = int(_made.size());
   const bool repeat = _unique.contains(token.key());
@@ -241,12 +242,12 @@ void UsineGame::_try_make() {
 }
 
 void UsineGame::_update_status() {
-  status(QStringLiteral("Jetons fabriqués : %1 · doublons : %2").arg(_made.size()).arg(Usine::doubles(_made)));
+  status(QStringLiteral("Jetons fabriqués : %1 · doublons : %2").arg(_made.size()).arg(UsineRules::doubles(_made)));
 }
 
 void UsineGame::finish() {
   if (over() || waiting) return;
-  if (_unique.size() < Usine::ALL && _relances == 0) {
+  if (_unique.size() < UsineRules::ALL && _relances == 0) {
     _relances = 1;
     Audio::sfx("erreur_douce");
     say(QStringLiteral("« Tu as fait tous les jetons possibles ? Comment le sais-tu ? » Tu peux continuer si tu veux."),
@@ -258,13 +259,18 @@ void UsineGame::finish() {
 
 void UsineGame::_conclude() {
   waiting = true;
-  const QString verdict = Usine::verdict(_made);
+  const QString verdict = UsineRules::verdict(_made);
   say(verdict, 6.0);
   if (_explanation) _explanation->setText(verdict);
-  if (_unique.size() == Usine::ALL) {
-    good_feedback(QPointF(width() / 2.0, 80), Usine::doubles(_made) == 0 ? 200 : 100);
+  if (_unique.size() == UsineRules::ALL) {
+    good_feedback(QPointF(width() / 2.0, 80), UsineRules::doubles(_made) == 0 ? 200 : 100);
     Fx::confetti(this, QPointF(width() * 0.7, height() * 0.4), 70);
   }
-  const int success = std::min(Usine::success(_made), Usine::ALL);
-  after(CONCLUDE_DELAY, [this, success] { end_game(success, Usine::ALL); });
+  const int success = std::min(UsineRules::success(_made), UsineRules::ALL);
+  after(CONCLUDE_DELAY, [this, success] { end_game(success, UsineRules::ALL); });
+}
+
+template <>
+Game* make_game<UsineGame>() {
+  return new UsineGame;
 }

@@ -26,7 +26,7 @@ class UsineGame : public Game {
   // "J'ai fini !".
   void finish();
 
-  const QList<Usine::Token>& made() const { return _made; }
+  const QList<UsineRules::Token>& made() const { return _made; }
   int relances() const { return _relances; }
   QString shape_selected() const { return _shape_sel; }
   QString color_selected() const { return _color_sel; }
@@ -45,7 +45,7 @@ class UsineGame : public Game {
   void _conclude();
   void _place_cells();
 
-  QList<Usine::Token> _made;
+  QList<UsineRules::Token> _made;
   QHash<QString, int> _unique;  // key → number of its first making
   QString _shape_sel, _color_sel;
   int _relances = 0;

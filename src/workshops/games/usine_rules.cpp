@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace Usine {
+namespace UsineRules {
 
 const QStringList& SHAPES() {
   static const QStringList list = {"rond", "carre", "triangle", "rectangle"};
@@ -95,4 +95,8 @@ QString verdict(const QList<Token>& made) {
   return QStringLiteral("Incomplet : %1 jetons sur 12. Il en manquait %2.").arg(different).arg(ALL - different);
 }
 
-}  // namespace Usine
+// The game brings its own material: nothing of the entry but its title and
+// instruction is read, so every entry can be played.
+QString entry_problem(const QJsonObject&) { return {}; }
+
+}  // namespace UsineRules

@@ -2,11 +2,12 @@
 // The token factory's grid: the 12 tokens of four shapes and three colors,
 // the strategy read from the order the student made them in, the verdict and
 // the success out of 12. QtCore only.
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace Usine {
+namespace UsineRules {
 
 const QStringList& SHAPES();  // "rond", "carre", "triangle", "rectangle"
 const QStringList& COLORS();  // "bleu", "vert", "rose"
@@ -34,4 +35,8 @@ Strategy strategy(const QList<Token>& made);
 int success(const QList<Token>& made);
 QString verdict(const QList<Token>& made);
 
-}  // namespace Usine
+// What makes an entry unplayable, said in French; empty when it can be played
+// (the host refuses such an entry, the content check rejects it).
+QString entry_problem(const QJsonObject& entry);
+
+}  // namespace UsineRules
