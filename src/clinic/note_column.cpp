@@ -8,8 +8,7 @@
 #include "kit/icons.h"
 #include "kit/ui_factory.h"
 
-NoteColumn::NoteColumn(const QString& heading, const QColor& color, QWidget* parent)
-    : QWidget(parent), _color(color) {
+NoteColumn::NoteColumn(const QString& heading, const QColor& color, QWidget* parent) : QWidget(parent), _color(color) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(8);

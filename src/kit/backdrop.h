@@ -127,8 +127,8 @@ class Backdrop : public QWidget {
   int _sub = 0;
   double _blend_since = 0;  // clock time of the latest blend step
   std::vector<Shape> _shapes;
-  std::vector<Pose> _drawn;                   // what is on screen now
-  std::vector<QRect> _drawn_ink;              // and the pixels each covers
+  std::vector<Pose> _drawn;       // what is on screen now
+  std::vector<QRect> _drawn_ink;  // and the pixels each covers
   // Per shape, the pixels it covers at its last angle step, from (0, 0): a
   // move without a turn only shifts them.
   struct Ink {

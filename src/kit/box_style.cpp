@@ -385,7 +385,8 @@ void ShadowLayer::paintEvent(QPaintEvent* event) {
   if (pose == Pose{}) {
     // At rest the shadow is copied from its pixmap: shapes drifting behind
     // repaint it several times a second.
-    _drawing.paint(p, size(), {box, s}, [&](QPainter& inner) { paint_shadow(inner, box, s); }, event->region());
+    _drawing.paint(
+        p, size(), {box, s}, [&](QPainter& inner) { paint_shadow(inner, box, s); }, event->region());
     return;
   }
   // The effect turns and scales the box about the centre of its widget.

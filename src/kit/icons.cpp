@@ -122,6 +122,7 @@ QSize Icon::sizeHint() const { return QSize(_size, _size); }
 
 void Icon::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  _drawing.paint(p, size(), Look{_name, _color.rgba()},
-                 [this](QPainter& inner) { Icons::paint(inner, _name, QRectF(rect()), _color); }, event->region());
+  _drawing.paint(
+      p, size(), Look{_name, _color.rgba()},
+      [this](QPainter& inner) { Icons::paint(inner, _name, QRectF(rect()), _color); }, event->region());
 }

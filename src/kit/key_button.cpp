@@ -176,10 +176,13 @@ void KeyButton::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const BoxStyle& s = current_style();
   const Face face{s, text(), font(), _icon, text_color().rgba()};
-  _face.paint(p, size(), face, [&](QPainter& inner) {
-    inner.setFont(font());
-    _paint_face(inner, s);
-  }, event->region());
+  _face.paint(
+      p, size(), face,
+      [&](QPainter& inner) {
+        inner.setFont(font());
+        _paint_face(inner, s);
+      },
+      event->region());
 }
 
 void KeyButton::_paint_face(QPainter& p, const BoxStyle& s) {

@@ -74,11 +74,14 @@ void ElidedLabel::paintEvent(QPaintEvent* event) {
     _shown_width = r.width();
   }
   const TextLook look{_shown, font(), _color.rgba(), int(alignment()), contentsRect(), 0};
-  _drawing.paint(p, size(), look, [&](QPainter& inner) {
-    inner.setFont(font());
-    inner.setPen(_color);
-    inner.drawText(r, int(alignment()) | Qt::TextSingleLine, _shown);
-  }, event->region());
+  _drawing.paint(
+      p, size(), look,
+      [&](QPainter& inner) {
+        inner.setFont(font());
+        inner.setPen(_color);
+        inner.drawText(r, int(alignment()) | Qt::TextSingleLine, _shown);
+      },
+      event->region());
 }
 
 // --- Paragraph -------------------------------------------------------------
@@ -209,7 +212,8 @@ void Paragraph::changeEvent(QEvent* e) {
 void Paragraph::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const TextLook look{text(), font(), _color.rgba(), int(alignment()), contentsRect(), _max_lines};
-  _drawing.paint(p, size(), look, [this](QPainter& inner) { _paint_lines(inner); }, event->region());
+  _drawing.paint(
+      p, size(), look, [this](QPainter& inner) { _paint_lines(inner); }, event->region());
 }
 
 void Paragraph::_paint_lines(QPainter& p) const {

@@ -505,9 +505,9 @@ void Mascot::_draw_shadow(QPainter& p) const {
     return;
   }
   const qreal dpr = UI::painted_ratio(p);
-  const QRect box = QRectF(centre.x() - shadow_r - 1, centre.y() - shadow_r * 0.22 - 1, 2 * shadow_r + 2,
-                           shadow_r * 0.44 + 2)
-                        .toAlignedRect();
+  const QRect box =
+      QRectF(centre.x() - shadow_r - 1, centre.y() - shadow_r * 0.22 - 1, 2 * shadow_r + 2, shadow_r * 0.44 + 2)
+          .toAlignedRect();
   if (_shadow.isNull() || _shadow.devicePixelRatio() != dpr || _shadow_box != box) {
     _shadow = QPixmap(QSize(qCeil(box.width() * dpr), qCeil(box.height() * dpr)));
     _shadow.setDevicePixelRatio(dpr);

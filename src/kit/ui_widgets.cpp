@@ -114,8 +114,7 @@ QRectF Chip::pill() const {
 void Chip::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   _drawing.paint(
-      p, size(), Look{text(), font(), _color.rgba()}, [this](QPainter& inner) { _paint_pill(inner); },
-      event->region());
+      p, size(), Look{text(), font(), _color.rgba()}, [this](QPainter& inner) { _paint_pill(inner); }, event->region());
 }
 
 void Chip::_paint_pill(QPainter& p) const {

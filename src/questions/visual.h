@@ -29,11 +29,11 @@
 // One token of a token string "kind:color:motif" ("carre:rouge:rayures",
 // "rond"), as it is drawn.
 struct VisualToken {
-  QString kind;         // a kind of Shapes::KINDS(), or "" for a plain disc
+  QString kind;        // a kind of Shapes::KINDS(), or "" for a plain disc
   QString color_name;  // as written; "bleu" when missing or empty
   QColor color;        // the material color (ACCENT for an unknown name)
-  QString motif;        // "points", "rayures" or "" (none)
-  bool known = true;    // false when the kind or the color was not recognised
+  QString motif;       // "points", "rayures" or "" (none)
+  bool known = true;   // false when the kind or the color was not recognised
 };
 
 // The counting scenarios shown by "comptage": where the dots are (fractions

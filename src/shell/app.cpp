@@ -269,8 +269,7 @@ void App::_autosave(double dt) {
     if (Save::dirty()) Save::save();
   }
   // A failed write keeps the document dirty: it is tried again a period later.
-  FrameClock::instance().sleep(_autosave_id,
-                               Save::dirty() ? AUTOSAVE_SECS - _autosave_acc : FrameClock::FOREVER);
+  FrameClock::instance().sleep(_autosave_id, Save::dirty() ? AUTOSAVE_SECS - _autosave_acc : FrameClock::FOREVER);
 }
 
 void App::resizeEvent(QResizeEvent*) {

@@ -4,9 +4,9 @@
 #include "clinic/cases.h"
 #include "clinic/passation_play.h"
 #include "clinic/passations.h"
-#include "kit/tile_grid.h"
 #include "clinic_harness.h"
 #include "content/data.h"
+#include "kit/tile_grid.h"
 #include "progress/badges.h"
 
 // Every case and every passation of the program's own content, opened from

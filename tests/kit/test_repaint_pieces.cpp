@@ -90,8 +90,7 @@ class TestRepaintPieces : public QObject {
     QWidget window;
     QWidget* w = make(kind, &window);
     window.resize(w->size() + QSize(2 * AT.x(), 2 * AT.y()));
-    const QRegion region =
-        (many ? RegionShots::dotted(w->size()) : RegionShots::scattered(w->size())).translated(AT);
+    const QRegion region = (many ? RegionShots::dotted(w->size()) : RegionShots::scattered(w->size())).translated(AT);
     const int pieces = (region & w->geometry()).rectCount();
     if (many)
       QVERIFY(pieces > UI::PaintCache<int>::PIECES_MAX);

@@ -105,16 +105,26 @@ class TestVeil : public QObject {
     QTest::addColumn<QString>("veil");  // "shown", "hidden", "below", "half"
     QTest::addColumn<QString>("widget");
     QTest::addColumn<bool>("under");
-    QTest::newRow("a button of the page") << "shown" << "button" << true;
-    QTest::newRow("the page") << "shown" << "page" << true;
-    QTest::newRow("a sibling of the page") << "shown" << "side" << true;
-    QTest::newRow("the veil's card") << "shown" << "card" << false;
-    QTest::newRow("a label on the veil's card") << "shown" << "card label" << false;
-    QTest::newRow("a card raised over the veil") << "shown" << "raised" << false;
-    QTest::newRow("the window itself") << "shown" << "window" << false;
-    QTest::newRow("under a hidden veil") << "hidden" << "button" << false;
-    QTest::newRow("over a veil stacked below") << "below" << "button" << false;
-    QTest::newRow("partly out of a veil") << "half" << "button" << false;
+    QTest::newRow("a button of the page") << "shown"
+                                          << "button" << true;
+    QTest::newRow("the page") << "shown"
+                              << "page" << true;
+    QTest::newRow("a sibling of the page") << "shown"
+                                           << "side" << true;
+    QTest::newRow("the veil's card") << "shown"
+                                     << "card" << false;
+    QTest::newRow("a label on the veil's card") << "shown"
+                                                << "card label" << false;
+    QTest::newRow("a card raised over the veil") << "shown"
+                                                 << "raised" << false;
+    QTest::newRow("the window itself") << "shown"
+                                       << "window" << false;
+    QTest::newRow("under a hidden veil") << "hidden"
+                                         << "button" << false;
+    QTest::newRow("over a veil stacked below") << "below"
+                                               << "button" << false;
+    QTest::newRow("partly out of a veil") << "half"
+                                          << "button" << false;
   }
   void what_lies_under_a_veil() {
     QFETCH(QString, veil);
@@ -139,9 +149,9 @@ class TestVeil : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     if (veil == "hidden") over->hide();
     if (veil == "half") over->setGeometry(0, 0, 320, 400);  // the button spans x 200..440
-    const QHash<QString, QWidget*> widgets{{"button", button}, {"page", page},   {"side", side},
-                                           {"card", card},     {"card label", card_label},
-                                           {"raised", raised}, {"window", &screen}};
+    const QHash<QString, QWidget*> widgets{
+        {"button", button},         {"page", page},     {"side", side},     {"card", card},
+        {"card label", card_label}, {"raised", raised}, {"window", &screen}};
     QCOMPARE(UI::under_veil(widgets.value(widget)), under);
   }
 };

@@ -80,10 +80,10 @@ class TestVisual : public QObject {
                                         << "#3f8ef0"
                                         << "" << true;
     QTest::newRow("kind and color") << "triangle:vert"
-                                     << "triangle"
-                                     << "vert"
-                                     << "#35b569"
-                                     << "" << true;
+                                    << "triangle"
+                                    << "vert"
+                                    << "#35b569"
+                                    << "" << true;
     QTest::newRow("all three") << "carre:rouge:rayures"
                                << "carre"
                                << "rouge"
@@ -105,10 +105,10 @@ class TestVisual : public QObject {
                           << "#f5872c"
                           << "" << true;
     QTest::newRow("empty color is blue") << "carre::points"
-                                          << "carre"
-                                          << "bleu"
-                                          << "#3f8ef0"
-                                          << "points" << true;
+                                         << "carre"
+                                         << "bleu"
+                                         << "#3f8ef0"
+                                         << "points" << true;
     QTest::newRow("spaces around fields") << " carre : rose "
                                           << "carre"
                                           << "rose"
@@ -125,15 +125,15 @@ class TestVisual : public QObject {
                                                    << "#3f8ef0"
                                                    << "" << false;
     QTest::newRow("unknown color: accent") << "rond:turquoise"
-                                            << "rond"
-                                            << "turquoise"
-                                            << "#6c5ce7"
-                                            << "" << false;
+                                           << "rond"
+                                           << "turquoise"
+                                           << "#6c5ce7"
+                                           << "" << false;
     QTest::newRow("English color: accent") << "carre:red"
-                                            << "carre"
-                                            << "red"
-                                            << "#6c5ce7"
-                                            << "" << false;
+                                           << "carre"
+                                           << "red"
+                                           << "#6c5ce7"
+                                           << "" << false;
     QTest::newRow("unknown motif: none") << "rond:vert:pois"
                                          << "rond"
                                          << "vert"

@@ -177,8 +177,8 @@ QWidget* buttons_page() {
   for (int c = 0; c < states().size(); ++c)
     grid->addWidget(UI::label(states()[c].second, 14, UI::DIM, true, Qt::AlignCenter), 0, c + 1);
   const QList<std::pair<QString, QColor>> colors{{"ACCENT", UI::ACCENT}, {"GOOD", UI::GOOD}, {"BAD", UI::BAD},
-                                                  {"WARN", UI::WARN},     {"GOLD", UI::GOLD}, {"INK", UI::INK},
-                                                  {"blanc", UI::WHITE}};
+                                                 {"WARN", UI::WARN},     {"GOLD", UI::GOLD}, {"INK", UI::INK},
+                                                 {"blanc", UI::WHITE}};
   for (int r = 0; r < colors.size(); ++r) {
     grid->addWidget(UI::label(colors[r].first, 14, UI::DIM, true), r + 1, 0);
     for (int c = 0; c < states().size(); ++c)
