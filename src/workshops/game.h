@@ -16,19 +16,26 @@
 // on an animation's end without a completion: a skipped animation (reduced
 // motion) still runs it.
 //
-// Adding a game module:
-//   1. src/workshops/games/<name>.{h,cpp}: `class XGame : public Game`,
-//      overriding start() (and handle_key() for keys of its own). When the
-//      game reads keys of the entry, a static `QString entry_problem(const
-//      QJsonObject&)` says in French what makes the entry unplayable (empty
-//      when it is playable); the host then logs "Atelier invalide : …" and
-//      goes back, so a malformed entry never gives a game that cannot end.
-//   2. Its row in games.cpp: make<XGame> and &XGame::entry_problem in place
-//      of the two nullptr, and its #include in the same group.
-//   3. Its sources in src/workshops/CMakeLists.txt.
-//   4. Its checks in tools/validate_content/check_workshops.cpp (one function
-//      per game key), rejecting at least what entry_problem refuses.
-//   5. Its tests in tests/workshops/ (see workshop_harness.h).
+// Adding a game (its own files, one row, one content entry):
+//   1. src/workshops/games/<name>_rules.{h,cpp}: `namespace XRules`, QtCore
+//      only (the linker holds it to that), with the game's rules and
+//      `QString entry_problem(const QJsonObject& entry)`: in French, what makes
+//      the entry unplayable, empty when it can be played. The host then logs
+//      "Atelier invalide : …" and goes back, and the content check rejects the
+//      file, so a malformed entry never gives a game that cannot end.
+//   2. src/workshops/games/<name>.{h,cpp}: `class XGame : public Game`,
+//      overriding start() (and handle_key() for keys of its own); its .cpp
+//      ends with `template <> Game* make_game<XGame>() { return new XGame; }`.
+//      Both pairs of files are picked up by src/workshops/CMakeLists.txt.
+//   3. Its row in src/content/workshop_game_list.inc: key, icon, XGame,
+//      XRules. The host's table, the content's types and icons, the entry
+//      checks, the content check and the layout check all read that row.
+//   4. Its tests in tests/workshops/test_<name>.cpp (see workshop_harness.h);
+//      every test_*.cpp there is a test program.
+//   5. Its entry in a chapter's "atelier" list (data/chapitres/), and its
+//      paragraph in docs/content-format.md (the keys it reads). Finer content
+//      checks than entry_problem, if any, are one row of EXTRA_CHECKS in
+//      tools/validate_content/check_workshops.cpp.
 #include <QColor>
 #include <QJsonObject>
 #include <QList>

@@ -9,9 +9,11 @@
 // - nothing a person reads or presses is covered by another such thing, nor
 //   by the mascot.
 //
-// A new screen is one row of SCREENS below: a name for the row, the screen's
+// A new screen is one row of screens() below: a name for the row, the screen's
 // name and arguments, and optionally what to do once it shows (open a dialog,
-// answer a question). See layout_check.h for the helpers a row can use.
+// answer a question), with the helpers defined above it. Every game of the game
+// table is checked by itself (game_rows(), on the first workshop entry of its
+// type in the content): a new game needs no row here.
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QJsonArray>
@@ -21,6 +23,7 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <functional>
+#include <list>
 
 #include "app_harness.h"
 #include "content/data.h"
@@ -35,6 +38,7 @@
 #include "revision/home.h"
 #include "screens.h"
 #include "workshops/atelier.h"
+#include "workshops/games.h"
 
 namespace {
 
@@ -173,12 +177,6 @@ const QList<ScreenRow>& screens() {
       {"stats", "stats", {}},
       {"trophies", "trophies", {}},
       {"atelier intro", "atelier", workshop("seriation", 0)},
-      {"atelier escalier", "atelier", workshop("seriation", 0), start_workshop},
-      {"atelier conservation", "atelier", workshop("conservation", 0), start_workshop},
-      {"atelier frise", "atelier", workshop("classification", 0), start_workshop},
-      {"atelier mois", "atelier", workshop("fondements", 0), start_workshop},
-      {"atelier syntaxe", "atelier", workshop("transcodages", 0), start_workshop},
-      {"atelier operations", "atelier", workshop("operations", 0), start_workshop},
       {"atelier result", "atelier", workshop("seriation", 0), end_workshop},
       {"cases", "cases", {}},
       {"case", "case", {{"id", "maxime"}}},
@@ -186,6 +184,38 @@ const QList<ScreenRow>& screens() {
       {"passation", "passation", {{"id", "p_classif"}}},
       {"profil", "profil", {}},
   };
+  return rows;
+}
+
+// One row per game of the game table, playing the first workshop entry of its
+// type in the content ("atelier usine", …).
+const QList<ScreenRow>& game_rows() {
+  static std::list<QByteArray> names;  // the rows' names live as long as the rows
+  static const QList<ScreenRow> rows = [] {
+    if (Data::chapters().isEmpty()) {
+      Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
+      Data::reload();
+    }
+    QList<ScreenRow> list;
+    for (const Games::Row& game : Games::table()) {
+      QVariantMap args;
+      for (const QJsonObject& chapter : Data::chapters()) {
+        const QJsonArray entries = chapter.value("atelier").toArray();
+        for (int i = 0; i < entries.size() && args.isEmpty(); ++i)
+          if (entries.at(i).toObject().value("type").toString() == game.key)
+            args = {{"id", chapter.value("id").toString()}, {"index", i}};
+        if (!args.isEmpty()) break;
+      }
+      if (args.isEmpty()) {
+        qWarning("Aucun atelier du contenu n'est du type « %s » : sa mise en page n'est pas vérifiée",
+                 qPrintable(game.key));
+        continue;
+      }
+      names.push_back(("atelier " + game.key).toUtf8());
+      list.append({names.back().constData(), "atelier", args, start_workshop});
+    }
+    return list;
+  }();
   return rows;
 }
 
@@ -394,7 +424,8 @@ class TestLayoutCheck : public QObject {
   void init() { h.begin(); }
   void cleanup() { h.end(); }
 
-  void every_screen_fits_data() {
+  // Rows of `rows` at every window size, text size and reading font.
+  static void add_rows(const QList<ScreenRow>& rows) {
     QTest::addColumn<int>("row");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("text_size");
@@ -403,19 +434,18 @@ class TestLayoutCheck : public QObject {
         {"1280x800", {1280, 800}}, {"800x1280", {800, 1280}}, {"480x800", {480, 800}}};
     QStringList fonts;
     for (const UI::FontInfo& f : UI::FONTS()) fonts << f.key;
-    for (int r = 0; r < screens().size(); ++r)
+    for (int r = 0; r < rows.size(); ++r)
       for (const auto& [size_name, size] : sizes)
         for (int t = 0; t < 3; ++t)
           for (const QString& font : fonts)
-            QTest::addRow("%s %s taille %d %s", screens()[r].row, size_name, t, qPrintable(font))
-                << r << size << t << font;
+            QTest::addRow("%s %s taille %d %s", rows[r].row, size_name, t, qPrintable(font)) << r << size << t << font;
   }
-  void every_screen_fits() {
+  void check_row(const QList<ScreenRow>& rows) {
     QFETCH(int, row);
     QFETCH(QSize, size);
     QFETCH(int, text_size);
     QFETCH(QString, font);
-    const ScreenRow& s = screens()[row];
+    const ScreenRow& s = rows[row];
     const QByteArray save = save_with(font, text_size);
     Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
     Data::reload();
@@ -432,6 +462,12 @@ class TestLayoutCheck : public QObject {
         QSKIP(qPrintable(QString("still to fix (%1): %2").arg(k->what, found.first())));
     QVERIFY2(found.isEmpty(), qPrintable("\n  " + found.join("\n  ")));
   }
+
+  void every_screen_fits_data() { add_rows(screens()); }
+  void every_screen_fits() { check_row(screens()); }
+  // Every game, once started, at every size, text size and font.
+  void every_game_fits_data() { add_rows(game_rows()); }
+  void every_game_fits() { check_row(game_rows()); }
 
   // Titles that come from the content (a chapter's, a case's, a workshop's)
   // keep every word whole in the frame's title, on a phone and an upright

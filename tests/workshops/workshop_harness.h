@@ -13,6 +13,9 @@
 //   h.run(3.0);                  // seconds of frames
 //   QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
 //   QCOMPARE(h.saved_stars("ch1", 0), 3);
+//
+// It includes what such a test reads: the kit (buttons and their looks), the
+// game contract and the game table; a test adds its own game's header.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,12 +25,14 @@
 #include "content/data.h"
 #include "core/frame_clock.h"
 #include "kit/tts.h"
+#include "kit/ui.h"
 #include "manual_clock.h"
 #include "shell/app.h"
 #include "shell/screens.h"
 #include "test_env.h"
 #include "workshops/atelier.h"
 #include "workshops/game.h"
+#include "workshops/games.h"
 
 void register_workshops_screens();
 
