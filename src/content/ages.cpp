@@ -45,7 +45,7 @@ QList<AgeSet> extra_sets() {
   return {
       {"nombre",
        "Dénombrement",
-       {"< 62", "63-86", "> 87"},
+       {"< 63", "63-86", "> 87"},
        {{"5 et 6 corrects", 0}, {"7 et 8 corrects", 1}, {"24 correct", 2}},
        "Diapo 102",
        ""},

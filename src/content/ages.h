@@ -16,7 +16,7 @@ namespace Data {
 struct AgeSet {
   QString chapter;
   QString test;                        // the test's name as shown ("epreuve")
-  QStringList bands;                   // "< 62", "63-86" … or "Fin CP" …
+  QStringList bands;                   // "< 63", "63-86" … or "Fin CP" …
   QVector<QPair<QString, int>> items;  // production text, index into bands
   QString source;
   QString recap;  // a fixed explanation, "" for the generated one

@@ -102,7 +102,7 @@ class TestAges : public QObject {
     QCOMPARE(counting.size(), 3);
     const QJsonObject q = counting.at(1);
     QCOMPARE(q.value("q").toString(), QString("Dénombrement : « 7 et 8 corrects »\nÀ quelle tranche d'âge ?"));
-    QCOMPARE(choices(q), QStringList({"63-86 mois", "< 62 mois", "> 87 mois"}));
+    QCOMPARE(choices(q), QStringList({"63-86 mois", "< 63 mois", "> 87 mois"}));
     QCOMPARE(q.value("id").toString(), QString("age-nombre-2f76ae31"));
     QVERIFY(!q.contains("rubrique"));
   }
