@@ -2,14 +2,25 @@
 #include <QDir>
 #include <QScreen>
 #include <QStandardPaths>
+#include <cstdio>
 
 #include "core/log.h"
 #include "screens.h"
 #include "shell/app.h"
+#include "shell/command_line.h"
 #include "shell/dev_hook.h"
 #include "shell/single_instance.h"
 
 int main(int argc, char** argv) {
+  // "--help" and "--version" answer before anything needs a display.
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const CommandLine::Outcome command = CommandLine::read(args);
+  if (!command.start_game) {
+    std::fputs(command.out.toLocal8Bit().constData(), stdout);
+    std::fputs(command.err.toLocal8Bit().constData(), stderr);
+    return command.exit_code;
+  }
   QApplication application(argc, argv);
   QCoreApplication::setOrganizationName("Dazidez");
   QCoreApplication::setApplicationName("dazidez-kvz");

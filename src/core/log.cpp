@@ -6,6 +6,8 @@
 #include <QSet>
 #include <cstdio>
 
+#include "core/paths.h"
+
 namespace {
 QString g_folder;
 std::function<void(const QString&)> g_sink;
@@ -55,7 +57,9 @@ void error_once(const QString& key, const QString& message) {
 void developer_once(const QString& key, const QString& message) {
   if (g_once.contains(key)) return;
   g_once.insert(key);
-  if (g_quiet) return;
+  // Hints about how the program was built mean nothing to a user of an
+  // installed game: only a program run from its build folder prints them.
+  if (g_quiet || !Paths::runs_from_build()) return;
   std::fprintf(stderr, "%s\n", message.toUtf8().constData());
   std::fflush(stderr);
 }

@@ -30,4 +30,6 @@ QString resource_folder(const QString& name) {
   return candidates.first();
 }
 
+bool runs_from_build() { return QFileInfo(program_folder() + "/data").isDir(); }
+
 }  // namespace Paths

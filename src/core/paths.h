@@ -14,5 +14,8 @@ inline constexpr char SHARE_NAME[] = "dazidez-kvz";
 QStringList resource_candidates(const QString& name);
 // The first candidate that exists; the one beside the executable when none does.
 QString resource_folder(const QString& name);
+// True when the program runs from a build folder (its content beside it),
+// not from an installation: developer hints are for that case only.
+bool runs_from_build();
 
 }  // namespace Paths

@@ -31,7 +31,8 @@ QString load_family(const QString& key) {
   if (g_loaded_family.contains(key)) return g_loaded_family.value(key);
   QString family;
   if (const FontInfo* f = info_of(key)) {
-    const QString path = font_folder() + "/" + QString(f->file).section('/', -1);
+    QString path = font_folder() + "/" + QString(f->file).section('/', -1);
+    if (!QFile::exists(path) && !f->system_file.isEmpty() && QFile::exists(f->system_file)) path = f->system_file;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
       Log::error_once("font:" + path, QStringLiteral("Fichier introuvable : ") + path);
@@ -64,12 +65,28 @@ const QList<FontInfo>& FONTS() {
   static const QList<FontInfo> table{
       {"lexend", "Lexend", "fonts/Lexend-Regular.ttf"},
       {"atkinson", "Atkinson Hyperlegible", "fonts/AtkinsonHyperlegible-Regular.ttf"},
-      {"opendyslexic", "OpenDyslexic", "fonts/OpenDyslexic-Regular.otf"},
+      {"opendyslexic", "OpenDyslexic", "fonts/OpenDyslexic-Regular.otf",
+       "/usr/share/fonts/opentype/opendyslexic/OpenDyslexic-Regular.otf"},
   };
   return table;
 }
 
 bool is_font_key(const QString& key) { return info_of(key) != nullptr; }
+
+bool font_available(const QString& key) { return info_of(key) && !load_family(key).isEmpty(); }
+
+QStringList available_font_keys() {
+  QStringList keys;
+  for (const FontInfo& f : FONTS())
+    if (font_available(f.key)) keys << f.key;
+  return keys;
+}
+
+QString resolved_font_key(const QString& key) {
+  if (!qGuiApp || font_available(key)) return key;
+  const QStringList present = available_font_keys();
+  return present.isEmpty() ? key : present.first();
+}
 
 const QStringList& TEXT_SCALE_NAMES() {
   static const QStringList names{"Normal", "Grand", "Très grand"};

@@ -1,7 +1,10 @@
 #pragma once
 // Reading fonts and text sizes. The regular font of each family is loaded once
-// from the fonts folder beside the program; the bold form is Qt's synthetic
-// bold of it (there are no bold files). Sizes are nominal and go through fs().
+// from the fonts folder beside the program (or, for a font that Debian
+// packages, from where its package puts it); the bold form is Qt's synthetic
+// bold of it (there are no bold files). A family whose file is missing is
+// left out of the options, and the first family present stands in for it.
+// Sizes are nominal and go through fs().
 #include <QFont>
 #include <QList>
 #include <QString>
@@ -13,10 +16,20 @@ struct FontInfo {
   QString key;   // "lexend"
   QString nom;   // display name shown in the options
   QString file;  // path relative to the program folder
+  // Where the system's own package installs it, tried when the fonts folder
+  // has no copy (an installed game takes OpenDyslexic from fonts-opendyslexic).
+  QString system_file{};
 };
 // In the order the options list them.
 const QList<FontInfo>& FONTS();
 bool is_font_key(const QString& key);
+// True when the family's file can be loaded (loads it once).
+bool font_available(const QString& key);
+// The keys of FONTS() whose file can be loaded, in the same order.
+QStringList available_font_keys();
+// The family drawn for a chosen key: the key itself when its file loads, else
+// the first family that does, else the key (the system font is drawn then).
+QString resolved_font_key(const QString& key);
 
 inline constexpr double TEXT_SCALES[] = {1.0, 1.15, 1.3};
 const QStringList& TEXT_SCALE_NAMES();

@@ -14,9 +14,10 @@ bool g_touch = false;
 std::function<void(const QString&)> g_sound;
 }  // namespace
 
-bool is_font_key(const QString& key);  // ui_fonts.cpp
+bool is_font_key(const QString& key);           // ui_fonts.cpp
+QString resolved_font_key(const QString& key);  // ui_fonts.cpp
 
-QString font_family() { return g_family; }
+QString font_family() { return resolved_font_key(g_family); }
 void set_font_family(const QString& key) { g_family = is_font_key(key) ? key : QStringLiteral("lexend"); }
 
 double text_scale() { return g_scale; }

@@ -8,7 +8,8 @@
 
 namespace UI {
 
-// Key of FONTS in use (default "lexend"); an unknown key falls back to "lexend".
+// Key of FONTS drawn (default "lexend"); an unknown key falls back to
+// "lexend", a key whose file is missing to the first family present.
 QString font_family();
 void set_font_family(const QString& key);
 

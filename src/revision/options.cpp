@@ -176,8 +176,11 @@ QWidget* OptionsScreen::_right_panel() {
   };
   col->addWidget(UI::para("Police", 18, UI::INK, true));
   auto* fonts = UI::flow(10, 10);
-  const QString font_now = app ? app->font_key() : Save::setting_text(Setting::Font);
+  // Only the fonts whose files are present (a font that could not be fetched
+  // is left out); the one drawn in place of a missing choice shows as chosen.
+  const QString font_now = UI::resolved_font_key(app ? app->font_key() : Save::setting_text(Setting::Font));
   for (const UI::FontInfo& info : UI::FONTS()) {
+    if (!UI::font_available(info.key)) continue;
     const bool current = info.key == font_now;
     const QString key = info.key;
     auto action = [choose, key] { choose(Setting::Font, key); };

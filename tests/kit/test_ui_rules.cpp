@@ -123,15 +123,37 @@ class TestUiRules : public QObject {
     QCOMPARE(UI::font_px(20, true).pixelSize(), 20);
   }
 
-  void missing_font_file_uses_system_font() {
+  // A family whose file is missing (a font the setup could not fetch) is left
+  // out, and the first family present is drawn in its place: OpenDyslexic from
+  // its Debian package when the fonts folder is empty, else the system font.
+  void missing_font_file_falls_back_to_a_present_family() {
     TestEnv env;
     UI::set_font_folder(env.path("no-fonts"));
     UI::set_font_family("lexend");
+    const bool system_dyslexic = QFile::exists(UI::FONTS().last().system_file);
+    QCOMPARE(UI::available_font_keys(), system_dyslexic ? QStringList{"opendyslexic"} : QStringList{});
+    QVERIFY(!UI::font_available("lexend"));
+    QCOMPARE(UI::font_family(), system_dyslexic ? QString("opendyslexic") : QString("lexend"));
     const QFont f = UI::font();
-    QCOMPARE(f.family(), QGuiApplication::font().family());
+    QCOMPARE(f.family(), system_dyslexic ? QString("OpenDyslexic") : QGuiApplication::font().family());
     QVERIFY(env.logged("Fichier introuvable : "));
     // Bold still works on the fallback.
     QCOMPARE(UI::font(true).weight(), QFont::Bold);
+  }
+  void a_folder_with_one_font_draws_it_for_a_missing_choice() {
+    TestEnv env;
+    const QString folder = env.path("one-font");
+    QDir().mkpath(folder);
+    const QString atkinson = QCoreApplication::applicationDirPath() + "/fonts/AtkinsonHyperlegible-Regular.ttf";
+    if (!QFile::exists(atkinson)) QSKIP("Atkinson Hyperlegible absent (tools/setup la télécharge)");
+    QVERIFY(QFile::copy(atkinson, folder + "/AtkinsonHyperlegible-Regular.ttf"));
+    UI::set_font_folder(folder);
+    UI::set_font_family("lexend");
+    QCOMPARE(UI::font_family(), QString("atkinson"));
+    QCOMPARE(UI::available_font_keys().first(), QString("atkinson"));
+    QVERIFY(!UI::available_font_keys().contains("lexend"));
+    UI::set_font_family("opendyslexic");
+    QCOMPARE(UI::font_family(), UI::font_available("opendyslexic") ? QString("opendyslexic") : QString("atkinson"));
   }
 
   void theme() {

@@ -64,4 +64,6 @@ done
 grep -q '"vu_aide": true' "$save" || fail "la sauvegarde ne garde pas la présentation vue"
 log=$(find "$home/data" -name erreurs.log | head -n 1)
 if [ -n "$log" ] && grep -q 'introuvable' "$log"; then fail "fichiers introuvables : $(grep introuvable "$log" | head -n 3)"; fi
+# Hints for whoever builds the program are not for a user of the installed game.
+if grep -q 'KVZ_EMBED_ASSETS' "$work/out.log"; then fail "le programme installé affiche un message de développeur : $(head -n 2 "$work/out.log")"; fi
 echo "Installation vérifiée : programme, contenu, polices, sons, icône, entrée de menu ; sauvegarde écrite dans $save"
