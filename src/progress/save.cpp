@@ -361,7 +361,7 @@ bool clean_chapter(QJsonObject& entry) {
 bool clean_entry(EntryKind kind, QJsonObject& entry) {
   static const QLatin1String question[] = {QLatin1String("ok"), QLatin1String("ko"), QLatin1String("b"),
                                            QLatin1String("d"), QLatin1String("j")};
-  static const QLatin1String card[] = {QLatin1String("b"), QLatin1String("d"), QLatin1String("n")};
+  static const QLatin1String card[] = {QLatin1String("b"), QLatin1String("d"), QLatin1String("n"), QLatin1String("p")};
   static const QLatin1String score[] = {QLatin1String("score")};
   static const QLatin1String stars[] = {QLatin1String("etoiles")};
   static const QLatin1String flags[] = {QLatin1String("fini"), QLatin1String("prime")};

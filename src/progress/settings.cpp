@@ -18,6 +18,8 @@ const QList<SettingInfo>& SETTINGS() {
       {Setting::TextSize, "taille", 0, 0, 2},
       {Setting::Animations, "animations", true},
       {Setting::SeenHelp, "vu_aide", false},
+      // New flash cards a day may start, so the reviews due are never drowned.
+      {Setting::NewCards, "cartes_neuves", 10, 0, 200},
   };
   return rows;
 }

@@ -9,7 +9,7 @@
 
 namespace Save {
 
-enum class Setting { Sounds, Music, Volume, Font, TextSize, Animations, SeenHelp };
+enum class Setting { Sounds, Music, Volume, Font, TextSize, Animations, SeenHelp, NewCards };
 
 struct SettingInfo {
   Setting id;

@@ -108,7 +108,10 @@ QList<qint64> activity(int days) {
 
 void record_card(const QString& id, bool known) {
   const qint64 day = today();
-  QJsonObject record = has_entry("c", id) ? entry("c", id) : new_card_record();
+  const bool fresh = !has_entry("c", id);
+  QJsonObject record = fresh ? new_card_record() : entry("c", id);
+  // The day of the first review counts the new cards started today.
+  if (fresh) record.insert("p", day);
   const bool due = whole_of(record.value("d")) <= day;
   int box = box_of(record);
   if (!known) {

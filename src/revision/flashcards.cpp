@@ -27,6 +27,7 @@
 #include "kit/ui_fonts.h"
 #include "kit/ui_keys.h"
 #include "kit/ui_state.h"
+#include "progress/card_queue.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
 #include "progress/save.h"
@@ -130,7 +131,7 @@ void FlashcardsScreen::setup(QVariantMap& args) {
       if (Json::to_text(c.value("chap")) == _chap_id && !due_ids.contains(Json::to_text(c.value("id")))) rest.append(c);
     _deck = Data::shuffled(due) + Data::shuffled(rest);
   } else {
-    _deck = Data::shuffled(Save::due_cards()).mid(0, SESSION_MAX);
+    _deck = Save::express_deck();
   }
   _xp_start = Save::xp();
 }

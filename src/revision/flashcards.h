@@ -4,12 +4,14 @@
 // keys or a swipe). Each first answer moves the card's box; a card answered
 // "À revoir" comes back once at the end of the same review. Two reviews: the
 // cards of one chapter (mode "chap", due ones first) and the cards due today
-// across the course (any other mode, at most SESSION_MAX).
+// across the course (any other mode: missed cards, then due ones, then a few
+// new ones, at most SESSION_MAX; the order is the progress store's).
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 
 #include "kit/key_button.h"
+#include "progress/card_queue.h"
 #include "progress/undo.h"
 #include "shell/base.h"
 
@@ -56,7 +58,7 @@ class FlashCard : public UI::KeyButton {
 class FlashcardsScreen : public ScreenBase {
   Q_OBJECT
  public:
-  static constexpr int SESSION_MAX = 20;
+  static constexpr int SESSION_MAX = Save::EXPRESS_MAX;
   // The card's width, and its height where the screen has the room (it
   // takes less on a short screen, down to what its text needs, and more
   // when its text needs more).

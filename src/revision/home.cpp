@@ -16,6 +16,7 @@
 #include "kit/ui_fonts.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
+#include "progress/card_queue.h"
 #include "progress/clinic_records.h"
 #include "progress/daily.h"
 #include "progress/save.h"
@@ -326,14 +327,22 @@ QWidget* HomeScreen::_course_tile() {
 }
 
 QString HomeScreen::due_cards_text() {
-  const qint64 due = Save::due_cards().size();
-  if (due == 0) return QStringLiteral("Rien à revoir aujourd'hui");
-  qint64 fresh = 0;
-  for (const QJsonObject& card : Data::all_cards())
-    if (!Save::card_seen(Json::to_text(card.value("id")))) ++fresh;
-  const QString s = plural(due);
-  if (fresh == due) return QString("%1 nouvelle%2 carte%2").arg(due).arg(s);
-  return QString("%1 carte%2 à revoir").arg(due).arg(s);
+  const Save::CardQueue queue = Save::card_queue();
+  if (queue.total() == 0) return QStringLiteral("Rien à revoir aujourd'hui");
+  // The noun goes with the first piece only: "5 cartes ratées hier · 12 à revoir · 10 nouvelles".
+  QStringList pieces;
+  const auto cards = [&pieces](qint64 n) { return pieces.isEmpty() ? QString(" carte%1").arg(plural(n)) : QString(); };
+  if (const qint64 n = queue.failed.size()) {
+    const qint64 ago = queue.failed_day < 0 ? -1 : Save::today() - queue.failed_day;
+    const QString when = ago == 0 ? QStringLiteral(" aujourd'hui") : ago == 1 ? QStringLiteral(" hier") : QString();
+    pieces << QString("%1%2 ratée%3%4").arg(n).arg(cards(n), plural(n), when);
+  }
+  if (const qint64 n = queue.review.size()) pieces << QString("%1%2 à revoir").arg(n).arg(cards(n));
+  if (const qint64 n = queue.fresh.size()) {
+    const QString noun = cards(n);
+    pieces << QString("%1 nouvelle%2%3").arg(n).arg(plural(n), noun);
+  }
+  return pieces.join(QStringLiteral(" · "));
 }
 
 QWidget* HomeScreen::_mode_grid() {

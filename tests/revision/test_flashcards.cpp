@@ -243,7 +243,12 @@ class TestFlashcards : public QObject {
   }
 
   void due_mode_takes_at_most_twenty_due_cards() {
+    // 23 cards answered before and due, one not due.
     QJsonObject c{{"ch1_c0", QJsonObject{{"b", 3}, {"d", 9999999}, {"n", 2}}}};
+    for (int i = 1; i < 12; ++i)
+      for (int k = 0; k < 2; ++k)
+        c.insert(QString("ch%1_c%2").arg(i + 1).arg(k), QJsonObject{{"b", 1}, {"d", 0}, {"n", 1}});
+    c.insert("ch1_c1", QJsonObject{{"b", 2}, {"d", 0}, {"n", 1}});
     FlashcardsScreen* s = open(RulesFixture::uniform(12, 1, 2, 0), {{"mode", "due"}}, {{"c", c}});
     QCOMPARE(s->deck().size(), FlashcardsScreen::SESSION_MAX);
     for (const QJsonObject& card : s->deck()) QVERIFY(card.value("id").toString() != "ch1_c0");

@@ -65,7 +65,7 @@ class TestHome : public QObject {
     QVERIFY(!home->onboarding()->previous_button()->isVisible());
     QVERIFY(!home->onboarding()->map_button()->isVisible());
     QCOMPARE(text_of(home, "total_stars"), QString("0 / 36 étoiles"));
-    QCOMPARE(HomeScreen::due_cards_text(), QString("24 nouvelles cartes"));
+    QCOMPARE(HomeScreen::due_cards_text(), QString("10 nouvelles cartes"));  // the daily allowance
     QVERIFY(!home->findChild<QWidget*>("streak"));
     QCOMPARE(home->findChild<QLabel*>("Version")->text(), "v" + QCoreApplication::applicationVersion());
   }
@@ -135,6 +135,8 @@ class TestHome : public QObject {
   }
 
   void due_cards_text_data() {
+    QTest::addColumn<QStringList>("failed");  // cards missed: box 0, due from the day of the miss
+    QTest::addColumn<int>("failed_ago");      // days since the miss (-1: the first yesterday, the others 3 days ago)
     QTest::addColumn<QStringList>("known");   // cards with an entry, due today
     QTest::addColumn<QStringList>("future");  // cards with an entry, not due
     QTest::addColumn<QString>("text");
@@ -142,17 +144,33 @@ class TestHome : public QObject {
     for (int i = 0; i < 12; ++i)
       for (int k = 0; k < 2; ++k) all << QString("ch%1_c%2").arg(i + 1).arg(k);
     QStringList all_but_one = all.mid(1), all_but_two = all.mid(2);
-    QTest::newRow("rien") << QStringList() << all << "Rien à revoir aujourd'hui";
-    QTest::newRow("1 connue") << QStringList{all[0]} << all_but_one << "1 carte à revoir";
-    QTest::newRow("1 nouvelle") << QStringList() << all_but_one << "1 nouvelle carte";
-    QTest::newRow("2 dont 1 nouvelle") << QStringList{all[0]} << all_but_two << "2 cartes à revoir";
+    const QStringList none;
+    QTest::newRow("rien") << none << 1 << none << all << "Rien à revoir aujourd'hui";
+    QTest::newRow("1 connue") << none << 1 << QStringList{all[0]} << all_but_one << "1 carte à revoir";
+    QTest::newRow("1 nouvelle") << none << 1 << none << all_but_one << "1 nouvelle carte";
+    QTest::newRow("1 due et 1 nouvelle") << none << 1 << QStringList{all[0]} << all_but_two
+                                         << "1 carte à revoir · 1 nouvelle";
+    QTest::newRow("24 nouvelles: 10 par jour") << none << 1 << none << none << "10 nouvelles cartes";
+    QTest::newRow("ratées hier, dues, nouvelles")
+        << all.mid(0, 5) << 1 << all.mid(5, 12) << none << "5 cartes ratées hier · 12 à revoir · 7 nouvelles";
+    QTest::newRow("1 ratée aujourd'hui") << QStringList{all[0]} << 0 << none << all_but_one
+                                         << "1 carte ratée aujourd'hui";
+    QTest::newRow("ratées à des jours différents")
+        << all.mid(0, 2) << -1 << QStringList{all[2]} << all.mid(3) << "2 cartes ratées · 1 à revoir";
+    QTest::newRow("ratées il y a 3 jours") << all.mid(0, 2) << 3 << none << all.mid(2) << "2 cartes ratées";
   }
   void due_cards_text() {
+    QFETCH(QStringList, failed);
+    QFETCH(int, failed_ago);
     QFETCH(QStringList, known);
     QFETCH(QStringList, future);
     QFETCH(QString, text);
     start(true);
     QJsonObject c;
+    for (const QString& id : failed) {
+      const int ago = failed_ago >= 0 ? failed_ago : id == failed.first() ? 1 : 3;
+      c[id] = QJsonObject{{"b", 0}, {"d", Save::today() - ago}, {"n", 1}};
+    }
     for (const QString& id : known) c[id] = QJsonObject{{"b", 1}, {"d", Save::today()}, {"n", 1}};
     for (const QString& id : future) c[id] = QJsonObject{{"b", 3}, {"d", Save::today() + 5}, {"n", 2}};
     Save::data()["c"] = c;
