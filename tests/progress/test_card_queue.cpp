@@ -60,17 +60,16 @@ class TestCardQueue : public QObject {
     QTest::addColumn<int>("fresh");
     QTest::addColumn<qint64>("failed_ago");  // -1: none, or missed on different days
     QTest::newRow("rien de vu: 10 nouvelles") << QStringList() << 10 << QStringList() << QStringList() << 10 << -1ll;
-    QTest::newRow("ratée hier d'abord, puis due")
-        << QStringList{"ch1_c0:1:0", "ch1_c1:0:-1", "ch1_c2:3:4"} << 10 << QStringList{"ch1_c1"}
-        << QStringList{"ch1_c0"} << 10 << 1ll;
+    QTest::newRow("ratée hier d'abord, puis due") << QStringList{"ch1_c0:1:0", "ch1_c1:0:-1", "ch1_c2:3:4"} << 10
+                                                  << QStringList{"ch1_c1"} << QStringList{"ch1_c0"} << 10 << 1ll;
     QTest::newRow("la plus en retard d'abord")
         << QStringList{"ch1_c0:1:0", "ch1_c1:2:-3", "ch1_c2:1:-1", "ch1_c3:0:-1", "ch1_c4:0:-4"} << 10
         << QStringList{"ch1_c4", "ch1_c3"} << QStringList{"ch1_c1", "ch1_c2", "ch1_c0"} << 10 << -1ll;
-    QTest::newRow("pas encore due: absente") << QStringList{"ch1_c0:2:1"} << 10 << QStringList() << QStringList()
-                                             << 10 << -1ll;
+    QTest::newRow("pas encore due: absente")
+        << QStringList{"ch1_c0:2:1"} << 10 << QStringList() << QStringList() << 10 << -1ll;
     QTest::newRow("réglage: 3 nouvelles") << QStringList() << 3 << QStringList() << QStringList() << 3 << -1ll;
-    QTest::newRow("réglage: aucune nouvelle") << QStringList{"ch1_c0:0:0"} << 0 << QStringList{"ch1_c0"}
-                                              << QStringList() << 0 << 0ll;
+    QTest::newRow("réglage: aucune nouvelle")
+        << QStringList{"ch1_c0:0:0"} << 0 << QStringList{"ch1_c0"} << QStringList() << 0 << 0ll;
   }
   void groups() {
     QFETCH(QStringList, records);
