@@ -41,7 +41,8 @@ class TestSave : public QObject {
     QCOMPARE(r.value("volume").toDouble(), 0.6);
     QCOMPARE(r.value("police").toString(), QString("lexend"));
     QVERIFY(!r.contains("sur_mesure"));
-    QCOMPARE(r.keys().size(), 7);
+    QCOMPARE(r.value("cartes_neuves").toInt(), 10);  // new flash cards a day
+    QCOMPARE(r.keys().size(), 8);
   }
 
   void first_start_gives_a_new_document() {
