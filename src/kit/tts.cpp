@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/log.h"
 
 #if KVZ_SPEECH
 #include <QLocale>
@@ -24,7 +25,9 @@ namespace {
 // voice, available() simply says no and looks again later.
 class QtSpeechEngine final : public SpeechEngine {
  public:
-  QtSpeechEngine() {
+  // `start` stands in for the platform's service in tests: it runs on the
+  // speech thread and says whether a French voice is there.
+  explicit QtSpeechEngine(std::function<bool()> start = {}) {
     _thread = new QThread;
     _thread->setObjectName("Synthèse vocale");
     _worker = new QObject;
@@ -33,64 +36,88 @@ class QtSpeechEngine final : public SpeechEngine {
     if (qApp)
       QObject::connect(
           qApp, &QCoreApplication::aboutToQuit, _worker, [this] { _shutdown(); }, Qt::DirectConnection);
-    QMetaObject::invokeMethod(_worker, [this] {
-      _tts = new QTextToSpeech(_worker);
-      if (_tts->state() == QTextToSpeech::Error) {
-        _status = ERROR;
+    // The tasks hold the shared state, never the engine: a task still queued
+    // behind a speech service that stopped answering may run after the
+    // engine is gone.
+    QMetaObject::invokeMethod(_worker, [shared = _shared, worker = _worker, start] {
+      if (start) {
+        shared->status = start() ? FRENCH : NO_FRENCH;
         return;
       }
-      for (const QLocale& locale : _tts->availableLocales()) {
+      auto* tts = new QTextToSpeech(worker);
+      shared->tts = tts;
+      if (tts->state() == QTextToSpeech::Error) {
+        shared->status = ERROR;
+        return;
+      }
+      for (const QLocale& locale : tts->availableLocales()) {
         if (locale.language() != QLocale::French) continue;
-        _tts->setLocale(locale);
-        const QList<QVoice> voices = _tts->availableVoices();
+        tts->setLocale(locale);
+        const QList<QVoice> voices = tts->availableVoices();
         if (voices.isEmpty()) continue;
-        _tts->setVoice(voices.first());
-        _status = FRENCH;
+        tts->setVoice(voices.first());
+        shared->status = FRENCH;
         return;
       }
-      _status = NO_FRENCH;
+      shared->status = NO_FRENCH;
     });
   }
   ~QtSpeechEngine() override { _shutdown(); }
 
-  bool usable() const override { return _status != ERROR; }
-  bool choose_french_voice() override { return _status == FRENCH; }
+  bool usable() const override { return _shared->status != ERROR; }
+  bool choose_french_voice() override { return _shared->status == FRENCH; }
   void say(const QString& text, double volume, double pitch, double rate) override {
-    _run([this, text, volume, pitch, rate] {
-      _tts->setVolume(volume);
-      _tts->setPitch(pitch);
-      _tts->setRate(rate);
-      _tts->say(text);
+    _run([text, volume, pitch, rate](QTextToSpeech* tts) {
+      tts->setVolume(volume);
+      tts->setPitch(pitch);
+      tts->setRate(rate);
+      tts->say(text);
     });
   }
   void stop() override {
-    _run([this] { _tts->stop(); });
+    _run([](QTextToSpeech* tts) { tts->stop(); });
   }
 
  private:
   enum Status { STARTING, FRENCH, NO_FRENCH, ERROR };
-  void _run(std::function<void()> fn) {
-    if (_status != FRENCH || !_worker) return;
-    QMetaObject::invokeMethod(_worker, [this, fn] {
-      if (_tts) fn();
+  struct Shared {
+    QTextToSpeech* tts = nullptr;  // belongs to the speech thread
+    std::atomic<int> status{STARTING};
+  };
+  // How long quitting waits for the speech thread to wind down. A service that
+  // stopped answering keeps the thread busy for good: the thread is then left
+  // to the end of the process instead of being joined or deleted while running.
+  static constexpr int QUIT_WAIT_MS = 200;
+
+  void _run(std::function<void(QTextToSpeech*)> fn) {
+    if (_shared->status != FRENCH || !_worker) return;
+    QMetaObject::invokeMethod(_worker, [shared = _shared, fn] {
+      if (shared->tts && shared->status == FRENCH) fn(shared->tts);
     });
   }
   void _shutdown() {
     if (!_thread) return;
     QObject* worker = _worker;
     _worker = nullptr;
-    _status = ERROR;
-    QMetaObject::invokeMethod(worker, [worker] { delete worker; });  // frees the engine on its own thread
-    _thread->quit();
-    _thread->wait(3000);
-    delete _thread;
+    _shared->status = ERROR;
+    QMetaObject::invokeMethod(worker, [worker, shared = _shared] {  // frees the engine on its own thread
+      shared->tts = nullptr;
+      delete worker;
+    });
+    QThread* thread = _thread;
     _thread = nullptr;
+    thread->quit();
+    if (thread->wait(QUIT_WAIT_MS)) {
+      delete thread;
+      return;
+    }
+    Log::error(QStringLiteral("Synthèse vocale : le service ne répond plus, le jeu se ferme sans l'attendre"));
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
   }
 
   QThread* _thread = nullptr;
   QObject* _worker = nullptr;
-  QTextToSpeech* _tts = nullptr;  // belongs to the speech thread
-  std::atomic<int> _status{STARTING};
+  std::shared_ptr<Shared> _shared = std::make_shared<Shared>();
 };
 #endif
 
@@ -118,6 +145,15 @@ std::unique_ptr<SpeechEngine> make_engine() {
 }
 
 }  // namespace
+
+std::unique_ptr<SpeechEngine> _qt_engine(std::function<bool()> start) {
+#if KVZ_SPEECH
+  return std::make_unique<QtSpeechEngine>(std::move(start));
+#else
+  Q_UNUSED(start);
+  return nullptr;
+#endif
+}
 
 void set_engine_factory(std::function<std::unique_ptr<SpeechEngine>()> factory) {
   State& s = state();

@@ -46,5 +46,9 @@ QString question_text(const QJsonObject& question, const QStringList& choices = 
 // Tests: the engine made on first need (nullptr restores Qt's). Resets what
 // was found so far.
 void set_engine_factory(std::function<std::unique_ptr<SpeechEngine>()> factory);
+// Tests: Qt's engine on its own thread, with `start` run there in place of the
+// platform's service (its result: a French voice is there). nullptr in a
+// build without speech.
+std::unique_ptr<SpeechEngine> _qt_engine(std::function<bool()> start);
 
 }  // namespace Tts
