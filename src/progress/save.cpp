@@ -42,6 +42,15 @@ QStringList g_new_badges;
 // save file over the good backup.
 bool g_from_backup = false;
 QString g_kept_aside;
+// Why the last save could not be written, for the user; "" once one is.
+QString g_failure;
+std::function<void()> g_on_failure;
+
+void set_failure(const QString& reason) {
+  if (reason == g_failure) return;
+  g_failure = reason;
+  if (g_on_failure) g_on_failure();
+}
 
 const QStringList ENTRY_KINDS = {"chap", "q", "c", "cas", "passations"};
 
@@ -150,23 +159,38 @@ bool sync_file(QFile& file) {
 }
 
 // Writes the whole text to `path` and makes it durable before returning true.
-// On failure the partial file is removed and `error` holds the system's text.
-bool write_synced(const QString& path, const QByteArray& text, QString* error) {
+// On failure the partial file is removed, `error` holds the system's text and
+// `code` its error number (0 when the system gave none). The file is written
+// unbuffered so the number is the one of the failing call: a full disk then
+// says so instead of Qt's "Unknown error" for a failed flush.
+bool write_synced(const QString& path, const QByteArray& text, QString* error, int* code = nullptr) {
+  int err = 0;
+  const auto failed = [&](const QString& qt_text) {
+    if (code) *code = err;
+    *error = err ? qt_error_string(err) : qt_text;
+  };
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    *error = file.errorString();
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    err = errno;
+    failed(file.errorString());
     return false;
   }
-  bool ok = file.write(text) == text.size() && file.flush();
-  if (ok && !sync_file(file)) {
-    *error = qt_error_string(errno);
+  errno = 0;
+  bool ok = file.write(text) == text.size();
+  if (!ok) {
+    err = errno;
+    failed(file.errorString());
+  } else if (errno = 0; !sync_file(file)) {
+    err = errno;
+    failed(qt_error_string(err));
     ok = false;
-  } else if (!ok) {
-    *error = file.errorString();
   }
+  errno = 0;
   file.close();
   if (ok && file.error() != QFileDevice::NoError) {
-    *error = file.errorString();
+    err = errno;
+    failed(file.errorString());
     ok = false;
   }
   if (!ok) QFile::remove(path);
@@ -192,9 +216,16 @@ bool sync_folder(const QString& folder) {
 // (about 4 ms on a busy disk), so the old backup is first moved out of the way
 // by a rename, which frees nothing, and removed on a worker thread. A file the
 // worker did not reach (the game quit at once) is cleared with the other
-// left-over temporary files at the next start.
+// left-over temporary files at the next start. The store's own pool lets
+// whoever removes the folder (a test's teardown, the program at exit) wait
+// for it first.
+QThreadPool& discards() {
+  static QThreadPool pool;
+  return pool;
+}
+
 void discard_later(const QString& path) {
-  QThreadPool::globalInstance()->start([path] { QFile::remove(path); });
+  discards().start([path] { QFile::remove(path); });
 }
 
 // Keeps the current save file as the backup, through ".bak.<pid>.tmp" and a
@@ -404,10 +435,12 @@ QJsonObject cleaned_entries(const QString& kind, const QJsonObject& loaded) {
 }
 
 QJsonObject sub_object(const QJsonObject& o, const QString& key) { return o.value(key).toObject(); }
+// While saves fail, every change is heard too: each one is a chance to
+// write again (the disk may have room now).
 void become_dirty() {
   const bool was = g_dirty;
   g_dirty = true;
-  if (!was && g_on_dirty) g_on_dirty();
+  if ((!was || !g_failure.isEmpty()) && g_on_dirty) g_on_dirty();
 }
 
 }  // namespace
@@ -418,6 +451,7 @@ QString default_path() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(FILE_NAME);
 }
 void set_path(const QString& p) { g_path = p; }
+void finish_background_work() { discards().waitForDone(); }
 QString path() { return g_path.isEmpty() ? default_path() : g_path; }
 
 QJsonObject& data() { return g_data; }
@@ -427,6 +461,28 @@ void on_dirty(std::function<void()> hook) { g_on_dirty = std::move(hook); }
 bool readonly() { return g_readonly; }
 QString message() { return g_message; }
 QString kept_aside() { return g_kept_aside; }
+QString failure() { return g_failure; }
+void on_failure(std::function<void()> hook) { g_on_failure = std::move(hook); }
+
+QString _failure_reason(int code, const QString& folder) {
+  switch (code) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return QStringLiteral("le disque est plein");
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return QStringLiteral("le dossier « %1 » n'est pas modifiable").arg(QDir::toNativeSeparators(folder));
+    case EIO:
+      return QStringLiteral("le disque ne répond pas correctement");
+    default:
+      return QStringLiteral("le système refuse l'écriture (%1)")
+          .arg(code ? qt_error_string(code) : QStringLiteral("erreur inconnue"));
+  }
+}
 QString temp_path() { return path() + "." + QString::number(process_id()) + ".tmp"; }
 QStringList& new_badges() { return g_new_badges; }
 
@@ -501,6 +557,7 @@ QJsonObject merge_document(const QJsonObject& loaded) {
 
 void load_data() {
   g_message.clear();
+  g_failure.clear();
   g_kept_aside.clear();
   g_readonly = false;
   g_from_backup = false;
@@ -573,8 +630,10 @@ bool save(Sync sync) {
   if (!QFileInfo(folder).isDir()) QDir().mkpath(folder);
 
   QString error;
-  if (!write_synced(tmp, Json::tabbed(g_data), &error)) {
+  int code = 0;
+  if (!write_synced(tmp, Json::tabbed(g_data), &error, &code)) {
     Log::error(QStringLiteral("Sauvegarde impossible : %1").arg(error));
+    set_failure(_failure_reason(code, folder));
     return false;
   }
 
@@ -585,11 +644,13 @@ bool save(Sync sync) {
   if (ec) {
     Log::error(QStringLiteral("Sauvegarde : remplacement impossible (%1)").arg(system_text(ec)));
     QFile::remove(tmp);
+    set_failure(_failure_reason(ec.value(), folder));
     return false;
   }
   // Only now is the save file good again: from here on it may become the backup.
   g_from_backup = false;
   g_dirty = false;
+  set_failure(QString());
   if (sync == Sync::Folder && !sync_folder(folder))
     Log::error(QStringLiteral("Sauvegarde : synchronisation du dossier impossible (%1)").arg(qt_error_string(errno)));
   return true;

@@ -22,12 +22,17 @@ QString default_path();
 void set_path(const QString& path);
 QString path();
 
+// Waits for the files a save hands to a worker to remove (the old backup):
+// before the folder is removed, and at exit.
+void finish_background_work();
+
 // The document and the store's flags.
 QJsonObject& data();
 bool dirty();
 void mark_dirty();
 // Called each time the document turns dirty from clean (the app arms its
-// autosave then, so that nothing wakes the program while nothing changed).
+// autosave then, so that nothing wakes the program while nothing changed),
+// and at every change while failure() is set (the app tries again then).
 void on_dirty(std::function<void()> hook);
 // For the whole run: the file is from a newer version or cannot be read.
 bool readonly();
@@ -47,6 +52,14 @@ void load_data();
 // back the previous version: for quitting, an import, an erase.
 enum class Sync { File, Folder };
 bool save(Sync sync = Sync::File);
+// Why the last save could not be written, in French, to follow "Ta
+// progression ne peut pas être enregistrée : " ("le disque est plein", "le
+// dossier « … » n'est pas modifiable"); "" once a save succeeds. The hook
+// hears each change of it (the app shows or clears its notice then).
+QString failure();
+void on_failure(std::function<void()> hook);
+// The reason for a system error number met while writing into `folder`.
+QString _failure_reason(int code, const QString& folder);
 // This writer's temporary file beside the save (unique to the process, so two
 // writers never write into one file).
 QString temp_path();

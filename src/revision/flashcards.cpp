@@ -385,6 +385,9 @@ void FlashcardsScreen::answer(bool known) {
   if (!repeat) {
     Save::record_card(Json::to_text(c.value("id")), known);
     (known ? _known : _again) += 1;
+    // Each answer reaches the disk within a second or so: a crash mid-review
+    // loses at most the last one.
+    if (app) app->save_soon();
   }
   if (known) {
     Audio::sfx("bon");
@@ -530,8 +533,16 @@ bool FlashcardsScreen::on_back() {
   if (close_modal()) return true;
   if (_ended || _known + _again == 0) return false;
   QPointer<FlashcardsScreen> self = this;
+  // Never claim the cards are kept when the disk refuses them.
+  const QString failure = Save::failure();
+  const QString text = failure.isEmpty()
+                           ? QStringLiteral("Arrêter la séance ? Les cartes déjà vues sont enregistrées.")
+                           : QStringLiteral(
+                                 "Arrêter la séance ? Les cartes déjà vues ne peuvent pas être enregistrées pour "
+                                 "l'instant : %1.")
+                                 .arg(failure);
   confirm(
-      "Arrêter la séance ? Les cartes déjà vues sont enregistrées.", "Arrêter",
+      text, "Arrêter",
       [self] {
         if (self && self->app) self->app->back();
       },

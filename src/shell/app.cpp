@@ -51,6 +51,8 @@ App::App(QWidget* parent) : QWidget(parent) {
 App::~App() {
   qApp->removeEventFilter(this);
   Save::on_dirty({});
+  Save::on_failure({});
+  Save::finish_background_work();
 }
 
 void App::start() {
@@ -88,9 +90,16 @@ void App::start() {
   _autosave_id = FrameClock::instance().subscribe(this, [this](double dt) { _autosave(dt); });
   FrameClock::instance().sleep(_autosave_id, Save::dirty() ? AUTOSAVE_SECS : FrameClock::FOREVER);
   Save::on_dirty([this] {
+    // While saves fail, each change tries again shortly (the disk may have
+    // room now); otherwise the autosave takes it.
+    if (!Save::failure().isEmpty()) return save_soon();
     _autosave_acc = 0;
     FrameClock::instance().sleep(_autosave_id, AUTOSAVE_SECS);
   });
+  _soon_id = FrameClock::instance().subscribe(this, [this](double dt) { _save_soon(dt); });
+  FrameClock::instance().sleep(_soon_id, FrameClock::FOREVER);
+  Save::on_failure([this] { _update_save_notice(); });
+  _update_save_notice();
 
   // What happened to the save comes before any badge the first screen shows.
   if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
@@ -272,19 +281,99 @@ void App::_autosave(double dt) {
   FrameClock::instance().sleep(_autosave_id, Save::dirty() ? AUTOSAVE_SECS - _autosave_acc : FrameClock::FOREVER);
 }
 
+void App::save_soon() {
+  if (!_started) return;
+  // The first call of a burst sets the time; later ones ride along.
+  if (_soon_pending) return;
+  _soon_pending = true;
+  FrameClock::instance().sleep(_soon_id, SAVE_SOON_SECS);
+}
+
+void App::_save_soon(double) {
+  _soon_pending = false;
+  FrameClock::instance().sleep(_soon_id, FrameClock::FOREVER);
+  if (Save::dirty()) Save::save();
+}
+
+void App::_update_save_notice() {
+  const QString reason = Save::failure();
+  if (reason.isEmpty() || !_overlay) {
+    if (_notice) _notice->deleteLater();
+    _notice = nullptr;
+    return;
+  }
+  const ToastRecord record{QStringLiteral("Ta progression ne peut pas être enregistrée : %1.").arg(reason),
+                           QStringLiteral("bulb"), WARN,
+                           QStringLiteral("Le jeu réessaie à chaque progrès : garde-le ouvert en attendant.")};
+  if (_notice && _notice->record() == record) return _place_notice();
+  if (_notice) _notice->deleteLater();
+  _notice = new Notice(record, _overlay);
+  _place_notice();
+  // A screen that has just been built is laid out by the next frame: look again then.
+  FrameClock::instance().next_frame(_notice, {}, [this] { _place_notice(); });
+}
+
+bool App::_control_free(const QRect& r) const {
+  if (!_current) return true;
+  for (QWidget* w : _current->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<UI::Chip*>(w))) continue;
+    if (w->visibleRegion().isEmpty()) continue;
+    if (r.intersects(QRect(_overlay->mapFrom(this, w->mapTo(this, QPoint(0, 0))), w->size()))) return false;
+  }
+  return true;
+}
+
+void App::_place_notice() {
+  // The notice stays, so it covers no control: at the bottom when that is
+  // free, else at the first free height above, else at the bottom.
+  if (!_notice || !_overlay) return;
+  const int bottom = _overlay->height() - Notice::BOTTOM;
+  for (int b = bottom; _notice->rect_at(b).top() >= 8; b -= 16)
+    if (_control_free(_notice->rect_at(b).adjusted(-4, -4, 4, 4))) return _notice->place_at(b);
+  _notice->place_at(bottom);
+}
+
 void App::resizeEvent(QResizeEvent*) {
   for (QWidget* layer : {_backdrop, _screens, _overlay})
     if (layer) layer->setGeometry(rect());
   if (_current) _current->setGeometry(rect());
+  // Its width follows the window's.
+  if (_notice) {
+    _notice->deleteLater();
+    _notice = nullptr;
+    _update_save_notice();
+  }
+}
+
+QString App::unsaved_quit_text(const QString& reason) {
+  return QStringLiteral(
+             "Ta progression ne peut pas être enregistrée : %1. Si tu quittes maintenant, ce que tu as fait depuis le "
+             "dernier enregistrement sera perdu.")
+      .arg(reason);
 }
 
 void App::closeEvent(QCloseEvent* event) {
   // Always save on close, dirty or not; a read-only document is never written.
-  // A failed save is logged but never keeps the user from quitting.
-  if (!Save::readonly() && !Save::save(Save::Sync::Folder))
-    Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
-  event->accept();
-  QCoreApplication::quit();
+  if (Save::readonly() || Save::save(Save::Sync::Folder) || _quit_asked || !_current) {
+    if (!Save::readonly() && !Save::failure().isEmpty())
+      Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
+    event->accept();
+    QCoreApplication::quit();
+    return;
+  }
+  // The last progress cannot be written: the student chooses, knowing it.
+  // Closing the window again while this shows quits.
+  event->ignore();
+  _current->close_modal();
+  _quit_asked = true;
+  QWidget* dialog = _current->confirm(
+      unsaved_quit_text(Save::failure()), QStringLiteral("Quitter sans enregistrer"),
+      [this] {
+        Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
+        QCoreApplication::quit();
+      },
+      QStringLiteral("Rester"));
+  if (dialog) connect(dialog, &QObject::destroyed, this, [this] { _quit_asked = false; });
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {

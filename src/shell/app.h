@@ -55,11 +55,21 @@ class App : public QWidget {
   bool music_on() const { return _music; }
   double music_volume() const { return _volume; }
 
+  // Saves the document SAVE_SOON_SECS from now unless a save comes first;
+  // calls in between are one save (a card review saves after each answer).
+  void save_soon();
+  // The notice that says progress cannot be written, while that holds.
+  Notice* save_notice() const { return _notice; }
+  // The text of the dialog the window's close shows when the last progress
+  // cannot be written.
+  static QString unsaved_quit_text(const QString& reason);
+
   // Toasts waiting behind the one on screen, and the one on screen.
   int toasts_waiting() const { return _toasts.size(); }
   Toast* toast_shown() const { return _toast; }
 
   static constexpr double AUTOSAVE_SECS = 20.0;
+  static constexpr double SAVE_SOON_SECS = 1.0;
 
  signals:
   void screen_shown(const QString& name);
@@ -80,6 +90,10 @@ class App : public QWidget {
   void _place_toast(Toast* toast);
   bool _handle_key(QKeyEvent* event);
   void _apply_sound_settings();
+  void _save_soon(double dt);
+  void _update_save_notice();
+  void _place_notice();
+  bool _control_free(const QRect& r) const;
 
   QWidget* _backdrop = nullptr;
   QWidget* _screens = nullptr;
@@ -92,6 +106,10 @@ class App : public QWidget {
   bool _toast_busy = false;
   double _autosave_acc = 0;
   int _autosave_id = 0;
+  int _soon_id = 0;
+  bool _soon_pending = false;
+  QPointer<Notice> _notice;
+  bool _quit_asked = false;  // the close dialog about unsaved progress is showing
   bool _started = false;
 
   QString _font_key = QStringLiteral("lexend");

@@ -22,6 +22,53 @@ UI::BoxStyle toast_style(const QColor& color) {
   style.border = QMarginsF(EDGE, 0, 0, 0);
   return style;
 }
+
+// The text column's size for a panel whose text column is at most max_text
+// wide.
+struct TextBox {
+  int w = 0, title_h = 0, h = 0;
+};
+TextBox measure(const ToastRecord& record, int max_text) {
+  const QFontMetrics title(text_font(20, true)), sub(text_font(16, false));
+  const QRect title_box = title.boundingRect(QRect(0, 0, max_text, 10000), Qt::TextWordWrap, record.text);
+  TextBox out{title_box.width(), title_box.height(), title_box.height()};
+  if (!record.sub.isEmpty()) {
+    const QRect sub_box = sub.boundingRect(QRect(0, 0, max_text, 10000), Qt::TextWordWrap, record.sub);
+    out.w = std::max(out.w, sub_box.width());
+    out.h += sub_box.height();
+  }
+  return out;
+}
+
+QSize panel_size(const TextBox& text) {
+  return QSize(EDGE + PAD_L + ICON + SPACING + text.w + PAD_R, PAD_T + std::max(ICON, text.h) + PAD_B);
+}
+
+// The panel in `widget`, inside its shadow margin.
+void paint_panel(QWidget* widget, const ToastRecord& record, int text_w, int title_h) {
+  QPainter p(widget);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(widget->rect()).adjusted(SHADOW, SHADOW, -SHADOW, -SHADOW);
+  UI::paint_box(p, box, toast_style(record.color));
+
+  const QRectF icon_box(box.left() + EDGE + PAD_L, box.center().y() - ICON / 2.0, ICON, ICON);
+  Icons::paint(p, record.icon, icon_box, UI::darkened(record.color, 0.1));
+
+  const double tx = icon_box.right() + SPACING;
+  const QFont title = text_font(20, true), sub = text_font(16, false);
+  const QFontMetrics sm(sub);
+  const int sub_h =
+      record.sub.isEmpty() ? 0 : sm.boundingRect(QRect(0, 0, text_w, 10000), Qt::TextWordWrap, record.sub).height();
+  const double y = box.center().y() - (title_h + sub_h) / 2.0;
+  p.setPen(INK);
+  p.setFont(title);
+  p.drawText(QRectF(tx, y, text_w + 1, title_h), Qt::TextWordWrap, record.text);
+  if (!record.sub.isEmpty()) {
+    p.setPen(DIM);
+    p.setFont(sub);
+    p.drawText(QRectF(tx, y + title_h, text_w + 1, sub_h), Qt::TextWordWrap, record.sub);
+  }
+}
 }  // namespace
 
 Toast::Toast(const ToastRecord& record, QWidget* overlay) : QWidget(overlay), _record(record) {
@@ -31,20 +78,10 @@ Toast::Toast(const ToastRecord& record, QWidget* overlay) : QWidget(overlay), _r
   // window: the text column is at most 520 px (less on a narrow window).
   const int window_w = overlay ? overlay->width() : 1280;
   const int max_text = std::max(160, std::min(520, window_w - 56 - (EDGE + PAD_L + ICON + SPACING + PAD_R)));
-  const QFontMetrics title(text_font(20, true)), sub(text_font(16, false));
-  const QRect title_box = title.boundingRect(QRect(0, 0, max_text, 10000), Qt::TextWordWrap, record.text);
-  _title_h = title_box.height();
-  int text_w = title_box.width();
-  int text_h = _title_h;
-  if (!record.sub.isEmpty()) {
-    const QRect sub_box = sub.boundingRect(QRect(0, 0, max_text, 10000), Qt::TextWordWrap, record.sub);
-    text_w = std::max(text_w, sub_box.width());
-    text_h += sub_box.height();
-  }
-  _text_w = text_w;
-  const int inner_w = EDGE + PAD_L + ICON + SPACING + text_w + PAD_R;
-  const int inner_h = PAD_T + std::max(ICON, text_h) + PAD_B;
-  resize(inner_w + 2 * SHADOW, inner_h + 2 * SHADOW);
+  const TextBox text = measure(record, max_text);
+  _title_h = text.title_h;
+  _text_w = text.w;
+  resize(panel_size(text) + QSize(2 * SHADOW, 2 * SHADOW));
   _place(0);
   show();
   raise();
@@ -97,27 +134,34 @@ void Toast::_place(double t) {
   move(int(std::round(x)) - SHADOW, _top - SHADOW);
 }
 
-void Toast::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF box = QRectF(rect()).adjusted(SHADOW, SHADOW, -SHADOW, -SHADOW);
-  UI::paint_box(p, box, toast_style(_record.color));
+void Toast::paintEvent(QPaintEvent*) { paint_panel(this, _record, _text_w, _title_h); }
 
-  const QRectF icon_box(box.left() + EDGE + PAD_L, box.center().y() - ICON / 2.0, ICON, ICON);
-  Icons::paint(p, _record.icon, icon_box, UI::darkened(_record.color, 0.1));
-
-  const double tx = icon_box.right() + SPACING;
-  const QFont title = text_font(20, true), sub = text_font(16, false);
-  const QFontMetrics sm(sub);
-  const int sub_h =
-      _record.sub.isEmpty() ? 0 : sm.boundingRect(QRect(0, 0, _text_w, 10000), Qt::TextWordWrap, _record.sub).height();
-  const double y = box.center().y() - (_title_h + sub_h) / 2.0;
-  p.setPen(INK);
-  p.setFont(title);
-  p.drawText(QRectF(tx, y, _text_w + 1, _title_h), Qt::TextWordWrap, _record.text);
-  if (!_record.sub.isEmpty()) {
-    p.setPen(DIM);
-    p.setFont(sub);
-    p.drawText(QRectF(tx, y + _title_h, _text_w + 1, sub_h), Qt::TextWordWrap, _record.sub);
-  }
+Notice::Notice(const ToastRecord& record, QWidget* overlay) : QWidget(overlay), _record(record) {
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setObjectName("Notice");
+  setAccessibleName(record.sub.isEmpty() ? record.text : record.text + " " + record.sub);
+  // Wider than a toast: it stays, so it may say a little more; on a narrow
+  // window it keeps 16 px from each edge.
+  const int window_w = overlay ? overlay->width() : 1280;
+  const int max_text = std::max(160, std::min(640, window_w - 32 - (EDGE + PAD_L + ICON + SPACING + PAD_R)));
+  const TextBox text = measure(record, max_text);
+  _title_h = text.title_h;
+  _text_w = text.w;
+  resize(panel_size(text) + QSize(2 * SHADOW, 2 * SHADOW));
+  place_at(overlay ? overlay->height() - BOTTOM : 800 - BOTTOM);
+  show();
+  raise();
 }
+
+QRect Notice::rect_at(int bottom) const {
+  const int w = parentWidget() ? parentWidget()->width() : 1280;
+  const int panel_w = width() - 2 * SHADOW, panel_h = height() - 2 * SHADOW;
+  return QRect((w - panel_w) / 2, bottom - panel_h, panel_w, panel_h);
+}
+
+void Notice::place_at(int bottom) {
+  const QRect r = rect_at(bottom);
+  move(r.left() - SHADOW, r.top() - SHADOW);
+}
+
+void Notice::paintEvent(QPaintEvent*) { paint_panel(this, _record, _text_w, _title_h); }

@@ -1,6 +1,8 @@
 #pragma once
 // A toast: a small white panel with a colored left edge that slides in at
 // the top right, stays, and slides out. Takes no pointer input.
+// A notice: the same panel, standing still at the bottom of the window for as
+// long as what it says holds (a save that cannot be written).
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -43,4 +45,23 @@ class Toast : public QWidget {
   int _top = TOP;
   int _text_w = 0, _title_h = 0;
   std::function<void()> _done;
+};
+
+class Notice : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int BOTTOM = 16;  // gap under the panel
+  Notice(const ToastRecord& record, QWidget* overlay);
+  const ToastRecord& record() const { return _record; }
+  // The panel's rectangle (without its shadow) in its parent's pixels, with
+  // its bottom edge at `bottom`, centred across.
+  QRect rect_at(int bottom) const;
+  void place_at(int bottom);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  ToastRecord _record;
+  int _text_w = 0, _title_h = 0;
 };

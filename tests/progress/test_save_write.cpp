@@ -1,6 +1,7 @@
 // Writing the save document: the synced temporary file, the backup rotation,
 // the replacing rename, and every way the write can fail without losing a byte.
 #include <QtTest>
+#include <cerrno>
 
 #include "core/json.h"
 #include "progress/save.h"
@@ -128,7 +129,12 @@ class TestSaveWrite : public QObject {
     QCOMPARE(env.read("dazidez_kvz.json"), before);
     QCOMPARE(Save::whole("xp"), qint64(11));
     if (Fault(fault) != Fault::ParentIsFile) QCOMPARE(xp_in(before), qint64(10));
-    if (Fault(fault) == Fault::DiskFull) QVERIFY(!QFileInfo(tmp).isSymLink());  // the partial file is removed
+    if (Fault(fault) == Fault::DiskFull) {
+      QVERIFY(!QFileInfo(tmp).isSymLink());  // the partial file is removed
+      QCOMPARE(Save::failure(), QStringLiteral("le disque est plein"));
+      QVERIFY(!env.logged("Unknown error"));
+    }
+    QVERIFY(!Save::failure().isEmpty());
 
     // The obstacle goes away: the next save (the autosave) writes everything.
     if (Fault(fault) == Fault::TmpIsFolder) QVERIFY(QDir(tmp).removeRecursively());
@@ -138,6 +144,7 @@ class TestSaveWrite : public QObject {
     }
     QVERIFY(Save::save());
     QVERIFY(!Save::dirty());
+    QVERIFY(Save::failure().isEmpty());
     QFile file(save_path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(xp_in(file.readAll()), qint64(11));
@@ -232,6 +239,76 @@ class TestSaveWrite : public QObject {
     QVERIFY(Save::save());
     Save::load_data();
     QCOMPARE(Save::setting("vu_aide").toBool(), true);
+  }
+
+  // What the student reads after "Ta progression ne peut pas être enregistrée : ".
+  void failure_reasons_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disque plein") << ENOSPC << "le disque est plein";
+    QTest::newRow("quota") << EDQUOT << "le disque est plein";
+    QTest::newRow("lecture seule") << EROFS << "le dossier « /x/y » n'est pas modifiable";
+    QTest::newRow("droits") << EACCES << "le dossier « /x/y » n'est pas modifiable";
+    QTest::newRow("interdit") << EPERM << "le dossier « /x/y » n'est pas modifiable";
+  }
+  void failure_reasons() {
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    QCOMPARE(Save::_failure_reason(code, "/x/y"), reason);
+  }
+
+  // Every change while saves fail is a chance to write again; the hook of
+  // failures hears the failure come and go, once each.
+  void while_saves_fail_every_change_is_heard() {
+    TestEnv env;
+    Save::load_data();
+    int dirty = 0, failures = 0;
+    Save::on_dirty([&dirty] { ++dirty; });
+    Save::on_failure([&failures] { ++failures; });
+    QVERIFY(QDir().mkpath(Save::temp_path()));
+    Save::mark_dirty();
+    QVERIFY(!Save::save());
+    QVERIFY(!Save::save());
+    QCOMPARE(failures, 1);
+    Save::mark_dirty();
+    Save::mark_dirty();
+    QCOMPARE(dirty, 3);
+    QVERIFY(QDir().rmdir(Save::temp_path()));
+    QVERIFY(Save::save());
+    QCOMPARE(failures, 2);
+    QVERIFY(Save::failure().isEmpty());
+    Save::mark_dirty();
+    Save::mark_dirty();
+    QCOMPARE(dirty, 4);
+    Save::on_dirty({});
+    Save::on_failure({});
+  }
+
+  // A save hands the old backup to a worker to remove; the folder's owner
+  // (here the test's teardown) waits for it, else the worker and the folder's
+  // removal race over the same file and the folder is left behind.
+  void teardown_removes_the_folder_after_saves() {
+    static QString complaint;
+    complaint.clear();
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+      if (m.contains("QTemporaryDir")) complaint = m;
+    });
+    for (int round = 0; round < 40; ++round) {
+      auto env = std::make_unique<TestEnv>();
+      const QString dir = env->dir();
+      Save::load_data();
+      for (int i = 0; i < 4; ++i) {
+        Save::set_whole("xp", i);
+        Save::mark_dirty();
+        QVERIFY(Save::save());
+      }
+      env.reset();
+      if (QFileInfo::exists(dir) || !complaint.isEmpty()) {
+        qInstallMessageHandler(previous);
+        QFAIL(qPrintable(QString("round %1: %2 left behind %3").arg(round).arg(dir, complaint)));
+      }
+    }
+    qInstallMessageHandler(previous);
   }
 
   // The app arms its autosave on this hook: it must hear every turn from a

@@ -325,6 +325,50 @@ class TestFlashcards : public QObject {
     QCOMPARE(Save::counter("stats", "cartes"), 1);  // the card answered stays recorded
   }
 
+  // A review killed mid-way loses at most the last answer: each one is on
+  // disk within two seconds, the answers of a burst in one save.
+  void each_answer_reaches_the_disk_within_two_seconds() {
+    FlashcardsScreen* s = open(one_chapter(4), {{"mode", "chap"}, {"id", "ch1"}});
+    for (int n = 1; n <= 3; ++n) {
+      const QString id = s->deck().at(s->index()).value("id").toString();
+      key(Qt::Key_Space);
+      key(Qt::Key_Right);
+      QVERIFY(!saved().value("c").toObject().contains(id));  // not on the frame of the answer
+      FrameClock::instance().run_for(2.0, 1.0 / 60);
+      QVERIFY2(saved().value("c").toObject().contains(id), qPrintable(id));
+      QCOMPARE(Save::_count(saved().value("stats").toObject().value("cartes")), n);
+    }
+  }
+
+  // When the disk refuses the save, the stop dialog says so instead of
+  // claiming the cards are kept.
+  void the_stop_dialog_never_claims_a_save_that_fails_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280×800") << QSize(1280, 800);
+    QTest::newRow("480×800") << QSize(480, 800);
+  }
+  void the_stop_dialog_never_claims_a_save_that_fails() {
+    if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+    QFETCH(QSize, size);
+    FlashcardsScreen* s = open(one_chapter(3), {{"mode", "chap"}, {"id", "ch1"}}, {}, size);
+    QVERIFY(QFile::link("/dev/full", Save::temp_path()));
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);
+    FrameClock::instance().run_for(2.0, 1.0 / 60);
+    QCOMPARE(Save::failure(), QStringLiteral("le disque est plein"));
+    QTest::keyClick(app.get(), Qt::Key_Escape);
+    frames(2);
+    QVERIFY(s->modal_open());
+    QStringList texts;
+    for (auto* l : s->modal()->findChildren<QLabel*>()) texts << l->text();
+    QVERIFY2(texts.contains(
+                 "Arrêter la séance ? Les cartes déjà vues ne peuvent pas être enregistrées pour l'instant : le disque "
+                 "est plein."),
+             qPrintable(texts.join(" | ")));
+    QVERIFY(!texts.join(" ").contains("sont enregistrées"));
+    AppHarness::shot(app.get(), QStringLiteral("trust-cards-stop-%1").arg(size.width()));
+  }
+
   void the_back_shows_the_box() {
     QJsonObject c{{"ch1_c0", QJsonObject{{"b", 3}, {"d", 0}, {"n", 4}}}};
     FlashcardsScreen* s = open(one_chapter(1), {{"mode", "chap"}, {"id", "ch1"}}, {{"c", c}});

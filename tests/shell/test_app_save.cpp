@@ -1,5 +1,7 @@
 // What the student is told at start-up about the save, and that a whole
 // session never writes over a save that could not be read.
+#include <QCloseEvent>
+#include <QLabel>
 #include <QtTest>
 
 #include "app_harness.h"
@@ -29,6 +31,12 @@ QStringList toasts_in_order(App& a) {
 class TestAppSave : public QObject {
   Q_OBJECT
   AppHarness h;
+
+  static void sizes() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280×800") << QSize(1280, 800);
+    QTest::newRow("480×800") << QSize(480, 800);
+  }
 
  private slots:
   void initTestCase() {
@@ -83,6 +91,77 @@ class TestAppSave : public QObject {
     a.close();
     QCOMPARE(h.env->read("dazidez_kvz.illisible-20260302-110000.json"), damaged);
     QVERIFY(h.env->read("dazidez_kvz.json").contains("\"xp\": 5"));
+  }
+
+  // A disk that is full: the first failed save says so at once and stays
+  // said; the next change tries again, and a save that lands clears it.
+  void a_save_that_cannot_be_written_is_told_until_one_lands_data() { sizes(); }
+  void a_save_that_cannot_be_written_is_told_until_one_lands() {
+    if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+    QFETCH(QSize, size);
+    App& a = h.start(R"({"version": 1, "reglages": {"vu_aide": true}})", size);
+    QVERIFY(!a.save_notice());
+    QVERIFY(QFile::link("/dev/full", Save::temp_path()));
+    Save::set_whole("xp", 30);
+    Save::mark_dirty();
+    a.go("map");  // the screen change saves, and the save fails
+    QVERIFY(a.save_notice());
+    QCOMPARE(a.save_notice()->record().text,
+             QStringLiteral("Ta progression ne peut pas être enregistrée : le disque est plein."));
+    QVERIFY(a.save_notice()->isVisible());
+    QVERIFY(a.rect().contains(a.save_notice()->geometry().adjusted(14, 14, -14, -14)));
+    for (int period = 0; period < 3; ++period) {             // it stays while the autosave keeps failing
+      QVERIFY(QFile::link("/dev/full", Save::temp_path()));  // each failed write removes its file
+      FrameClock::instance().run_for(App::AUTOSAVE_SECS + 0.5, 0.5);
+      QVERIFY(Save::dirty());
+      QVERIFY(a.save_notice());
+    }
+    AppHarness::shot(&a, QStringLiteral("trust-save-notice-%1").arg(size.width()));
+
+    // Room again (the last failed write removed its file): the next change
+    // writes within a second or two.
+    QVERIFY(!QFileInfo::exists(Save::temp_path()));
+    Save::set_whole("xp", 31);
+    Save::mark_dirty();
+    FrameClock::instance().run_for(App::SAVE_SOON_SECS + 0.2, 0.1);
+    QVERIFY(!Save::dirty());
+    QVERIFY(h.env->read("dazidez_kvz.json").contains("\"xp\": 31"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!a.save_notice());
+  }
+
+  // Quitting while the last progress cannot be written asks first; closing
+  // again, or choosing to quit, quits.
+  void quitting_with_unsaved_progress_says_so_data() { sizes(); }
+  void quitting_with_unsaved_progress_says_so() {
+    if (!QFileInfo::exists("/dev/full")) QSKIP("no /dev/full here");
+    QFETCH(QSize, size);
+    App& a = h.start(R"({"version": 1, "reglages": {"vu_aide": true}})", size);
+    QVERIFY(QFile::link("/dev/full", Save::temp_path()));
+    Save::set_whole("xp", 30);
+    Save::mark_dirty();
+    QCloseEvent first;
+    QApplication::sendEvent(&a, &first);
+    QVERIFY(!first.isAccepted());
+    QVERIFY(a.current()->modal_open());
+    bool found = false;
+    for (QLabel* l : a.current()->modal()->findChildren<QLabel*>())
+      found = found || l->text() == App::unsaved_quit_text("le disque est plein");
+    QVERIFY(found);
+    AppHarness::shot(&a, QStringLiteral("trust-quit-unsaved-%1").arg(size.width()));
+    QCloseEvent second;
+    QApplication::sendEvent(&a, &second);
+    QVERIFY(second.isAccepted());
+  }
+
+  void a_save_that_lands_quits_without_asking() {
+    App& a = h.start();
+    Save::set_whole("xp", 30);
+    Save::mark_dirty();
+    QCloseEvent close;
+    QApplication::sendEvent(&a, &close);
+    QVERIFY(close.isAccepted());
+    QVERIFY(h.env->read("dazidez_kvz.json").contains("\"xp\": 30"));
   }
 };
 

@@ -17,6 +17,9 @@ TestEnv::TestEnv() {
 }
 
 TestEnv::~TestEnv() {
+  // A save hands the old backup to a worker to remove: the folder goes only
+  // once it is done, or the two race over that file.
+  Save::finish_background_work();
   Log::set_folder(QString());
   Log::set_quiet(false);
 }
