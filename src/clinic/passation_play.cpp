@@ -8,6 +8,7 @@
 #include "content/data.h"
 #include "content/matching.h"
 #include "core/json.h"
+#include "kit/accessibility.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
@@ -95,6 +96,7 @@ void PassationScreen::build() {
   age_line->setObjectName("child_age");
   who->addWidget(age_line);
   _bubble = new SpeechPanel(tint, "bubble");
+  UI::make_live(_bubble);  // what the child says is read out as it comes
   _bubble->hide();
   who->addWidget(_bubble);
   _head->addWidget(_identity, 1);
@@ -109,6 +111,7 @@ void PassationScreen::_say(const QString& text) {
   if (!_bubble) return;
   _bubble->set_text(text);
   _bubble->setVisible(!text.isEmpty());
+  if (!text.isEmpty()) UI::announce(_bubble, Json::to_text(_enfant.value("nom")) + " : " + text);
   if (!text.isEmpty()) Fx::pop(_bubble, 1.06);
   fit_side();
 }
@@ -151,6 +154,13 @@ void PassationScreen::step_shown(const RunStep& step) {
   if (_child) _child->set_mood(step.record.value("v").isObject() ? "pensif" : "content");
   _say(bubble_text(Json::to_text(step.record.value("enfant"))));
   Audio::sfx("whoosh");
+}
+
+QString PassationScreen::reaction_text(bool ok) const {
+  // The child's reaction, as the figure shows it.
+  const QString name = Json::to_text(_enfant.value("nom"));
+  if (ok) return QStringLiteral("%1 a compris : bonne décision.").arg(name);
+  return QStringLiteral("%1 ne s'y retrouve pas : ce n'était pas la bonne décision.").arg(name);
 }
 
 void PassationScreen::step_answered(const RunStep&, bool ok) {

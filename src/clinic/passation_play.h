@@ -47,6 +47,7 @@ class PassationScreen : public StepRunScreen {
   void build_step_body(const RunStep& step) override;
   void step_shown(const RunStep& step) override;
   void step_answered(const RunStep& step, bool ok) override;
+  QString reaction_text(bool ok) const override;
   QString note_summary(const RunStep& step) const override;
   QJsonObject peek_question(const RunStep& step) const override;
   QString spoken_intro(const RunStep& step) const override;

@@ -10,6 +10,7 @@
 #include "clinic/note_column.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "kit/accessibility.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
 #include "kit/tts.h"
@@ -229,6 +230,8 @@ void StepRunScreen::_feedback(const RunStep& step, bool ok) {
   col->addLayout(buttons);
   _stage->insertWidget(_stage->count() - 1, panel);
   Fx::appear(panel);
+  UI::make_live(panel);
+  UI::announce(panel, reaction_text(ok) + ' ' + e->text());
 }
 
 void StepRunScreen::_scroll_stage_to_bottom() {

@@ -104,6 +104,10 @@ class StepRunScreen : public ScreenBase {
   virtual void step_shown(const RunStep& step) {}
   // After an answer is counted (sounds, moods, progress).
   virtual void step_answered(const RunStep& step, bool ok) {}
+  // What a screen reader hears first of the feedback, before the explanation.
+  virtual QString reaction_text(bool ok) const {
+    return ok ? QStringLiteral("Bonne réponse.") : QStringLiteral("Pas tout à fait…");
+  }
   // What the note says was expected.
   virtual QString note_summary(const RunStep& step) const = 0;
   // The question the quick peek looks for, with its place settled; empty when

@@ -81,8 +81,25 @@ class KeyButtonAccessible : public QAccessibleWidget {
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// A live part of a screen: an alert named by what it last said.
+class LiveAccessible : public QAccessibleWidget {
+ public:
+  explicit LiveAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->accessibleName();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QString& last_said() {
+  static QString text;
+  return text;
+}
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
   if (auto* b = qobject_cast<KeyButton*>(object)) return new KeyButtonAccessible(b);
+  if (object->isWidgetType() && object->property("live").toBool())
+    return new LiveAccessible(static_cast<QWidget*>(object));
   return nullptr;
 }
 
@@ -120,5 +137,31 @@ void announce_focus(QWidget* widget) {
   QAccessibleEvent event(widget, QAccessible::Focus);
   QAccessible::updateAccessibility(&event);
 }
+
+void mark_answer(QWidget* button) {
+  if (button) button->setProperty("ring_answer", true);
+}
+
+bool is_answer(const QWidget* button) { return button && button->property("ring_answer").toBool(); }
+
+void make_live(QWidget* widget) {
+  if (widget) widget->setProperty("live", true);
+}
+
+void announce(QWidget* where, const QString& text) {
+  const QString said = text.simplified();
+  if (!where || said.isEmpty()) return;
+  last_said() = said;
+  if (!where->property("live").toBool()) make_live(where);
+  where->setAccessibleName(said);  // a name change, read by readers that follow the alert
+  // An alert that shows is read at once by screen readers; the alert event
+  // is for the platforms that have one.
+  QAccessibleEvent shown(where, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+  QAccessibleEvent alert(where, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+}
+
+QString last_announcement() { return last_said(); }
 
 }  // namespace UI

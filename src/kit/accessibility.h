@@ -18,5 +18,20 @@ QString icon_spoken_name(const QString& icon);
 // Tells assistive technology that the keyboard focus is now on `widget`;
 // null: the last one announced is no longer focused.
 void announce_focus(QWidget* widget);
+// Marks a button that answers a question. The keyboard ring never lands on
+// one by itself (after its button went, or on a new question): it waits there
+// hidden, and the next Tab or arrow shows it there, so that no answer ever
+// looks chosen in advance.
+void mark_answer(QWidget* button);
+bool is_answer(const QWidget* button);
+// A part of a screen whose news a screen reader reads without the student
+// moving (a feedback panel, a result card, a speech bubble): an alert. Call
+// once when the widget is made, before anything asks for its interface.
+void make_live(QWidget* widget);
+// Tells assistive technology `text` now, through the live widget `where`
+// (its name becomes the text): read at once, whatever is focused.
+void announce(QWidget* where, const QString& text);
+// The last text announced (tests read it).
+QString last_announcement();
 
 }  // namespace UI

@@ -177,6 +177,7 @@ void NombreQuestion::submit() {
   if (locked() || _digits.isEmpty()) return;
   const bool right = value_of(_digits) == _expected;
   hide_button(_validate);
+  _close_keypad();
   if (!silent()) {
     _set_display(right ? QStringLiteral("good") : QStringLiteral("bad"));
     if (!right) Fx::shake(_display, 8);
@@ -195,6 +196,12 @@ void NombreQuestion::reveal() {
     _set_display(QStringLiteral("good"));
   }
   hide_button(_validate);
+  _close_keypad();
+}
+
+void NombreQuestion::_close_keypad() {
+  // Once answered the keys do nothing: they leave the keyboard ring and say so.
+  for (UI::KeyButton* k : _keys) k->setEnabled(false);
 }
 
 bool NombreQuestion::handle_key(QKeyEvent* event) {

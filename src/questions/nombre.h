@@ -39,6 +39,7 @@ class NombreQuestion : public Question {
 
  private:
   void _show();
+  void _close_keypad();
   void _fit_width();
   void _set_display_text(const QString& text);
   void _set_display(const QString& state);

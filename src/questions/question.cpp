@@ -8,6 +8,7 @@
 #include "content/question_types.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "kit/accessibility.h"
 #include "kit/fx.h"
 
 namespace {
@@ -211,6 +212,7 @@ int Question::option_base_height() { return UI::touch() ? 64 : 58; }
 OptionButton* Question::option_button(const QString& letter, const QString& text, const QColor& accent,
                                       double text_size) {
   auto* b = new OptionButton(letter, text, accent, text_size);
+  UI::mark_answer(b);
   b->setProperty("base_h", option_base_height());
   b->setMinimumHeight(option_base_height());
   set_option_state(b, OptionState::Normal, accent);

@@ -1,5 +1,7 @@
 #include "feedback.h"
 
+#include "kit/accessibility.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@ UI::BoxStyle panel_style(const QColor& color) {
 
 FeedbackPanel::FeedbackPanel(QWidget* screen) : UI::Panel(panel_style(UI::GOOD), screen) {
   setObjectName("feedback");
+  UI::make_live(this);  // a screen reader reads the verdict without the student moving
   // The panel's own contents margins are the style's inner margins.
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
@@ -134,6 +137,11 @@ void FeedbackPanel::present(const Content& c, std::function<void()> placed) {
   }
   buttons->addStretch();
   body->addLayout(buttons);
+
+  QStringList said{c.title, c.explanation};
+  if (!c.source.isEmpty()) said << "Source : " + c.source;
+  said.removeAll(QString());
+  UI::announce(this, said.join(QStringLiteral(" ")));
 
   _shown = true;
   _up = false;

@@ -125,7 +125,9 @@ Hud::Hud(const Options& o, QWidget* parent) : QWidget(parent) {
     r->addWidget(UI::icon("clock", UI::INK, 26));
     _clock = UI::label("", 22, UI::INK, true, Qt::AlignCenter);
     _clock->setObjectName("clock");
-    _clock->setMinimumWidth(64);
+    // Room for the widest time at the reading font and text size in use, so
+    // that the largest text never cuts it.
+    _clock->setMinimumWidth(std::max(64, QFontMetrics(_clock->font()).horizontalAdvance(QStringLiteral("00:00")) + 4));
     r->addWidget(_clock);
     row->addWidget(panel, 0, Qt::AlignVCenter);
   }

@@ -136,11 +136,14 @@ class ScreenBase : public QWidget {
   void ring_to(QAbstractButton* button, bool quiet = false);
   // Takes the ring away (it comes back with the next Tab or arrow).
   void ring_clear();
-  // Whether the ring shows now (the user is moving by keys).
+  // Whether the user is moving by keys: the ring shows, or waits hidden on an answer.
   bool ring_shown() const;
   // Moves the ring, quietly, to the first button inside `area` in reading
-  // order; false when there is none.
+  // order (waiting there hidden when it is an answer, see UI::mark_answer);
+  // false when there is none.
   bool ring_into(QWidget* area);
+  // The button the next Tab or arrow goes to while the ring waits hidden.
+  QAbstractButton* ring_waiting_on() const { return _ring_parked; }
   // Tab goes through these parts of the screen one after the other (a list
   // of contents, then the text beside it) instead of line by line across
   // them; buttons in none of them come first.
@@ -174,11 +177,22 @@ class ScreenBase : public QWidget {
   void _ring_place();
   void _ring_press(QAbstractButton* target);
   bool _ring_target_usable() const;
+  void _ring_follow_changed();
+  void _ring_recover();
+  void _ring_park(QAbstractButton* button);
   void _restore_scroll(int offset);
 
   std::shared_ptr<QVariantMap> _args = std::make_shared<QVariantMap>();
   bool _detached = false;
   QPointer<QAbstractButton> _ring_target;
+  // Where the ring's button was, in the screen's coordinates, the parts of the
+  // screen it sat in (nearest first) and the buttons there were then: when the
+  // button goes, the ring moves to a button of the same part.
+  QRect _ring_last_rect;
+  QList<QPointer<QWidget>> _ring_trail;
+  QList<QPointer<QAbstractButton>> _ring_known;
+  QPointer<QAbstractButton> _ring_parked;
+  bool _ring_by_keys = false;  // from the first ring move to ring_clear
   QPointer<FocusRing> _ring;
   QPointer<QWidget> _veil;
   QPointer<QWidget> _peek;

@@ -110,6 +110,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
     case QEvent::ParentChange:
+    case QEvent::EnabledChange:
+    case QEvent::ChildRemoved:  // the button itself, or a part that held it, may have gone
       if (_changed) FrameClock::instance().next_frame(this, QStringLiteral("follow"), _changed);
       break;
     default:

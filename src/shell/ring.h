@@ -34,8 +34,9 @@ int arrow_target(const QVector<QRectF>& rects, int from, int qt_key);
 // The ring itself: a rounded rectangle outline drawn above the screen,
 // transparent to the pointer. It follows its button without asking for
 // frames: it watches the button and its ancestors up to the screen, and
-// calls back at the next frame after one of them moved, resized, showed or
-// hid, or after the screen gained a child that may stack above the ring.
+// calls back at the next frame after one of them moved, resized, showed,
+// hid, turned enabled or disabled or lost a child, or after the screen gained
+// a child that may stack above the ring.
 class FocusRing : public QWidget {
   Q_OBJECT
  public:

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
 #include "base.h"
 #include "core/frame_clock.h"
@@ -79,17 +80,22 @@ void ScreenBase::set_ring_groups(const QList<QWidget*>& groups) {
 
 void ScreenBase::ring_clear() {
   _ring_target = nullptr;
+  _ring_parked = nullptr;
+  _ring_by_keys = false;
   UI::announce_focus(nullptr);  // the button it left is no longer focused
   if (_ring) _ring->hide();
 }
 
-bool ScreenBase::ring_shown() const { return _ring && _ring->isVisible() && _ring_target; }
+bool ScreenBase::ring_shown() const { return _ring_by_keys; }
 
 bool ScreenBase::ring_into(QWidget* area) {
   if (!area) return false;
   for (QAbstractButton* b : ring_candidates())
     if (area->isAncestorOf(b)) {
-      ring_to(b, true);
+      if (UI::is_answer(b))
+        _ring_park(b);
+      else
+        ring_to(b, true);
       return true;
     }
   return false;
@@ -98,16 +104,15 @@ bool ScreenBase::ring_into(QWidget* area) {
 void ScreenBase::ring_to(QAbstractButton* button, bool quiet) {
   if (!button) return;
   _ring_target = button;
+  _ring_parked = nullptr;
+  _ring_by_keys = true;
   if (!_ring) _ring = new FocusRing(this);
-  // The ring follows its button when it moves, and hides when it goes.
-  _ring->follow(button, [this] {
-    if (!_ring) return;
-    if (!_ring_target || !_ring_target->isVisible()) {
-      _ring->hide();
-      return;
-    }
-    if (keyboard_nav || modal_open()) _ring_place();
-  });
+  _ring_trail.clear();
+  for (QWidget* w = button->parentWidget(); w && w != this; w = w->parentWidget()) _ring_trail.append(w);
+  _ring_known.clear();
+  for (QAbstractButton* b : ring_candidates()) _ring_known.append(b);
+  // The ring follows its button when it moves, and finds another one when it goes.
+  _ring->follow(button, [this] { _ring_follow_changed(); });
   if (!quiet) UI::play_sound("tick");
   UI::announce_focus(button);
   if (QScrollArea* area = enclosing_scroll_area(button)) {
@@ -117,22 +122,106 @@ void ScreenBase::ring_to(QAbstractButton* button, bool quiet) {
   _ring_place();
 }
 
+void ScreenBase::_ring_follow_changed() {
+  if (!_ring) return;
+  QAbstractButton* t = _ring_target;
+  if (!t || !t->isVisible() || !t->isEnabled() || being_removed(t, this)) {
+    // Its button hid, went or turned inert while the student moved by keys:
+    // the ring goes on, quietly, in the same part of the screen.
+    const bool was_shown = _ring->isVisible();
+    _ring->hide();
+    // Once the widgets that came in its place have shown (a layout shows a
+    // new child on the next turn of the event loop, after this one was asked).
+    if (was_shown)
+      QMetaObject::invokeMethod(
+          this, [this] { _ring_recover(); }, Qt::QueuedConnection);
+    return;
+  }
+  if (keyboard_nav || modal_open()) _ring_place();
+}
+
+void ScreenBase::_ring_recover() {
+  if (detached() || !isVisible() || _ring_target_usable() || _ring_parked) return;
+  const QList<QAbstractButton*> candidates = ring_candidates();
+  const QRect old = _ring_last_rect;
+  auto rect_of = [this](const QAbstractButton* b) { return QRect(b->mapTo(this, QPoint(0, 0)), b->size()); };
+  // After the old place in reading order: a line below, or the same line from
+  // its left edge on (a button that slid into the empty place counts).
+  auto after_old = [&](const QAbstractButton* b) {
+    const QRect r = rect_of(b);
+    if (r.top() - old.top() > Ring::LINE_TOLERANCE) return true;
+    return std::abs(r.top() - old.top()) <= Ring::LINE_TOLERANCE && r.left() >= old.left() - 2;
+  };
+  QAbstractButton* pick = nullptr;
+  for (const QPointer<QWidget>& area : _ring_trail) {
+    if (!area || !area->isVisible()) continue;
+    QList<QAbstractButton*> inside;
+    for (QAbstractButton* b : candidates)
+      if (area->isAncestorOf(b)) inside.append(b);
+    if (inside.isEmpty()) continue;
+    // Buttons that came in its place (new answers): the first of them.
+    for (QAbstractButton* b : inside)
+      if (!_ring_known.contains(b)) {
+        pick = b;
+        break;
+      }
+    // Otherwise the next one where it was (the next rabbit), else the last before.
+    if (!pick) {
+      pick = inside.last();
+      for (QAbstractButton* b : inside)
+        if (after_old(b)) {
+          pick = b;
+          break;
+        }
+    }
+    break;
+  }
+  // Nothing left where it was (the whole part went): the first button of the
+  // screen that is not the frame's back button, which would ask to leave.
+  if (!pick)
+    for (QAbstractButton* b : candidates)
+      if (b->objectName() != QLatin1String("back")) {
+        pick = b;
+        break;
+      }
+  if (!pick) {
+    _ring_target = nullptr;
+    return;
+  }
+  if (UI::is_answer(pick))
+    _ring_park(pick);
+  else
+    ring_to(pick, true);
+}
+
+void ScreenBase::_ring_park(QAbstractButton* button) {
+  _ring_target = nullptr;
+  _ring_parked = button;
+  _ring_by_keys = true;
+  if (_ring) _ring->hide();
+  UI::announce_focus(button);
+}
+
 void ScreenBase::_ring_place() {
+  if (_ring_target && _ring_target->isVisible())
+    _ring_last_rect = QRect(_ring_target->mapTo(this, QPoint(0, 0)), _ring_target->size());
   // A target outside the current scope (behind an open dialog) shows no ring
   // until the next move brings it inside.
   if (!_ring || !_ring_target || !_ring_target->isVisible() || !_ring_scope()->isAncestorOf(_ring_target)) {
     if (_ring) _ring->hide();
     return;
   }
-  _ring->surround(QRect(_ring_target->mapTo(this, QPoint(0, 0)), _ring_target->size()));
+  _ring->surround(_ring_last_rect);
 }
 
 void ScreenBase::_ring_step(const std::function<int(const QList<QAbstractButton*>&, int)>& pick) {
   const QList<QAbstractButton*> candidates = ring_candidates();
   if (candidates.isEmpty()) return;
   const int at = candidates.indexOf(_ring_target.data());
-  // No ring yet, or its button gone: any move starts at the first candidate.
-  const int next = at < 0 ? 0 : pick(candidates, at);
+  // The ring waiting hidden on a button shows there; no ring yet, or its
+  // button gone: any move starts at the first candidate.
+  const int parked = at < 0 && _ring_parked ? int(candidates.indexOf(_ring_parked.data())) : -1;
+  const int next = parked >= 0 ? parked : at < 0 ? 0 : pick(candidates, at);
   if (next >= 0) ring_to(candidates[next]);
 }
 

@@ -1,5 +1,7 @@
 #include "atelier.h"
 
+#include "kit/accessibility.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -172,6 +174,7 @@ void AtelierScreen::_build_top_bar() {
   _score_label->setMinimumWidth(50);
   top_right->addWidget(top_panel(QStringLiteral("star"), UI::GOLD, _score_label), 0, Qt::AlignVCenter);
   _mascot = top_mascot(tint);
+  UI::make_live(_mascot);  // the game's feedback is read out through it
 }
 
 QWidget* AtelierScreen::_intro_card() {
@@ -349,6 +352,14 @@ void AtelierScreen::_show_result(int success, int total) {
   _result = _result_card(success, total);
   content->addWidget(centred_card(_result, QStringLiteral("result_area")), 1);
   Fx::appear(_result);
+  // By keys, the ring goes to the card's first button; a screen reader reads the card.
+  if (ring_shown()) ring_into(_result);
+  UI::make_live(_result);
+  QStringList said;
+  for (const QLabel* l : _result->findChildren<QLabel*>())
+    if (!l->text().isEmpty()) said << l->text();
+  said.insert(1, QStringLiteral("%1 étoile%2 sur 3.").arg(_stars).arg(_stars > 1 ? "s" : ""));
+  UI::announce(_result, said.join(QStringLiteral(" ")));
   _light_stars();
   if (_mascot) _mascot->set_mood(_stars >= 2 ? "bravo" : "content", 3.0);
   if (app) app->show_new_badges();
@@ -508,9 +519,29 @@ void AtelierScreen::detach() {
 }
 
 void AtelierScreen::mascot_mood(const QString& mood) {
-  if (_mascot) _mascot->set_mood(mood);
+  if (!_mascot) return;
+  _mascot->set_mood(mood);
+  if (mood == QLatin1String("bravo")) _announce(QStringLiteral("Bravo !"));
+  if (mood == QLatin1String("oups")) _announce(QStringLiteral("Pas tout à fait…"));
 }
 
 void AtelierScreen::mascot_say(const QString& text, double seconds) {
-  if (_mascot) _mascot->say(text, seconds);
+  if (!_mascot) return;
+  _mascot->say(text, seconds);
+  _announce(text);
+}
+
+void AtelierScreen::_announce(const QString& text) {
+  // What the mascot shows and says is the game's feedback: read out at the
+  // next frame, as one sentence when a verdict and its words come together.
+  _to_announce << text;
+  QPointer<AtelierScreen> self = this;
+  Fx::next_frame(
+      this,
+      [self] {
+        if (!self || self->_to_announce.isEmpty()) return;
+        UI::announce(self->_mascot, self->_to_announce.join(QStringLiteral(" ")));
+        self->_to_announce.clear();
+      },
+      "announce");
 }

@@ -78,6 +78,7 @@ class AtelierScreen : public ScreenBase, public GameHost {
   // second, so a game left waiting is not woken every frame.
   void _plan_clock();
   void _stop_clock();
+  void _announce(const QString& text);
 
   QString _chap_id;
   int _index = 0;
@@ -101,4 +102,5 @@ class AtelierScreen : public ScreenBase, public GameHost {
   QLabel* _status_line = nullptr;
   Mascot* _mascot = nullptr;
   QList<QPointer<Icon>> _result_stars;
+  QStringList _to_announce;
 };

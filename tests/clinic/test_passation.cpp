@@ -5,11 +5,13 @@
 #include "clinic/passation_play.h"
 #include "clinic/passations.h"
 #include "clinic_harness.h"
+#include "kit/accessibility.h"
 #include "kit/icons.h"
 #include "kit/labels.h"
 #include "kit/tile_grid.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
+#include "questions/qcm.h"
 
 using cl::qcm;
 
@@ -116,6 +118,34 @@ class TestPassation : public QObject {
     QCOMPARE(h->saved().value("passations").toObject().value("p_quatre").toObject(),
              (QJsonObject{{"fini", true}, {"prime", true}, {"etoiles", 2}}));
     QVERIFY(!Save::has_badge("passation_parfaite"));
+  }
+
+  // By the ring alone: an answer pressed, the reaction read out, "Suite"
+  // pressed; the next decision never shows the ring on one of its answers.
+  void by_the_ring_the_next_decision_shows_no_answer_chosen() {
+    PassationScreen* s = open("p_quatre");
+    QVERIFY(s);
+    auto* qcm = qobject_cast<QcmQuestion*>(s->widget());
+    QVERIFY(qcm);
+    const int wrong = qcm->correct_index() == 0 ? 1 : 0;
+    qcm->buttons().at(wrong)->setObjectName("trap");
+    QVERIFY(h->press_by_ring(s, "trap"));
+    QVERIFY2(UI::last_announcement().startsWith("Noah ne s'y retrouve pas"), qPrintable(UI::last_announcement()));
+    QVERIFY(h->press_by_ring(s, "next"));
+    QCOMPARE(text_of(s, "step_chip"), QString("Décision 2 / 4"));
+    h->frames(3);
+    QAbstractButton* on = s->ring_target();
+    const bool ring_on_answer = on && s->ring()->isVisible() && UI::is_answer(on);
+    QVERIFY2(!ring_on_answer, qPrintable(on ? on->objectName() : QString()));
+    QVERIFY(s->ring_shown());  // still moving by keys: the next Tab shows the ring in the new decision
+    h->key(Qt::Key_Tab);
+    QVERIFY(s->ring_target() && s->ring()->isVisible());
+    QVERIFY(s->ring_target()->objectName() != "back");
+    auto* second = qobject_cast<QcmQuestion*>(s->widget());
+    QVERIFY(second);
+    second->buttons().at(second->correct_index())->setObjectName("right");
+    QVERIFY(h->press_by_ring(s, "right"));
+    QVERIFY2(UI::last_announcement().startsWith("Noah a compris"), qPrintable(UI::last_announcement()));
   }
 
   void a_perfect_run_gives_the_badge_once() {

@@ -95,6 +95,9 @@ class TestNombreQuestion : public QObject {
     QCOMPARE(w->display_text(), QString("1 230 → 1 234"));
     click(w->key("4"));
     QCOMPARE(w->typed(), QString("1230"));
+    // Answered, the keypad's twelve keys are inert: none is left in the keyboard ring.
+    for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "⌫", "OK"})
+      QVERIFY2(!w->key(k)->isEnabled(), k);
     w->setParent(nullptr);
   }
 

@@ -7,6 +7,10 @@
 #include <QJsonDocument>
 #include <QtTest>
 
+#include <QAccessible>
+
+#include "kit/accessibility.h"
+
 #include "app_harness.h"
 #include "content/data.h"
 #include "questions/assoc.h"
@@ -159,6 +163,13 @@ class TestQuizKeyboard : public QObject {
       frames(3);
       QVERIFY(s->feedback()->shown());
       QCOMPARE(s->answers().last().toMap().value("ok").toBool(), id != "k_peek");
+      // The verdict and its explanation reach a screen reader without a move:
+      // the panel is an alert that says them.
+      QCOMPARE(QAccessible::queryAccessibleInterface(s->feedback())->role(), QAccessible::AlertMessage);
+      QVERIFY2(UI::last_announcement().startsWith(s->feedback()->title_label()->text().simplified()),
+               qPrintable(UI::last_announcement() + " | " + s->feedback()->title_label()->text()));
+      QVERIFY(UI::last_announcement().contains(s->feedback()->explanation_label()->text().simplified()));
+
       if (id == "k_peek") {
         QAbstractButton* peek_button = s->feedback()->peek_button();
         QVERIFY(peek_button);

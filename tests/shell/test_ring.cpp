@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/frame_clock.h"
+#include "kit/accessibility.h"
 #include "kit/fx.h"
 #include "shell/base.h"
 #include "shell/ring.h"
@@ -36,6 +37,41 @@ class GridScreen : public ScreenBase {
     resize(600, 400);
   }
 };
+
+// A screen with a row of buttons in a part of their own, beside a "back"
+// button outside it (the button the ring must not fall back to).
+class RowScreen : public ScreenBase {
+ public:
+  QPushButton* back = nullptr;
+  QWidget* part = nullptr;
+  QHBoxLayout* row = nullptr;
+  QList<QPushButton*> buttons;
+  RowScreen() {
+    keyboard_nav = true;
+    auto* column = new QVBoxLayout(this);
+    back = make_button(this, "back");
+    column->addWidget(back);
+    part = new QWidget(this);
+    row = new QHBoxLayout(part);
+    for (int i = 0; i < 5; ++i) buttons << add(QString::number(i));
+    column->addWidget(part);
+    resize(800, 300);
+  }
+  QPushButton* add(const QString& text) {
+    QPushButton* b = make_button(part, text);
+    b->setFixedSize(100, 50);
+    row->addWidget(b);
+    b->show();
+    return b;
+  }
+};
+
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    FrameClock::instance().advance(1.0 / 60);
+  }
+}
 
 bool key(ScreenBase& s, int k, Qt::KeyboardModifiers mods = Qt::NoModifier, bool repeat = false) {
   QKeyEvent e(QEvent::KeyPress, k, mods, QString(), repeat);
@@ -110,6 +146,82 @@ class TestRing : public QObject {
     QCOMPARE(focused(), QStringList{"01"});
     s.ring_clear();
     QCOMPARE(focused(), QStringList());
+  }
+
+  // The ring's button hides, turns inert or is rebuilt while the student moves
+  // by keys: the ring goes on in the same part of the screen, never to "back".
+  void ring_goes_on_when_its_button_goes_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("caché : le suivant") << "hide" << 2 << "3";
+    QTest::newRow("désactivé : le suivant") << "disable" << 2 << "3";
+    QTest::newRow("supprimé : le suivant") << "delete" << 2 << "3";
+    QTest::newRow("le dernier : celui d'avant") << "hide" << 4 << "3";
+    QTest::newRow("remplacé : le premier nouveau") << "rebuild" << 1 << "n0";
+  }
+  void ring_goes_on_when_its_button_goes() {
+    QFETCH(QString, how);
+    QFETCH(int, at);
+    QFETCH(QString, then);
+    RowScreen s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.ring_to(s.buttons[at]);
+    settle();
+    if (how == "hide") s.buttons[at]->hide();
+    if (how == "disable") s.buttons[at]->setEnabled(false);
+    if (how == "delete") delete s.buttons[at];
+    if (how == "rebuild") {
+      for (QPushButton* b : s.buttons) delete b;
+      s.add("n0");
+      s.add("n1");
+    }
+    settle();
+    QVERIFY(s.ring_target());
+    QCOMPARE(s.ring_target()->text(), then);
+    QVERIFY(s.ring()->isVisible());
+    QVERIFY(key(s, Qt::Key_Return));  // Enter presses the new button, not "back"
+  }
+
+  // New answers in the ring's part: the ring waits hidden on the first one, so
+  // that no answer looks chosen; the next Tab shows it there.
+  void ring_waits_hidden_on_a_new_answer() {
+    RowScreen s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.ring_to(s.buttons[3]);
+    settle();
+    for (QPushButton* b : s.buttons) delete b;
+    QPushButton* first = s.add("A");
+    UI::mark_answer(first);
+    UI::mark_answer(s.add("B"));
+    settle();
+    QVERIFY(!s.ring_target());
+    QVERIFY(!s.ring()->isVisible());
+    QVERIFY(s.ring_shown());
+    QCOMPARE(s.ring_waiting_on(), first);
+    QVERIFY(!key(s, Qt::Key_Return));  // nothing is answered by the old key
+    QVERIFY(key(s, Qt::Key_Tab));
+    QCOMPARE(s.ring_target(), first);
+    QVERIFY(s.ring()->isVisible());
+    // ring_into a part whose first button is an answer waits the same way.
+    QVERIFY(s.ring_into(s.part));
+    QVERIFY(!s.ring()->isVisible());
+    QCOMPARE(s.ring_waiting_on(), first);
+  }
+
+  // Moved away by the program (no ring shown): nothing follows.
+  void a_hidden_ring_stays_hidden() {
+    RowScreen s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    s.ring_to(s.buttons[1]);
+    s.ring_clear();
+    s.buttons[1]->hide();
+    settle();
+    QVERIFY(!s.ring_target());
+    QVERIFY(!s.ring()->isVisible());
   }
 
   void arrows_move_without_wrapping() {
