@@ -38,6 +38,7 @@ QVector<QJsonObject> g_questions;
 QVector<QJsonObject> g_cards;
 QVector<QJsonObject> g_cases;
 QVector<QJsonObject> g_passations;
+QVector<QJsonObject> g_glossary;
 QHash<QString, int> g_chapter_index;
 QHash<QString, int> g_question_index;
 QHash<QString, int> g_card_index;
@@ -50,6 +51,7 @@ void clear_all() {
   g_cards.clear();
   g_cases.clear();
   g_passations.clear();
+  g_glossary.clear();
   g_chapter_index.clear();
   g_question_index.clear();
   g_card_index.clear();
@@ -102,6 +104,14 @@ void load_all() {
   if (passations.isObject()) {
     g_passations = objects_of(passations.toObject().value("passations"));
     g_note = Json::to_text(passations.toObject().value("avertissement"));
+  }
+  // The glossary of abbreviations is optional: a course without one simply has none.
+  if (QFileInfo::exists(root.filePath("glossaire.json"))) {
+    const QJsonValue glossary = Data::load_json(root.filePath("glossaire.json"));
+    if (glossary.isObject())
+      for (const QJsonObject& entry : objects_of(glossary.toObject().value("sigles")))
+        if (!Json::to_text(entry.value("sigle")).isEmpty() && !Json::to_text(entry.value("sens")).isEmpty())
+          g_glossary.append(entry);
   }
 }
 
@@ -183,6 +193,10 @@ const QVector<QJsonObject>& passations() {
 QJsonObject passation(const QString& id) {
   ensure_loaded();
   return first_with_id(g_passations, id);
+}
+const QVector<QJsonObject>& glossary() {
+  ensure_loaded();
+  return g_glossary;
 }
 QString passations_note() {
   ensure_loaded();

@@ -42,6 +42,10 @@ QJsonObject case_by_id(const QString& id);
 const QVector<QJsonObject>& passations();
 QJsonObject passation(const QString& id);
 QString passations_note();
+// The course's abbreviations (glossaire.json, optional): "sigle", "sens",
+// "famille", the chapter "chap" that explains it and its "rubrique" (a
+// section title); entries without a sigle or a meaning are left out.
+const QVector<QJsonObject>& glossary();
 // "#rrggbb" of the chapter's "couleur"; DEFAULT_COLOR when missing or malformed.
 QString chapter_color(const QString& id);
 // The loading's error messages, in the order they arose.

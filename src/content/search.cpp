@@ -1,8 +1,11 @@
 #include "search.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "core/json.h"
 #include "data.h"
@@ -96,6 +99,12 @@ struct QuestionEntry {
   Folded explanation_folded;
   Ranges slides;
 };
+struct SigleEntry {
+  QString sigle, sens, chapter_id;
+  QStringList sigle_words;  // "dsm-5" gives "dsm" and "5"
+  QString sens_folded;      // meaning and family, as searched
+  int section = -1;
+};
 struct ChapterEntry {
   QString id;
   QVector<SectionEntry> sections;
@@ -103,17 +112,118 @@ struct ChapterEntry {
   QVector<QuestionEntry> questions;
 };
 
+// A term of the course for suggestions: its folded key ("contre suggestion")
+// and the form shown ("contre-suggestion").
+struct Term {
+  QString key, shown;
+  int count = 0;
+};
+
 struct Index {
   QVector<QJsonObject> built_from;  // the chapters it was built from (shared, cheap to compare)
+  QVector<QJsonObject> glossary_from;
+  QVector<SigleEntry> sigles;
   QVector<ChapterEntry> chapters;
+  QString all_text;  // every searched text, folded, for a word's quick check
+  bool terms_built = false;
+  QVector<Term> terms;
 };
+
+// The words of a text as written, hyphenated compounds whole ("contre-suggestion"),
+// an elided article or pronoun dropped ("l'enfant" gives "enfant").
+void collect_terms(const QString& text, QHash<QString, int>& at, QVector<Term>& terms) {
+  const auto add = [&](const QString& shown) {
+    const QString key = fold_words(shown).text;
+    if (key.size() < 4) return;
+    const auto it = at.constFind(key);
+    if (it == at.constEnd()) {
+      at.insert(key, int(terms.size()));
+      terms.append({key, shown, 1});
+      return;
+    }
+    Term& t = terms[it.value()];
+    ++t.count;
+    // The lower-case form reads best in "Tu voulais dire" ("contre-suggestion", not "Contre-suggestion").
+    if (t.shown != t.shown.toLower() && shown == shown.toLower()) t.shown = shown;
+  };
+  const auto word_char = [](QChar c) { return c.isLetterOrNumber(); };
+  const auto joiner = [](QChar c) { return c == u'-' || c == u'\'' || c == u'’'; };
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n;) {
+    if (!word_char(text[i])) {
+      ++i;
+      continue;
+    }
+    qsizetype start = i, end = i;
+    QList<qsizetype> hyphens;
+    while (end < n) {
+      if (word_char(text[end])) {
+        ++end;
+      } else if (joiner(text[end]) && end + 1 < n && word_char(text[end + 1])) {
+        // An elided "l'", "d'", "qu'" before the word is left out.
+        if (text[end] != u'-' &&
+            end - start <= 2 + (text.mid(start, 2).compare(QLatin1String("qu"), Qt::CaseInsensitive) == 0)) {
+          start = end + 1;
+          hyphens.clear();
+        } else if (text[end] == u'-') {
+          hyphens.append(end);
+        }
+        ++end;
+      } else {
+        break;
+      }
+    }
+    const QString token = text.mid(start, end - start);
+    add(token);
+    qsizetype from = start;
+    for (qsizetype h : hyphens) {
+      add(text.mid(from, h - from));
+      from = h + 1;
+    }
+    if (!hyphens.isEmpty()) add(text.mid(from, end - from));
+    i = end;
+  }
+}
+
+void build_terms(Index& idx) {
+  if (idx.terms_built) return;
+  idx.terms_built = true;
+  QHash<QString, int> at;
+  for (const SigleEntry& e : idx.sigles) collect_terms(e.sens, at, idx.terms);
+  for (const ChapterEntry& c : idx.chapters) {
+    for (const SectionEntry& s : c.sections) collect_terms(s.title + ' ' + s.flat, at, idx.terms);
+    for (const CardEntry& card : c.cards) collect_terms(card.recto + ' ' + card.verso, at, idx.terms);
+    for (const QuestionEntry& q : c.questions) collect_terms(q.text + ' ' + q.explanation, at, idx.terms);
+  }
+}
+
+int section_titled(const QJsonObject& chapter, const QString& title) {
+  const QJsonArray fiche = chapter.value("fiche").toArray();
+  for (int i = 0; i < fiche.size(); ++i)
+    if (!title.isEmpty() && Json::to_text(fiche[i].toObject().value("titre")) == title) return i;
+  return -1;
+}
 
 const Index& index() {
   static Index idx;
   const QVector<QJsonObject>& now = chapters();
-  if (!idx.chapters.isEmpty() && idx.built_from == now) return idx;
+  const QVector<QJsonObject>& now_glossary = glossary();
+  if (!idx.chapters.isEmpty() && idx.built_from == now && idx.glossary_from == now_glossary) return idx;
   idx = Index();
   idx.built_from = now;
+  idx.glossary_from = now_glossary;
+  QStringList all;
+  for (const QJsonObject& g : now_glossary) {
+    SigleEntry e;
+    e.sigle = Json::to_text(g.value("sigle"));
+    e.sens = Json::to_text(g.value("sens"));
+    e.chapter_id = Json::to_text(g.value("chap"));
+    e.sigle_words = query_words(e.sigle);
+    e.sens_folded = fold_words(e.sens + ' ' + Json::to_text(g.value("famille"))).text;
+    e.section = section_titled(chapter(e.chapter_id), Json::to_text(g.value("rubrique")));
+    all << e.sigle_words.join(' ') + ' ' + e.sens_folded;
+    idx.sigles.append(e);
+  }
   for (const QJsonObject& chapter : now) {
     ChapterEntry entry;
     entry.id = Json::to_text(chapter.value("id"));
@@ -125,15 +235,17 @@ const Index& index() {
       s.title = Json::to_text(section.value("titre"));
       s.source = Json::to_text(section.value("source"));
       s.flat = flatten(section);
-      s.haystack = norm(s.title + ' ' + s.flat + ' ' + s.source);
-      s.flat_folded = fold(s.flat);
+      s.haystack = fold_words(s.title + ' ' + s.flat + ' ' + s.source).text;
+      s.flat_folded = fold_words(s.flat);
+      all << s.haystack;
       s.slides = cited_ranges(s.source);
       entry.sections.append(s);
     }
     for (const QJsonValue& v : chapter.value("cartes").toArray()) {
       const QJsonObject card = v.toObject();
       CardEntry c{Json::to_text(card.value("recto")), Json::to_text(card.value("verso")), {}};
-      c.haystack = norm(c.recto + ' ' + c.verso);
+      c.haystack = fold_words(c.recto + ' ' + c.verso).text;
+      all << c.haystack;
       entry.cards.append(c);
     }
     for (const QJsonValue& v : chapter.value("questions").toArray()) {
@@ -142,14 +254,100 @@ const Index& index() {
       q.text = Json::to_text(q.record.value("q"));
       q.explanation = Json::to_text(q.record.value("e"));
       q.source = Json::to_text(q.record.value("s"));
-      q.haystack = norm(q.text + ' ' + q.explanation + ' ' + q.source);
-      q.explanation_folded = fold(q.explanation);
+      q.haystack = fold_words(q.text + ' ' + q.explanation + ' ' + q.source).text;
+      q.explanation_folded = fold_words(q.explanation);
+      all << q.haystack;
       q.slides = cited_ranges(q.source);
       entry.questions.append(q);
     }
     idx.chapters.append(entry);
   }
+  idx.all_text = all.join('\n');
+  // The terms for suggestions are gathered with the folding, once, so that no
+  // keystroke pays for them.
+  build_terms(idx);
   return idx;
+}
+
+bool all_digits(const QString& w) {
+  return !w.isEmpty() && std::all_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Where the word occurs from `from` on, or -1. A number matches whole numbers
+// only: "87" is not in "187", "0" not in "40".
+qsizetype find_word(const QString& haystack, const QString& w, qsizetype from = 0) {
+  const bool number = all_digits(w);
+  for (qsizetype i = haystack.indexOf(w, from); i >= 0; i = haystack.indexOf(w, i + 1)) {
+    if (!number) return i;
+    const qsizetype end = i + w.size();
+    if ((i == 0 || !haystack[i - 1].isDigit()) && (end >= haystack.size() || !haystack[end].isDigit())) return i;
+  }
+  return -1;
+}
+
+bool holds_all(const QString& haystack, const QStringList& words) {
+  for (const QString& w : words)
+    if (find_word(haystack, w) < 0) return false;
+  return true;
+}
+
+// An abbreviation is found by its own letters, whole ("er" is ER, not every
+// "erreur"), or by words of its meaning.
+bool sigle_matches(const SigleEntry& e, const QStringList& words) {
+  for (const QString& w : words)
+    if (!e.sigle_words.contains(w) && (w.size() < 3 || !e.sens_folded.contains(w))) return false;
+  return true;
+}
+
+// Edit distance with swaps of two neighbours (optimal string alignment);
+// any value above `limit` comes back as limit + 1.
+int distance(const QString& a, const QString& b, int limit) {
+  const int n = int(a.size()), m = int(b.size());
+  if (std::abs(n - m) > limit) return limit + 1;
+  // Three rows, reused from call to call: the suggestion compares thousands of terms.
+  static thread_local std::vector<int> rows;
+  rows.assign(3 * size_t(m + 1), 0);
+  int* before = rows.data();
+  int* prev = before + (m + 1);
+  int* cur = prev + (m + 1);
+  const QChar* pa = a.constData();
+  const QChar* pb = b.constData();
+  for (int j = 0; j <= m; ++j) prev[j] = j;
+  for (int i = 1; i <= n; ++i) {
+    cur[0] = i;
+    int row_min = cur[0];
+    for (int j = 1; j <= m; ++j) {
+      const int cost = pa[i - 1] == pb[j - 1] ? 0 : 1;
+      int d = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
+      if (i > 1 && j > 1 && pa[i - 1] == pb[j - 2] && pa[i - 2] == pb[j - 1]) d = std::min(d, before[j - 2] + 1);
+      cur[j] = d;
+      row_min = std::min(row_min, d);
+    }
+    if (row_min > limit) return limit + 1;
+    std::swap(before, prev);
+    std::swap(prev, cur);
+  }
+  return prev[m];
+}
+
+// Typing slips allowed for a word of that length: none below 4 letters.
+int slips_for(int length) { return length < 4 ? 0 : length < 6 ? 1 : length < 12 ? 2 : 3; }
+
+// The nearest term to a folded key, or nullptr.
+const Term* nearest(const Index& idx, const QString& key) {
+  const int limit = slips_for(int(key.size()));
+  if (limit == 0) return nullptr;
+  const Term* best = nullptr;
+  int best_d = limit + 1;
+  for (const Term& t : idx.terms) {
+    if (std::abs(int(t.key.size()) - int(key.size())) > std::min(limit, best_d)) continue;
+    const int d = distance(key, t.key, std::min(limit, best_d));
+    if (d < best_d || (d == best_d && best && t.count > best->count)) {
+      best = &t;
+      best_d = d;
+    }
+  }
+  return best_d <= limit ? best : nullptr;
 }
 }  // namespace
 
@@ -175,6 +373,41 @@ Folded fold(const QString& text) {
 }
 
 QString norm(const QString& text) { return fold(text).text; }
+
+Folded fold_words(const QString& text) {
+  Folded f = fold(text);
+  for (QChar& c : f.text)
+    if (c == u'-' || c == u'\'') c = u' ';
+  return f;
+}
+
+QStringList query_words(const QString& text) {
+  QStringList words;
+  for (const QString& w : fold_words(text).text.split(' ', Qt::SkipEmptyParts))
+    if ((w.size() > 1 || w.at(0).isDigit()) && !words.contains(w)) words << w;
+  return words;
+}
+
+QList<QPair<int, int>> word_spans(const QString& text, const QStringList& words) {
+  const Folded f = fold_words(text);
+  QList<QPair<int, int>> spans;
+  for (const QString& w : words)
+    for (qsizetype i = w.isEmpty() ? -1 : find_word(f.text, w); i >= 0; i = find_word(f.text, w, i + w.size())) {
+      const int from = whole_char_start(text, f.origin[i]);
+      const int to = whole_char_end(text, f.origin[i + w.size() - 1] + 1);
+      spans.append({from, to - from});
+    }
+  std::sort(spans.begin(), spans.end());
+  QList<QPair<int, int>> merged;
+  for (const auto& s : spans) {
+    if (!merged.isEmpty() && s.first <= merged.last().first + merged.last().second)
+      merged.last().second =
+          std::max(merged.last().first + merged.last().second, s.first + s.second) - merged.last().first;
+    else
+      merged.append(s);
+  }
+  return merged;
+}
 
 QString flatten(const QJsonObject& section) {
   QStringList parts;
@@ -205,6 +438,20 @@ QString excerpt(const QString& text, const Folded& folded, const QString& folded
   return cut;
 }
 
+QString excerpt_words(const QString& text, const Folded& folded, const QStringList& words) {
+  qsizetype first = -1;
+  QString at_first;
+  for (const QString& w : words) {
+    const qsizetype i = w.isEmpty() ? -1 : find_word(folded.text, w);
+    if (i >= 0 && (first < 0 || i < first)) {
+      first = i;
+      at_first = w;
+    }
+  }
+  if (first < 0) return excerpt(text, folded, QString());
+  return excerpt(text, folded, folded.text.mid(first, at_first.size()));
+}
+
 bool source_has_slide(const QString& source, int n) { return cites(cited_ranges(source), {n}); }
 
 QList<int> slide_query(const QString& q) {
@@ -231,6 +478,8 @@ QString kind_name(HitKind kind) {
       return QStringLiteral("Carte");
     case HitKind::Question:
       return QStringLiteral("Question");
+    case HitKind::Sigle:
+      return QStringLiteral("Sigle");
   }
   return {};
 }
@@ -250,18 +499,50 @@ QList<Hit> search(const QString& text) {
         if (cites(e.slides, slides)) hits.append({HitKind::Question, c.id, e.text, e.source, -1, e.record});
     return hits;
   }
+  const QStringList words = query_words(q);
+  if (words.isEmpty()) return hits;
+  for (const SigleEntry& e : idx.sigles)
+    if (sigle_matches(e, words)) hits.append({HitKind::Sigle, e.chapter_id, e.sigle, e.sens, e.section, {}});
   for (const ChapterEntry& c : idx.chapters) {
     for (const SectionEntry& s : c.sections)
-      if (s.haystack.contains(q))
-        hits.append({HitKind::Fiche, c.id, s.title, excerpt(s.flat, s.flat_folded, q), s.index, {}});
+      if (holds_all(s.haystack, words))
+        hits.append({HitKind::Fiche, c.id, s.title, excerpt_words(s.flat, s.flat_folded, words), s.index, {}});
     for (const CardEntry& card : c.cards)
-      if (card.haystack.contains(q)) hits.append({HitKind::Carte, c.id, card.recto, card.verso, -1, {}});
+      if (holds_all(card.haystack, words)) hits.append({HitKind::Carte, c.id, card.recto, card.verso, -1, {}});
   }
   for (const ChapterEntry& c : idx.chapters)
     for (const QuestionEntry& e : c.questions)
-      if (e.haystack.contains(q))
-        hits.append({HitKind::Question, c.id, e.text, excerpt(e.explanation, e.explanation_folded, q), -1, e.record});
+      if (holds_all(e.haystack, words))
+        hits.append(
+            {HitKind::Question, c.id, e.text, excerpt_words(e.explanation, e.explanation_folded, words), -1, e.record});
   return hits;
+}
+
+QString suggestion(const QString& text) {
+  const QStringList words = query_words(norm(text).trimmed());
+  if (words.isEmpty() || !slide_query(norm(text).trimmed()).isEmpty()) return {};
+  const Index& idx = index();
+  // The whole query as one term first: "contre sugestion" is "contre-suggestion".
+  QString proposal;
+  if (const Term* whole = nearest(idx, words.join(' '))) proposal = whole->shown;
+  if (proposal.isEmpty() && words.size() > 1) {
+    // Else word by word: a word found somewhere stays, the others take their nearest term.
+    QStringList shown;
+    bool changed = false;
+    for (const QString& w : words) {
+      if (find_word(idx.all_text, w) >= 0) {
+        shown << w;
+        continue;
+      }
+      const Term* t = nearest(idx, w);
+      if (!t) return {};
+      shown << t->shown;
+      changed = true;
+    }
+    if (changed) proposal = shown.join(' ');
+  }
+  if (proposal.isEmpty() || search(proposal).isEmpty()) return {};
+  return proposal;
 }
 
 QList<Hit> pick_hits(const QList<Hit>& hits, int total, int floor) {

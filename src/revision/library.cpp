@@ -17,6 +17,8 @@
 #include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
 #include "progress/achievements.h"
+#include "revision/glossary_list.h"
+#include "revision/marked_text.h"
 
 namespace {
 QString plural(qint64 n) { return n > 1 ? QStringLiteral("s") : QString(); }
@@ -56,6 +58,12 @@ void LibraryScreen::build() {
   _marks_box = _marks();
   if (_marks_box) column->addWidget(_marks_box);
   column->addWidget(_chapter_grid());
+  _glossary = Library::glossary_list([this](const QString& id, int section) {
+    QVariantMap where{{"id", id}};
+    if (section >= 0) where["section"] = section;
+    go("fiche", where);
+  });
+  if (_glossary) column->addWidget(_glossary);
   column->addStretch();
 
   const QString q = args().value("q").toString();
@@ -220,6 +228,7 @@ void LibraryScreen::run_search() {
   const bool browsing = Data::norm(typed).trimmed().size() < 2;
   if (_marks_box) _marks_box->setVisible(browsing);
   _grid->setVisible(browsing);
+  if (_glossary) _glossary->setVisible(browsing);
   _results->setVisible(!browsing);
   if (browsing) return;
 
@@ -228,6 +237,11 @@ void LibraryScreen::run_search() {
                          UI::INK, true);
   count->setObjectName("NombreResultats");
   _add_result(count);
+  _words = Data::query_words(typed);
+  if (hits.isEmpty()) {
+    const QString near = Data::suggestion(typed);
+    if (!near.isEmpty()) _add_result(_suggestion_tile(near));
+  }
   const QList<Data::Hit> shown = Data::pick_hits(hits);
   if (shown.size() < hits.size()) {
     auto* notice = UI::para(
@@ -256,7 +270,7 @@ QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
   const QJsonObject chapter = Data::chapter(hit.chapter_id);
   const QColor color = UI::color_of(Data::chapter_color(hit.chapter_id));
   const QString id = hit.chapter_id;
-  const int section = hit.kind == Data::HitKind::Fiche ? hit.section : -1;
+  const int section = hit.kind == Data::HitKind::Fiche || hit.kind == Data::HitKind::Sigle ? hit.section : -1;
   const QJsonObject question = hit.kind == Data::HitKind::Question ? hit.question : QJsonObject();
   // A question's section is matched when its tile is pressed, not for every
   // tile of every query.
@@ -273,12 +287,28 @@ QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {
   top->addWidget(UI::chip(Data::kind_name(hit.kind), color, 13), 0, Qt::AlignTop);
   top->addWidget(UI::para(Json::to_text(chapter.value("titre")), 14, UI::DIM), 1);
   col->addLayout(top);
-  col->addWidget(UI::para(hit.title, 17, UI::INK, true));
-  auto* text = UI::para(hit.text, 14, UI::DIM);
+  // A slide query's hits show their source: no word of the query to mark there.
+  const QStringList words = Data::slide_query(Data::norm(_field->text()).trimmed()).isEmpty() ? _words : QStringList();
+  col->addWidget(Library::marked_text(hit.title, words, 17, UI::INK, true));
+  auto* text = Library::marked_text(hit.text, words, 14, UI::DIM);
   text->setObjectName("extrait");
   col->addWidget(text);
   UI::pass_mouse(tile);
   _result_tiles.append(tile);
+  return tile;
+}
+
+QWidget* LibraryScreen::_suggestion_tile(const QString& near) {
+  auto* tile = UI::tile([this, near] {
+    _field->setText(near);
+    run_search();
+    _field->setFocus();
+  });
+  tile->setObjectName("Suggestion");
+  tile->setMinimumHeight(48);
+  QVBoxLayout* col = UI::tile_content(tile, 4);
+  col->addWidget(UI::para(QString("Tu voulais dire « %1 » ?").arg(near), 17, UI::INK, true));
+  UI::pass_mouse(tile);
   return tile;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The library: the search over the whole course (sections, cards, questions,
-// slide numbers), the student's bookmarks and one tile per chapter. Every
-// result and tile opens the fiche reader, at the section when one is known.
+// The library: the search over the whole course (abbreviations, sections,
+// cards, questions, slide numbers), the student's bookmarks, one tile per
+// chapter and the course's abbreviations. Every result and tile opens the
+// fiche reader, at the section when one is known. Results mark the words
+// matched; a search without results offers the nearest term of the course.
 //
 // The search runs a quarter of a second after the last keystroke. In the
 // field, Enter runs it at once and opens the first result; Down, Up and Tab
@@ -45,6 +47,7 @@ class LibraryScreen : public ScreenBase {
   QWidget* _marks();
   QWidget* _chapter_grid();
   QWidget* _result_tile(const Data::Hit& hit);
+  QWidget* _suggestion_tile(const QString& near);
   void _add_result(QWidget* widget);
   void _build_more();
   void _text_changed();
@@ -58,5 +61,7 @@ class LibraryScreen : public ScreenBase {
   QList<Data::Hit> _to_build;
   QWidget* _marks_box = nullptr;
   TileGrid* _grid = nullptr;
+  QWidget* _glossary = nullptr;
+  QStringList _words;  // the query's words, marked in the results
   int _pending = -1;
 };

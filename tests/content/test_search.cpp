@@ -46,6 +46,12 @@ class TestSearch : public QObject {
  private slots:
   void initTestCase() {
     env.write("content/chapitres/" + Data::CHAPTER_FILES.first() + ".json", QJsonDocument(fixture_chapter()).toJson());
+    const QJsonArray sigles{
+        QJsonObject{{"sigle", "ER"}, {"sens", "Exploration redondante"}, {"chap", "fx"}, {"rubrique", "Rama"}},
+        QJsonObject{{"sigle", "ECOM"}, {"sens", "Erreur de coordination oro-manuelle"}, {"chap", "fx"}},
+        QJsonObject{{"sigle", "DSM-5"}, {"sens", "Manuel diagnostique"}, {"chap", "fx"}},
+        QJsonObject{{"sens", "sans sigle"}, {"chap", "fx"}}};
+    env.write("content/glossaire.json", QJsonDocument(QJsonObject{{"sigles", sigles}}).toJson());
     Data::set_folder(env.content_dir());
     Data::reload();
     Data::ensure_loaded();
@@ -153,11 +159,111 @@ class TestSearch : public QObject {
     QTest::newRow("diaporama en texte") << "diaporama" << QStringList{"Fiche:Rama"};
     QTest::newRow("diapo 0 en texte") << "diapo 0" << QStringList{};
     QTest::newRow("rien") << "zzz" << QStringList{};
+    // Hyphens and apostrophes count as spaces; every word is matched on its own.
+    QTest::newRow("espace pour le tiret") << "contre suggestion" << QStringList{"Fiche:Le cœur de l'épreuve"};
+    QTest::newRow("tiret pour un espace") << "un-oeuf" << QStringList{"Fiche:Le cœur de l'épreuve"};
+    QTest::newRow("mots dans un autre ordre") << "suggestion contre" << QStringList{"Fiche:Le cœur de l'épreuve"};
+    QTest::newRow("mots éloignés") << "soeur boeuf" << QStringList{"Fiche:Le cœur de l'épreuve"};
+    QTest::newRow("un mot manque") << "soeur carotte" << QStringList{};
+    QTest::newRow("apostrophe typographique") << "L’élève compte" << QStringList{"Question:Combien ?"};
+    QTest::newRow("élision") << "l'epreuve" << QStringList{"Fiche:Le cœur de l'épreuve"};
+    QTest::newRow("mois 87") << "mois 87" << QStringList{"Fiche:Tableau des âges"};
+    QTest::newRow("un nombre entier seulement") << "8 mois" << QStringList{};
+    // The glossary comes first: by the sigle, whole, or by words of its meaning.
+    QTest::newRow("sigle") << "er" << QStringList{"Sigle:ER"};
+    QTest::newRow("sigle en capitales") << "ECOM" << QStringList{"Sigle:ECOM"};
+    QTest::newRow("sigle à tiret") << "dsm 5" << QStringList{"Sigle:DSM-5"};
+    QTest::newRow("sens du sigle") << "exploration" << QStringList{"Sigle:ER"};
   }
   void queries_find_their_hits() {
     QFETCH(QString, query);
     QFETCH(QStringList, hits);
     QCOMPARE(described(Data::search(query)), hits);
+  }
+
+  void words_are_marked_where_they_occur_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("marked");  // the marked pieces in brackets
+    QTest::newRow("deux mots") << "La contre-suggestion de l'élève."
+                               << "contre suggestion"
+                               << "La [contre]-[suggestion] de l'élève.";
+    QTest::newRow("accents et casse") << "L'ÉLÈVE et l'élève"
+                                      << "eleve"
+                                      << "L'[ÉLÈVE] et l'[élève]";
+    QTest::newRow("œ replié") << "Un bœuf, un boeuf"
+                              << "boeuf"
+                              << "Un [bœuf], un [boeuf]";
+    QTest::newRow("marques qui se chevauchent") << "contresens"
+                                                << "contre sens"
+                                                << "[contresens]";
+    QTest::newRow("rien") << "Rien ici"
+                          << "cible"
+                          << "Rien ici";
+  }
+  void words_are_marked_where_they_occur() {
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(QString, marked);
+    QString out;
+    int at = 0;
+    for (const auto& [from, length] : Data::word_spans(text, Data::query_words(query))) {
+      out += text.mid(at, from - at) + "[" + text.mid(from, length) + "]";
+      at = from + length;
+    }
+    QCOMPARE(out + text.mid(at), marked);
+  }
+
+  void query_words_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("tiret") << "Contre-suggestion" << QStringList{"contre", "suggestion"};
+    QTest::newRow("élision") << "l’âge d'un enfant" << QStringList{"age", "un", "enfant"};
+    QTest::newRow("chiffre seul gardé") << "5 ans" << QStringList{"5", "ans"};
+    QTest::newRow("doublons") << "mois mois" << QStringList{"mois"};
+  }
+  void query_words() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, words);
+    QCOMPARE(Data::query_words(query), words);
+  }
+
+  void excerpts_start_near_the_first_word() {
+    const QList<Data::Hit> far = Data::search("x cible");
+    QCOMPARE(far.size(), 1);
+    QCOMPARE(far[0].text, "…" + QString("œ").repeated(35) + "cible" + QString("x").repeated(110) + "…");
+  }
+
+  void a_query_without_hits_gets_the_nearest_term_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("faute dans un mot composé") << "contre sugestion"
+                                               << "contre-suggestion";
+    QTest::newRow("lettres inversées") << "contre-sugegstion"
+                                       << "contre-suggestion";
+    QTest::newRow("accent oublié, une faute") << "precedant"
+                                              << "précèdent";
+    QTest::newRow("mot par mot") << "soeur boeuff"
+                                 << "soeur bœuf";
+    QTest::newRow("trop loin") << "zzzz"
+                               << "";
+    QTest::newRow("diapo sans hit") << "diapo 999"
+                                    << "";
+  }
+  void a_query_without_hits_gets_the_nearest_term() {
+    QFETCH(QString, query);
+    QFETCH(QString, suggested);
+    QCOMPARE(Data::suggestion(query), suggested);
+    if (!suggested.isEmpty()) QVERIFY(!Data::search(suggested).isEmpty());
+  }
+
+  void glossary_hits_open_their_section() {
+    const QList<Data::Hit> hits = Data::search("ER");
+    QCOMPARE(hits.size(), 1);
+    QCOMPARE(hits[0].text, QString("Exploration redondante"));
+    QCOMPARE(hits[0].section, 2);                         // "Rama"
+    QCOMPARE(Data::search("ECOM").value(0).section, -1);  // no section named: the fiche's start
+    QCOMPARE(Data::glossary().size(), 3);                 // the entry without a sigle is left out
   }
 
   void hits_carry_their_excerpt_section_and_source() {
@@ -241,6 +347,29 @@ class TestSearch : public QObject {
     Data::set_folder(env.content_dir());
     Data::reload();
     Data::ensure_loaded();
+  }
+
+  void the_course_forgives_what_students_type() {
+    Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
+    Data::reload();
+    Data::ensure_loaded();
+    QCOMPARE(described(Data::search("contre suggestion")), described(Data::search("contre-suggestion")));
+    QVERIFY(!Data::search("contre suggestion").isEmpty());
+    QCOMPARE(Data::suggestion("contre sugestion"), QString("contre-suggestion"));
+    QVERIFY(Data::search("contre sugestion").isEmpty());
+    // Every abbreviation of the glossary is found by its letters, first.
+    QVERIFY(Data::glossary().size() >= 10);
+    for (const QJsonObject& g : Data::glossary()) {
+      const QString sigle = g.value("sigle").toString();
+      if (Data::query_words(sigle).isEmpty()) continue;  // a single letter (R, A, C) is found by its meaning
+      const QList<Data::Hit> hits = Data::search(sigle);
+      QVERIFY2(!hits.isEmpty() && hits[0].kind == HitKind::Sigle && hits[0].title == sigle, qPrintable(sigle));
+      QCOMPARE(hits[0].text, g.value("sens").toString());
+      QVERIFY2(!Data::chapter(hits[0].chapter_id).isEmpty(), qPrintable(sigle));
+    }
+    const QList<Data::Hit> pd = Data::search("PD");
+    QCOMPARE(pd[0].text, QString("Pointage digital"));
+    QVERIFY(pd[0].section >= 0);
   }
 };
 

@@ -133,6 +133,59 @@ class TestLibrary : public QObject {
     QCOMPARE(h.app->current()->args(), where);
   }
 
+  void hits_mark_the_words_found() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(library->field(), "rouge jeton");
+    library->run_search();
+    QCOMPARE(library->result_tiles().size(), 1);
+    auto* excerpt = library->result_tiles().first()->findChild<QLabel*>("extrait");
+    QVERIFY(excerpt->text().contains(QRegularExpression("Les <span[^>]*>jeton</span>s <span[^>]*>rouge</span>s\\.")));
+    QCOMPARE(excerpt->accessibleName(), QString("Les jetons rouges."));
+  }
+
+  void a_near_miss_offers_the_course_s_term() {
+    LibraryScreen* library = open();
+    QTest::keyClicks(library->field(), "jettons");
+    library->run_search();
+    QCOMPARE(count_text(library), QString("0 résultat pour « jettons »"));
+    auto* offer = library->findChild<QAbstractButton*>("Suggestion");
+    QVERIFY(offer);
+    QCOMPARE(offer->findChild<QLabel*>()->text(), QString("Tu voulais dire « jetons » ?"));
+    AppHarness::key(library->field(), Qt::Key_Return);  // Enter still presses no result
+    QCOMPARE(h.app->current_name(), QString("library"));
+    QTest::mouseClick(offer, Qt::LeftButton);
+    QCOMPARE(library->field()->text(), QString("jetons"));
+    QCOMPARE(library->result_tiles().size(), 6);
+    QVERIFY(!library->findChild<QAbstractButton*>("Suggestion"));
+  }
+
+  void the_glossary_shows_while_browsing_and_opens_its_section() {
+    h.env->write("content/glossaire.json",
+                 QJsonDocument(QJsonObject{{"sigles", QJsonArray{QJsonObject{{"sigle", "PD"},
+                                                                             {"sens", "Pointage digital"},
+                                                                             {"chap", "ch1"},
+                                                                             {"rubrique", "Section 1"}}}}})
+                     .toJson());
+    LibraryScreen* library = open();
+    auto* glossary = library->findChild<QWidget*>("Sigles");
+    QVERIFY(glossary && glossary->isVisible());
+    auto* pd = glossary->findChild<QAbstractButton*>("sigle_PD");
+    QCOMPARE(pd->findChild<QLabel*>()->text(), QString("PD · Pointage digital"));
+    QTest::keyClicks(library->field(), "pd");
+    library->run_search();
+    QVERIFY(!glossary->isVisible());
+    QCOMPARE(library->result_tiles().size(), 1);  // the sigle alone: no text holds "pd"
+    QTest::mouseClick(library->result_tiles().first(), Qt::LeftButton);
+    QCOMPARE(h.app->current()->args(), (QVariantMap{{"id", "ch1"}, {"section", 1}}));
+    h.app->back();
+    library = qobject_cast<LibraryScreen*>(h.app->current());
+    library->field()->clear();
+    library->run_search();
+    pd = library->findChild<QAbstractButton*>("sigle_PD");
+    QTest::mouseClick(pd, Qt::LeftButton);
+    QCOMPARE(h.app->current()->args(), (QVariantMap{{"id", "ch1"}, {"section", 1}}));
+  }
+
   void nothing_found_shows_zero_and_enter_presses_nothing() {
     LibraryScreen* library = open();
     QTest::keyClicks(library->field(), "zzz");

@@ -176,6 +176,9 @@ void edit_workshop(Files& f, const QString& file, int i, const std::function<voi
   edit(f, file, "atelier", i, change);
 }
 
+// A glossary of one entry.
+QJsonObject glossary(const QJsonObject& entry) { return {{"sigles", arr({entry})}}; }
+
 struct Fault {
   const char* name;
   std::function<void(Files&)> change;
@@ -498,6 +501,47 @@ class TestValidator : public QObject {
         {"lost range",
          [](Files& f) { edit_question(f, CLASSIF, 0, [](QJsonObject& q) { q["s"] = "Diapos 40 et 45 à 47"; }); },
          "« à M » n'est pas lu", false},
+        {"glossary shape",
+         [](Files& f) {
+           f.insert("glossaire.json", {{"sigle", "CP"}});
+         },
+         "tableau « sigles »", true},
+        {"glossary meaning",
+         [](Files& f) {
+           f.insert("glossaire.json", glossary({{"sigle", "CP"}, {"chap", "chap1"}}));
+         },
+         "« sens »", true},
+        {"glossary chapter",
+         [](Files& f) {
+           f.insert("glossaire.json", glossary({{"sigle", "CP"}, {"sens", "Cours préparatoire"}}));
+         },
+         "« chap » doit nommer un chapitre", true},
+        {"glossary section",
+         [](Files& f) {
+           f.insert(
+               "glossaire.json",
+               glossary({{"sigle", "CP"}, {"sens", "Cours préparatoire"}, {"chap", "chap1"}, {"rubrique", "Nulle"}}));
+         },
+         "n'est pas une rubrique", true},
+        {"glossary twice",
+         [](Files& f) {
+           const QJsonObject cp{{"sigle", "CP"}, {"sens", "Cours préparatoire"}, {"chap", "chap1"}};
+           f.insert("glossaire.json", {{"sigles", arr({cp, cp})}});
+         },
+         "sigle en double", true},
+        {"glossary unused sigle",
+         [](Files& f) {
+           f.insert("glossaire.json", glossary({{"sigle", "ZQX"}, {"sens", "Rien"}, {"chap", "chap1"}}));
+         },
+         "n'apparaît nulle part", false},
+        {"glossary section without the sigle",
+         [](Files& f) {
+           f.insert(
+               "glossaire.json",
+               glossary(
+                   {{"sigle", "CP"}, {"sens", "Cours préparatoire"}, {"chap", "chap1"}, {"rubrique", "Consigne"}}));
+         },
+         "ne cite pas le sigle", false},
     };
     for (const Fault& fault : faults) {
       Files f = valid_course();
@@ -507,6 +551,14 @@ class TestValidator : public QObject {
                qPrintable(QStringLiteral("%1: « %2 » attendu\n%3").arg(fault.name, fault.fragment, r.text())));
       if (!fault.error) QVERIFY2(r.errors() == 0, qPrintable(QStringLiteral("%1\n%2").arg(fault.name, r.text())));
     }
+  }
+
+  void a_sound_glossary_passes() {
+    Files f = valid_course();
+    f.insert("glossaire.json", glossary({{"sigle", "CP"}, {"sens", "Cours préparatoire"}, {"chap", "classification"}}));
+    const Validate::Report r = run(f);
+    QVERIFY2(r.errors() == 0, qPrintable(r.text()));
+    for (const Validate::Finding& x : r.findings()) QVERIFY2(x.file != "glossaire.json", qPrintable(x.message));
   }
 
   void findings_name_file_and_record() {

@@ -28,6 +28,8 @@ struct Content {
   QJsonObject cases;  // cas.json
   bool has_passations = false;
   QJsonObject passations;  // passations.json
+  bool has_glossary = false;
+  QJsonArray glossary;  // "sigles" of glossaire.json (optional)
   const Chapter* chapter(const QString& id) const;
 };
 
@@ -67,6 +69,8 @@ void check_age_timelines(Report& r, const Content& c);
 void check_cases(Report& r, const Content& c);
 void check_passations(Report& r, const Content& c);
 void check_whole_course(Report& r, const Content& c);
+// The glossary's entries: sigle and meaning, a chapter and section that explain it, used by the course.
+void check_glossary(Report& r, const Content& c);
 // Returns the per-file tables of answer-length shares and length ranks.
 QString check_answer_lengths(Report& r, const Content& c);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -116,6 +117,19 @@ Report validate(const QString& content_dir, QString* length_table) {
     }
   }
 
+  // The glossary is optional; when it is there it must be well formed.
+  if (QFileInfo::exists(QDir(content_dir).filePath("glossaire.json"))) {
+    const QJsonValue glossary = read_json(r, content_dir, "glossaire.json");
+    if (!glossary.isUndefined()) {
+      if (!glossary.isObject() || !glossary.toObject().value("sigles").isArray()) {
+        r.error("glossaire.json", QString(), QStringLiteral("attendu un objet avec un tableau « sigles »"));
+      } else {
+        c.has_glossary = true;
+        c.glossary = glossary.toObject().value("sigles").toArray();
+      }
+    }
+  }
+
   QMap<QString, QString> question_ids, card_ids;
   for (const Chapter& ch : c.chapters) {
     const Where w{r, ch.file, QString()};
@@ -129,6 +143,7 @@ Report validate(const QString& content_dir, QString* length_table) {
   check_cases(r, c);
   check_passations(r, c);
   check_whole_course(r, c);
+  check_glossary(r, c);
   const QString lengths = check_answer_lengths(r, c);
   if (length_table) *length_table = lengths;
   return r;
