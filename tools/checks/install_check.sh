@@ -15,7 +15,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "ÉCHEC : $*" >&2; exit 1; }
 [ -x "$prefix/bin/dazidez-kvz" ] || fail "programme non installé"
 [ -f "$prefix/share/dazidez-kvz/data/chapitres/01_fondements.json" ] || fail "contenu non installé"
-[ -s "$prefix/share/dazidez-kvz/fonts/Lexend-Regular.ttf" ] || fail "polices non installées"
+# Every font the setup could fetch is installed, with its licence beside it.
+for font in "$source"/fonts/*.ttf; do
+  [ -e "$font" ] || continue
+  name="$(basename "$font")"
+  [ -s "$prefix/share/dazidez-kvz/fonts/$name" ] || fail "police $name non installée"
+  licence="${name%%-*}-OFL.txt"
+  [ ! -s "$source/fonts/$licence" ] || [ -s "$prefix/share/dazidez-kvz/fonts/$licence" ] || fail "licence $licence non installée"
+done
 [ -d "$prefix/share/dazidez-kvz/assets/sfx" ] || fail "sons non installés"
 [ -s "$prefix/share/icons/hicolor/256x256/apps/fr.dazidez.Kvz.png" ] || fail "icône non installée"
 if command -v desktop-file-validate >/dev/null; then
