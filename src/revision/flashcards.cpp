@@ -154,7 +154,12 @@ void FlashcardsScreen::build() {
   top_right->addWidget(_undo_button, 0, Qt::AlignVCenter);
   top_right->addWidget(_counter_panel("cross", UI::BAD, &_again_label), 0, Qt::AlignVCenter);
   top_right->addWidget(_counter_panel("check", UI::GOOD, &_known_label), 0, Qt::AlignVCenter);
+  _build_review();
+  _index = 0;
+  _show_card();
+}
 
+void FlashcardsScreen::_build_review() {
   // The review scrolls when even the least card and the buttons do not fit
   // (a phone at the largest text size); otherwise it fills the screen.
   auto* review = new QWidget;
@@ -217,9 +222,8 @@ void FlashcardsScreen::build() {
 
   _mascot = new Mascot(this, MASCOT_SIZE);
   _mascot->set_body_color(tint);
+  _narrow = false;
   _place();
-  _index = 0;
-  _show_card();
 }
 
 QWidget* FlashcardsScreen::_counter_panel(const QString& icon, const QColor& color, QLabel** label) {
@@ -441,8 +445,17 @@ void FlashcardsScreen::_fly(bool known) {
 }
 
 bool FlashcardsScreen::undo() {
-  if (_anim || _ended || !_undo.available()) return false;
+  if (_anim || !_undo.available()) return false;
   _undo.restore();
+  if (_ended) {
+    // The last answer ended the review: the end panel goes and the review
+    // comes back around the card it took back.
+    _ended = false;
+    keyboard_nav = false;
+    UI::clear_layout(content);
+    _build_review();
+    _scroll->show();  // at once, not at the layout's next pass: the card is sized and shown below
+  }
   _deck = _before.deck;
   _index = _before.index;
   _known = _before.known;
@@ -509,13 +522,14 @@ void FlashcardsScreen::_read_aloud() {
 }
 
 bool FlashcardsScreen::handle_key(QKeyEvent* event) {
-  if (!_current() || modal_open() || event->isAutoRepeat()) return false;
-  if (UI::is_listen_key(event) && Tts::available()) {
-    _read_aloud();
-    return true;
-  }
+  if (modal_open() || event->isAutoRepeat()) return false;
   if (event->matches(QKeySequence::Undo)) {
     undo();
+    return true;
+  }
+  if (!_current()) return false;
+  if (UI::is_listen_key(event) && Tts::available()) {
+    _read_aloud();
     return true;
   }
   if (is_turn_key(event) && !_back) {
@@ -564,8 +578,8 @@ void FlashcardsScreen::_finish() {
   UI::clear_layout(content);
   _card = nullptr;
   _scroll = nullptr;
-  _again_button = _flip_button = _known_button = _listen = _undo_button = nullptr;
-  _undo.clear();
+  // "Annuler" stays: the last answer can still be taken back from the end panel.
+  _again_button = _flip_button = _known_button = _listen = nullptr;
   _row_a = _row_b = nullptr;
   _bar = nullptr;
   _counter = nullptr;

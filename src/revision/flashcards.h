@@ -85,7 +85,8 @@ class FlashcardsScreen : public ScreenBase {
   void flip();
   void answer(bool known);
   // Takes back the last answer of this review (one step): the card's box and
-  // due day, the XP and the counters as before it, and the card shown again.
+  // due day, the XP and the counters as before it, and the card shown again,
+  // also from the end panel when that answer ended the review.
   bool undo();
 
  protected:
@@ -97,6 +98,7 @@ class FlashcardsScreen : public ScreenBase {
   QWidget* _front_face();
   QWidget* _back_face();
   bool _current() const { return !_ended && _index >= 0 && _index < _deck.size(); }
+  void _build_review();
   void _show_card();
   void _swap_face();
   void _fly(bool known);

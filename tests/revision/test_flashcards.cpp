@@ -168,6 +168,49 @@ class TestFlashcards : public QObject {
     QCOMPARE(s->known_count(), 1);
   }
 
+  // The answer that ends the review can be taken back too: from the end
+  // panel, by "Annuler" or Ctrl+Z, the card comes back and is answered anew.
+  void undo_takes_back_the_answer_that_ended_the_review_data() {
+    QTest::addColumn<bool>("by_key");
+    QTest::newRow("Ctrl+Z") << true;
+    QTest::newRow("Annuler") << false;
+  }
+  void undo_takes_back_the_answer_that_ended_the_review() {
+    QFETCH(bool, by_key);
+    FlashcardsScreen* s = open(one_chapter(1), {{"mode", "chap"}, {"id", "ch1"}});
+    const QJsonObject before = Save::data();
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);
+    QVERIFY(s->ended());
+    auto* undo = s->findChild<QWidget*>("undo");
+    QVERIFY(undo);
+    QVERIFY(undo->isVisible());
+    QVERIFY(undo->isEnabled());
+    if (by_key)
+      QTest::keyClick(app.get(), Qt::Key_Z, Qt::ControlModifier);
+    else
+      QTest::mouseClick(undo, Qt::LeftButton);
+    frames(3);
+    QVERIFY(!s->ended());
+    QCOMPARE(Save::data().value("c"), before.value("c"));
+    QCOMPARE(s->known_count(), 0);
+    QCOMPARE(s->index(), 0);
+    QVERIFY(s->card() && s->card()->isVisible());
+    auto* end = s->findChild<QWidget*>("end_panel");
+    QVERIFY(!end || !end->isVisible());
+    QVERIFY(!undo->isEnabled());
+    key(Qt::Key_Space);
+    key(Qt::Key_Left);  // answered anew, the other way: it comes back once more
+    QVERIFY(!s->ended());
+    QCOMPARE(s->again_count(), 1);
+    key(Qt::Key_Space);
+    key(Qt::Key_Right);
+    QVERIFY(s->ended());
+    QCOMPARE(s->known_count(), 0);
+    QCOMPARE(s->again_count(), 1);
+    QVERIFY(s->findChild<QWidget*>("undo")->isEnabled());  // and this last answer too can be taken back
+  }
+
   void a_repeat_records_nothing_and_comes_back_no_more() {
     FlashcardsScreen* s = open(one_chapter(1), {{"mode", "chap"}, {"id", "ch1"}});
     key(Qt::Key_Space);
