@@ -25,6 +25,16 @@ class TestOrdreGame : public QObject {
     Log::set_quiet(true);
   }
 
+  // The game's list is an ordering question: nothing is logged as unusable.
+  void the_list_is_read_as_an_ordering_question() {
+    Log::clear_recent();
+    ws::Harness h;
+    h.start({five()});
+    auto* g = h.play_as<OrdreGame>(0);
+    QVERIFY(g);
+    for (const QString& line : Log::recent()) QVERIFY2(!line.contains("inutilisable"), qPrintable(line));
+  }
+
   void right_at_the_first_try() {
     ws::Harness h;
     h.start({five()});

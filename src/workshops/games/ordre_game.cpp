@@ -34,7 +34,7 @@ OrdreQuestion* OrdreGame::_make_widget() {
   auto* w = new OrdreQuestion;
   QJsonArray items;
   for (const QString& t : _items) items << t;
-  w->setup(QJsonObject{{"items", items}}, color(), &rng());
+  w->setup(QJsonObject{{"t", "ordre"}, {"items", items}}, color(), &rng());
   connect(w, &Question::answered, this, &OrdreGame::_answered);
   return w;
 }
