@@ -329,7 +329,12 @@ class TestValidator : public QObject {
          [](Files& f) { edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {
                           a = {{"type", "mois"}, {"nombre", 0}};
                         }); },
-         "entier positif", true},
+         "entier de 1 à", true},
+        {"months rounds beyond the most",
+         [](Files& f) {
+           edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) { a = {{"type", "mois"}, {"nombre", 1e12}}; });
+         },
+         "entier de 1 à", true},
         {"memory faces",
          [](Files& f) {
            edit_workshop(f, CLASSIF, 2, [](QJsonObject& a) {

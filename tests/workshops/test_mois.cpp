@@ -144,6 +144,8 @@ class TestMois : public QObject {
     QTest::newRow("zero plays one") << QJsonObject{{"nombre", 0}} << 1;
     QTest::newRow("negative plays one") << QJsonObject{{"nombre", -4}} << 1;
     QTest::newRow("text") << QJsonObject{{"nombre", "douze"}} << 8;
+    QTest::newRow("the most") << QJsonObject{{"nombre", MoisRules::MAX_ROUNDS}} << MoisRules::MAX_ROUNDS;
+    QTest::newRow("huge plays the most") << QJsonObject{{"nombre", 1e12}} << MoisRules::MAX_ROUNDS;
   }
   void rounds() {
     QFETCH(QJsonObject, cfg);

@@ -8,6 +8,7 @@
 #include "core/json.h"
 #include "rules.h"
 #include "workshops/games/entry_checks.h"
+#include "workshops/games/mois_rules.h"
 
 namespace Validate {
 
@@ -141,10 +142,12 @@ void check_ordre(const Where& w, const QJsonObject& a, const QString&) {
 }
 
 void check_mois(const Where& w, const QJsonObject& a, const QString&) {
-  // The game plays at least one round whatever "nombre" says; a number below
-  // 1 or not whole is still a mistake in the file.
-  if (a.contains("nombre") && (!is_whole(a.value("nombre")) || a.value("nombre").toInt() < 1)) {
-    w.error(QStringLiteral("mois : « nombre » doit être un entier positif"));
+  // The game plays between 1 and its most rounds whatever "nombre" says; a
+  // number outside them or not whole is still a mistake in the file.
+  if (!a.contains("nombre")) return;
+  const QJsonValue n = a.value("nombre");
+  if (!is_whole(n) || n.toDouble() < 1 || n.toDouble() > MoisRules::MAX_ROUNDS) {
+    w.error(QStringLiteral("mois : « nombre » doit être un entier de 1 à %1").arg(MoisRules::MAX_ROUNDS));
   }
 }
 

@@ -7,7 +7,7 @@
 
 namespace MoisRules {
 
-int rounds(const QJsonObject& cfg) { return std::max(1, Json::to_whole(cfg.value("nombre"), DEFAULT_ROUNDS, 1)); }
+int rounds(const QJsonObject& cfg) { return Json::to_whole(cfg.value("nombre"), DEFAULT_ROUNDS, 1, MAX_ROUNDS); }
 
 QString age_text(int years, int months) {
   if (months == 0) return QStringLiteral("%1 ans").arg(years);

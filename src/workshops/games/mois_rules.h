@@ -7,10 +7,12 @@
 namespace MoisRules {
 
 constexpr int DEFAULT_ROUNDS = 8;
+// A drill longer than this is a typing slip in the entry, not a session.
+constexpr int MAX_ROUNDS = 40;
 constexpr int MAX_DIGITS = 3;  // the oldest age, 10 ans 11 mois, is 131
 constexpr int MIN_YEARS = 5, MAX_YEARS = 10;
 
-// "nombre", 8 when absent; at least 1 whatever the entry says.
+// "nombre", 8 when absent; between 1 and MAX_ROUNDS whatever the entry says.
 int rounds(const QJsonObject& cfg);
 // "7 ans 3 mois", or "7 ans" when the months are 0.
 QString age_text(int years, int months);
