@@ -75,7 +75,7 @@ class TestMagasin : public QObject {
     h.frames(1);
     tap(h, g);
     h.click(g->bring_button());
-    QCOMPARE(g->step(), 1);
+    QCOMPARE(g->step(), 0);  // the basket still shows this trip's hats
     QCOMPARE(g->success(), 0);
     QCOMPARE(fake.said.last(),
              QStringLiteral("Il fallait %1 chapeaux (%1 garçons). Tu en as rapporté 1.").arg(g->boys()));
@@ -83,11 +83,13 @@ class TestMagasin : public QObject {
     tap(h, g);
     h.click(g->bring_button());
     QCOMPARE(g->basket(), 1);
-    QCOMPARE(g->step(), 1);
+    QCOMPARE(g->step(), 0);
     h.run(2.1);
     QCOMPARE(g->basket(), 1);
+    QCOMPARE(g->step(), 0);
     h.run(0.2);
     QVERIFY(!g->waiting);
+    QCOMPARE(g->step(), 1);
     QCOMPARE(g->basket(), 0);
     QCOMPARE(status(h), QStringLiteral("Aller-retour 2 / 4 : parapluies"));
     g->shell = h.host();

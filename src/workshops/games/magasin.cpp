@@ -223,10 +223,12 @@ void MagasinGame::_bring_back() {
     bad_feedback(_stage);
     say(MagasinRules::verdict(_boys, trip, _basket), 4.0);
   }
-  ++_step;
+  // The basket keeps this trip's objects through the pause: the next trip
+  // begins only once the verdict has been read.
   waiting = true;
   after(2.2, [this] {
     waiting = false;
+    ++_step;
     if (_step >= MagasinRules::STEPS().size())
       end_game(_success, MagasinRules::STEPS().size());
     else

@@ -17,7 +17,7 @@ class MagasinGame : public Game {
   void start() override;
 
   int boys() const { return _boys; }
-  int step() const { return _step; }  // 0..3, 4 once the last trip is back
+  int step() const { return _step; }  // 0..3 (through its verdict's pause), 4 once the last trip is back
   int basket() const { return _basket; }
   bool showing_boys() const { return _showing_boys; }
   int success() const { return _success; }
