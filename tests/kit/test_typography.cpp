@@ -10,8 +10,7 @@
 #include "kit/ui_state.h"
 
 namespace {
-const QString NB = QString(QChar(0x00A0));
-const QString NNB = QString(QChar(0x202F));
+constexpr QChar JOINER(0x2060);
 }  // namespace
 
 class TestTypography : public QObject {
@@ -20,6 +19,9 @@ class TestTypography : public QObject {
   void signs_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
+    UI::set_font_family("lexend");
+    UI::clear_cache();
+    const QString NB = UI::french_spaces().wide, NNB = UI::french_spaces().narrow;
     QTest::newRow("colon") << "Source : diapo"
                            << "Source" + NB + ": diapo";
     QTest::newRow("two spaces before a colon") << "Objectif  : 3"
@@ -40,11 +42,62 @@ class TestTypography : public QObject {
                                                 << " !";
     QTest::newRow("nothing to do") << "Revoir dans la fiche"
                                    << "Revoir dans la fiche";
+    QTest::newRow("a billion") << "1 000 000 000 jetons"
+                               << "1" + NNB + "000" + NNB + "000" + NNB + "000 jetons";
+    QTest::newRow("twelve thousand five hundred") << "de 12 500 à 13 000"
+                                                  << "de 12" + NNB + "500 à 13" + NNB + "000";
+    QTest::newRow("two numbers are no group") << "le 5 et 12 ; 3 1000 ; 1234 567"
+                                              << "le 5 et 12" + NNB + "; 3 1000" + NNB + "; 1234 567";
+    QTest::newRow("a decimal part is no group") << "4,5 000"
+                                                << "4,5 000";
+    QTest::newRow("a written no-break space")
+        << QString("87\u00a0mois : 1\u202f000") << "87" + NB + "mois" + NB + ": 1" + NNB + "000";
   }
   void signs() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(UI::french_typography(text), shown);
+  }
+
+  // Every space the pass writes is one the current font draws itself (a
+  // glyph taken from another font is often far narrower), and the kept
+  // spaces neither vanish nor grow wider than the font's space.
+  void spaces_are_the_fonts_own() {
+    for (const UI::FontInfo& info : UI::FONTS()) {
+      UI::set_font_family(info.key);
+      UI::clear_cache();
+      const QFontMetricsF fm(UI::font_px(20));
+      const double space = fm.horizontalAdvance(QStringLiteral(" "));
+      const QString shown = UI::french_typography(QStringLiteral("Cas : « 5 désignations » ; 1 000 000 !"));
+      for (QChar c : shown)
+        QVERIFY2(c == JOINER || fm.inFont(c),
+                 qPrintable(QString("%1 : U+%2 absent").arg(info.key).arg(c.unicode(), 4, 16, QChar('0'))));
+      for (const QString& kept : {UI::french_spaces().wide, UI::french_spaces().narrow}) {
+        const double w = fm.horizontalAdvance(kept);
+        QVERIFY2(w >= 0.3 * space && w <= space + 0.5,
+                 qPrintable(QString("%1 : %2 px pour une espace de %3 px").arg(info.key).arg(w).arg(space)));
+      }
+    }
+    UI::set_font_family("lexend");
+    UI::clear_cache();
+  }
+
+  // A number in groups never splits across lines, with any font.
+  void a_number_never_splits() {
+    for (const UI::FontInfo& info : UI::FONTS()) {
+      UI::set_font_family(info.key);
+      UI::clear_cache();
+      UI::Paragraph p(QStringLiteral("aaaa 1 000 000 000"));
+      p.setFont(UI::font_px(14));
+      const QFontMetricsF fm(p.font());
+      const int width = int(std::ceil(fm.horizontalAdvance(QStringLiteral("aaaa 1 000 000")))) + 2;
+      p.resize(width, 200);
+      QVERIFY2(p.line_count(width) == 2, qPrintable(info.key));
+      const int wide = int(std::ceil(fm.horizontalAdvance(UI::french_typography(p.text())))) + 2;
+      QVERIFY2(p.line_count(wide) == 1, qPrintable(info.key));
+    }
+    UI::set_font_family("lexend");
+    UI::clear_cache();
   }
 
   // The space kept before ":" and inside « » is never drawn wider than the
@@ -72,15 +125,21 @@ class TestTypography : public QObject {
     UI::clear_cache();
   }
 
-  // A colon never starts a line: the word before it goes down with it.
+  // A colon never starts a line: the word before it goes down with it, with any font.
   void a_paragraph_never_starts_a_line_with_a_sign() {
-    UI::Paragraph p(QStringLiteral("aaaa bbbb cccc dddd :"));
-    p.setFont(QFont(p.font().family(), 12));
-    const QFontMetricsF fm(p.font());
-    const int width = int(std::ceil(fm.horizontalAdvance(QStringLiteral("aaaa bbbb cccc dddd")))) + 2;
-    p.resize(width, 200);
-    QCOMPARE(p.line_count(width), 2);
-    QCOMPARE(p.text(), QStringLiteral("aaaa bbbb cccc dddd :"));
+    for (const UI::FontInfo& info : UI::FONTS()) {
+      UI::set_font_family(info.key);
+      UI::clear_cache();
+      UI::Paragraph p(QStringLiteral("aaaa bbbb cccc dddd :"));
+      p.setFont(UI::font_px(12));
+      const QFontMetricsF fm(p.font());
+      const int width = int(std::ceil(fm.horizontalAdvance(QStringLiteral("aaaa bbbb cccc dddd")))) + 2;
+      p.resize(width, 200);
+      QVERIFY2(p.line_count(width) == 2, qPrintable(info.key));
+      QCOMPARE(p.text(), QStringLiteral("aaaa bbbb cccc dddd :"));
+    }
+    UI::set_font_family("lexend");
+    UI::clear_cache();
   }
 };
 
