@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/french.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
 #include "kit/tile_grid.h"
@@ -46,8 +47,11 @@ void TrophiesScreen::setup(QVariantMap&) {
 void TrophiesScreen::build() {
   Save::check_badges();  // badges due but not given yet show as won
   build_frame("Trophées",
-              QString("%1 badges sur %2 · %3 XP").arg(Save::badge_count()).arg(Save::BADGE_COUNT).arg(Save::xp()), true,
-              "trophy");
+              QString("%1 sur %2 · %3 XP")
+                  .arg(French::count(Save::badge_count(), "badge", "badges"))
+                  .arg(Save::BADGE_COUNT)
+                  .arg(Save::xp()),
+              true, "trophy");
   QVBoxLayout* column = scroll_area();
   auto* holder = new QWidget;
   _columns = new QBoxLayout(QBoxLayout::LeftToRight, holder);

@@ -334,6 +334,7 @@ void AtelierScreen::_on_game_over(int success, int total) {
   _stars = reward.stars;
   _xp = reward.xp;
   _first = reward.first;
+  _result_text = _game ? _game->result_text(success, total) : QStringLiteral("%1 / %2 réussis").arg(success).arg(total);
   QPointer<AtelierScreen> self = this;
   Scheduler::of(this)->after(RESULT_DELAY, [self, success, total] {
     if (!self || self->detached() || !self->isVisible()) return;
@@ -385,9 +386,9 @@ QWidget* AtelierScreen::_result_card(int success, int total) {
   stars->addStretch();
   column->addLayout(stars);
 
-  auto* summary = UI::para(
-      QStringLiteral("%1 / %2 réussis · score %3 · %4 s").arg(success).arg(total).arg(game_score()).arg(int(elapsed())),
-      20, UI::DIM, false, Qt::AlignHCenter);
+  auto* summary =
+      UI::para(QStringLiteral("%1 · score %2 · %3 s").arg(_result_text).arg(game_score()).arg(int(elapsed())), 20,
+               UI::DIM, false, Qt::AlignHCenter);
   summary->setObjectName("result_summary");
   column->addWidget(summary);
   auto* xp =

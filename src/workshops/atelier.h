@@ -90,6 +90,7 @@ class AtelierScreen : public ScreenBase, public GameHost {
   int _clock_step = 0;
   int _stars = 0, _xp = 0;
   bool _first = false;
+  QString _result_text;  // what the game says was done, asked before it is freed
 
   QPointer<Game> _game;
   QPointer<QWidget> _game_area;

@@ -14,6 +14,10 @@ Game::Game(QWidget* parent) : QWidget(parent), _rng(Rng::from_random_source()) {
 
 Game::~Game() = default;
 
+QString Game::result_text(int success, int total) const {
+  return QStringLiteral("%1 / %2 réussis").arg(success).arg(total);
+}
+
 void Game::setup(const QJsonObject& config, const QColor& accent) {
   _cfg = config;
   _color = accent.isValid() ? accent : UI::ACCENT;

@@ -89,6 +89,9 @@ class Game : public QWidget {
   virtual void start() {}
   // Keys the host hands over while the game runs; true when used.
   virtual bool handle_key(QKeyEvent*) { return false; }
+  // How the result card tells what was done, from the numbers of game_over:
+  // "3 / 4 réussis"; a game whose success is no count of items says its own.
+  virtual QString result_text(int success, int total) const;
 
   // ---- Helpers every game uses ----
   // score = max(0, score + n), then score_changed; with n ≠ 0 and a position

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/frame_clock.h"
+#include "core/french.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/rng.h"
@@ -44,6 +45,50 @@ class TestCore : public QObject {
     QCOMPARE(r.range(9, 9), qint64(9));
     QCOMPARE(r.range(9, 2), qint64(9));
   }
+  // The forms written around a count or a word: the singular below two, "d'"
+  // before a vowel or a mute h.
+  void french_counts_data() {
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << qint64(0) << "0 badge";
+    QTest::newRow("one") << qint64(1) << "1 badge";
+    QTest::newRow("two") << qint64(2) << "2 badges";
+    QTest::newRow("thirty") << qint64(30) << "30 badges";
+    QTest::newRow("minus one") << qint64(-1) << "-1 badge";
+  }
+  void french_counts() {
+    QFETCH(qint64, n);
+    QFETCH(QString, text);
+    QCOMPARE(French::count(n, "badge", "badges"), text);
+  }
+  void french_elisions_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unités") << "unités"
+                            << "d'unités";
+    QTest::newRow("Unités") << "Unités"
+                            << "d'Unités";
+    QTest::newRow("écoles") << "écoles"
+                            << "d'écoles";
+    QTest::newRow("île") << "îles"
+                         << "d'îles";
+    QTest::newRow("heures, a mute h") << "heures"
+                                      << "d'heures";
+    QTest::newRow("hauteur, an aspirated h") << "hauteur"
+                                             << "de hauteur";
+    QTest::newRow("dizaines") << "dizaines"
+                              << "de dizaines";
+    QTest::newRow("jetons") << "jetons"
+                            << "de jetons";
+    QTest::newRow("empty") << ""
+                           << "de ";
+  }
+  void french_elisions() {
+    QFETCH(QString, word);
+    QFETCH(QString, text);
+    QCOMPARE(French::de(word), text);
+  }
+
   void json_whole_conversions_data() {
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<int>("expected");

@@ -95,10 +95,13 @@ void onboarding_page(App& app, int page) {
   frames(4);
 }
 
-// "C'est parti !" on the workshop screen: the game shows.
+// "C'est parti !" on the workshop screen: the game shows (its widgets, added
+// to a shown screen, show on the next turn of the event loop).
 void start_workshop(App& app) {
   if (auto* host = qobject_cast<AtelierScreen*>(app.current())) host->start_game();
   frames(6);
+  QCoreApplication::processEvents();
+  frames(2);
 }
 
 // The workshop's game ended with 3 of 4: its result card shows.
@@ -456,6 +459,9 @@ class TestLayoutCheck : public QObject {
     QCOMPARE(app.current_name(), QString(s.screen));
     if (s.prepare) s.prepare(app);
     settle();
+    // KVZ_SHOTS=folder keeps a picture of each row as the check sees it.
+    if (const QString dir = qEnvironmentVariable("KVZ_SHOTS"); !dir.isEmpty())
+      app.grab().save(QString("%1/%2.png").arg(dir, QString(QTest::currentDataTag()).replace(' ', '_')));
     const QStringList found = problems(app);
     if (!found.isEmpty())
       if (const Known* k = known(s.row, size))

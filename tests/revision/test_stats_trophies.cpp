@@ -7,6 +7,7 @@
 
 #include "../content/rules_fixture.h"
 #include "app_harness.h"
+#include "kit/labels.h"
 #include "progress/achievements.h"
 #include "progress/badges.h"
 #include "progress/save.h"
@@ -123,25 +124,31 @@ class TestStatsTrophies : public QObject {
     QTest::addColumn<QByteArray>("save");
     QTest::addColumn<int>("won");
     QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("subtitle");
     QJsonArray all;
     for (const Save::Badge& b : Save::BADGES) all.append(b.id);
     QTest::newRow("aucun") << QByteArray(R"({"version": 1, "reglages": {"vu_aide": true}})") << 0
-                           << "Encore 120 XP avant le rang suivant";
+                           << "Encore 120 XP avant le rang suivant"
+                           << "0 badge sur 30 · 0 XP";
     // 50 card reviews earn a badge not given yet: the check runs before the screen shows.
     QTest::newRow("dû") << QByteArray(R"({"version": 1, "stats": {"cartes": 50}, "reglages": {"vu_aide": true}})") << 1
-                        << "Encore 95 XP avant le rang suivant";
+                        << "Encore 95 XP avant le rang suivant"
+                        << "1 badge sur 30 · 25 XP";
     QTest::newRow("tous, rang maximal") << QJsonDocument(QJsonObject{{"version", 1},
                                                                      {"xp", 99999},
                                                                      {"badges", all},
                                                                      {"reglages", QJsonObject{{"vu_aide", true}}}})
                                                .toJson()
-                                        << 30 << "Rang maximal !";
+                                        << 30 << "Rang maximal !"
+                                        << "30 badges sur 30 · 99999 XP";
   }
   void trophies_show_every_badge_won_or_not() {
     QFETCH(QByteArray, save);
     QFETCH(int, won);
     QFETCH(QString, next);
+    QFETCH(QString, subtitle);
     ScreenBase* trophies = open("trophies", save);
+    QCOMPARE(trophies->findChild<UI::Paragraph*>("subtitle")->text(), subtitle);
     int shown = 0, marked = 0;
     for (QWidget* card : trophies->findChildren<QWidget*>()) {
       if (!card->objectName().startsWith("badge_")) continue;

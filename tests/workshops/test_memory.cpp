@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QLabel>
+
 #include <QJsonArray>
 
 #include "core/log.h"
@@ -87,6 +89,11 @@ class TestMemory : public QObject {
     QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
     QCOMPARE(h.saved_stars("ch1", 0), 3);
     QVERIFY(h.saved_xp() >= 80);
+    // The card tells the pairs and the turns, not the share of 100 it was scored by.
+    auto* summary = h.host()->findChild<QLabel*>("result_summary");
+    QVERIFY(summary);
+    QVERIFY2(summary->text().startsWith(QStringLiteral("6 paires en 9 coups · score 720")),
+             qPrintable(summary->text()));
   }
 
   // The keyboard alone through the ring, with motion on: the flip runs and ends upright.

@@ -34,9 +34,11 @@ class TestPaquetsRules : public QObject {
     QTest::newRow("24: tokens left") << 24 << QList<int>{10, 10} << 2 << false << left + tip24;
     QTest::newRow("24: empty board") << 24 << QList<int>{} << 0 << false << left + tip24;
     QTest::newRow("17: one pack, seven") << 17 << QList<int>{10} << 7 << true
-                                         << "Il faut 1 paquets complets de dix et 7 jetons isolés.";
+                                         << "Il faut 1 paquet complet de dix et 7 jetons isolés.";
     QTest::newRow("30: three packs, no units")
-        << 30 << QList<int>{10, 10, 10} << 0 << true << "Il faut 3 paquets complets de dix et 0 jetons isolés.";
+        << 30 << QList<int>{10, 10, 10} << 0 << true << "Il faut 3 paquets complets de dix et 0 jeton isolé.";
+    QTest::newRow("21: two packs, one") << 21 << QList<int>{10, 10} << 1 << true
+                                        << "Il faut 2 paquets complets de dix et 1 jeton isolé.";
   }
   void checks() {
     QFETCH(int, target);
@@ -85,10 +87,25 @@ class TestPaquetsRules : public QObject {
     QVERIFY(*std::min_element(third.begin(), third.end()) == 31 && *std::max_element(third.begin(), third.end()) == 49);
   }
 
+  // The count and its noun agree: the second number of a game (13 to 19) has one ten.
+  void question_answers_and_tip_data() {
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("third_answer");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("36") << 36 << "3 jetons"
+                        << "Le 3 désigne 3 paquets de dix : c'est la valeur positionnelle.";
+    QTest::newRow("24") << 24 << "2 jetons"
+                        << "Le 2 désigne 2 paquets de dix : c'est la valeur positionnelle.";
+    QTest::newRow("17") << 17 << "1 jeton"
+                        << "Le 1 désigne 1 paquet de dix : c'est la valeur positionnelle.";
+  }
   void question_answers_and_tip() {
-    QCOMPARE(PaquetsRules::answers(36), QStringList({"Des dizaines (des paquets de dix)", "Des unités", "3 jetons"}));
-    QCOMPARE(PaquetsRules::answer_tip(24),
-             QStringLiteral("Le 2 désigne 2 paquets de dix : c'est la valeur positionnelle."));
+    QFETCH(int, target);
+    QFETCH(QString, third_answer);
+    QFETCH(QString, tip);
+    QCOMPARE(PaquetsRules::answers(target),
+             QStringList({"Des dizaines (des paquets de dix)", "Des unités", third_answer}));
+    QCOMPARE(PaquetsRules::answer_tip(target), tip);
   }
 };
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QLabel>
+
 #include <QJsonArray>
 
 #include "core/log.h"
@@ -123,6 +125,9 @@ class TestQcmFlash : public QObject {
     h.start({flash_entry()});
     auto* g = h.play_as<QcmFlashGame>(0);
     QCOMPARE(g->question_text(), QcmFlashRules::question_text(g->current().prompt));
+    auto* lead = g->findChild<QLabel*>("LeadIn");
+    QVERIFY(lead);
+    QCOMPARE(lead->text(), QcmFlashRules::lead_in(g->current().prompt));
   }
 
   void real_content_entries_play_to_the_end() {
@@ -193,6 +198,33 @@ class TestQcmFlash : public QObject {
     QFETCH(QString, prompt);
     QFETCH(QString, text);
     QCOMPARE(QcmFlashRules::question_text(prompt), text);
+  }
+
+  // The line over the question and the whole sentence read aloud elide
+  // "de" before a vowel or a mute h.
+  void lead_ins_data() {
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("lead");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("unités") << "unités → dizaine"
+                            << "Combien faut-il d'…"
+                            << "Combien faut-il d'unités pour fabriquer une dizaine\u00a0?";
+    QTest::newRow("Unités in capitals") << "Unités → centaine"
+                                        << "Combien faut-il d'…"
+                                        << "Combien faut-il d'unités pour fabriquer une centaine\u00a0?";
+    QTest::newRow("dizaines") << "dizaines → centaine"
+                              << "Combien faut-il de…"
+                              << "Combien faut-il de dizaines pour fabriquer une centaine\u00a0?";
+    QTest::newRow("a mute h") << "heures → jour"
+                              << "Combien faut-il d'…"
+                              << "Combien faut-il d'heures pour fabriquer un jour\u00a0?";
+  }
+  void lead_ins() {
+    QFETCH(QString, prompt);
+    QFETCH(QString, lead);
+    QFETCH(QString, spoken);
+    QCOMPARE(QcmFlashRules::lead_in(prompt), lead);
+    QCOMPARE(QcmFlashRules::spoken_question(prompt), spoken);
   }
 
   void split() {

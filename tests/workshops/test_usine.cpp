@@ -87,6 +87,7 @@ class TestUsine : public QObject {
   void verdicts() {
     QCOMPARE(UsineRules::verdict(tokens("ob cb tb rb ov cv tv rv op cp tp")),
              QString("Incomplet : 11 jetons sur 12. Il en manquait 1."));
+    QCOMPARE(UsineRules::verdict(tokens("ob")), QString("Incomplet : 1 jeton sur 12. Il en manquait 11."));
     QVERIFY(UsineRules::verdict(tokens(BY_COLOUR)).contains("critère fixé"));
   }
 

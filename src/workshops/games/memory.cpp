@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "content/selection.h"
+#include "core/french.h"
 #include "kit/anim.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
@@ -193,6 +194,11 @@ void MemoryGame::_judge() {
 
 void MemoryGame::_update_status() {
   status(QStringLiteral("Paires trouvées : %1 / %2 · coups : %3").arg(_found).arg(pairs()).arg(_moves));
+}
+
+QString MemoryGame::result_text(int, int) const {
+  return French::count(_found, QStringLiteral("paire"), QStringLiteral("paires")) + QStringLiteral(" en ") +
+         French::count(_moves, QStringLiteral("coup"), QStringLiteral("coups"));
 }
 
 template <>

@@ -42,6 +42,8 @@ class MemoryGame : public Game {
   const QList<MemoryCard*>& deck() const { return _deck; }
   int pairs() const { return int(_pairs.size()); }
   int moves() const { return _moves; }
+  // "6 paires en 9 coups": its success is a share of 100 by the turns taken.
+  QString result_text(int success, int total) const override;
   int found() const { return _found; }
   // The columns of the deck's layout (4 or 6), and those shown now (fewer
   // on a narrow window).

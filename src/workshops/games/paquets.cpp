@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "content/selection.h"
+#include "core/french.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/shapes.h"
@@ -72,7 +73,9 @@ class BoardView : public QWidget {
     if (_phase == 0) {
       p.setFont(UI::font_px(15, true));
       p.setPen(UI::DIM);
-      p.drawText(QPointF(20, h - 14), QStringLiteral("réserve : %1 jetons").arg(_board.reserve()));
+      p.drawText(QPointF(20, h - 14),
+                 QStringLiteral("réserve : ") +
+                     French::count(_board.reserve(), QStringLiteral("jeton"), QStringLiteral("jetons")));
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "core/french.h"
 #include "core/rng.h"
 
 namespace PaquetsRules {
@@ -41,18 +42,21 @@ bool Board::right() const {
 
 QString Board::tip() const {
   const QString tip =
-      QStringLiteral("Il faut %1 paquets complets de dix et %2 jetons isolés.").arg(target / PACK).arg(target % PACK);
+      QStringLiteral("Il faut %1 de dix et %2.")
+          .arg(French::count(target / PACK, QStringLiteral("paquet complet"), QStringLiteral("paquets complets")),
+               French::count(target % PACK, QStringLiteral("jeton isolé"), QStringLiteral("jetons isolés")));
   return reserve() > 0 ? QStringLiteral("Il reste des jetons dans la réserve. ") + tip : tip;
 }
 
 QStringList answers(int target) {
   return {QStringLiteral("Des dizaines (des paquets de dix)"), QStringLiteral("Des unités"),
-          QStringLiteral("%1 jetons").arg(target / PACK)};
+          French::count(target / PACK, QStringLiteral("jeton"), QStringLiteral("jetons"))};
 }
 
 QString answer_tip(int target) {
   const int tens = target / PACK;
-  return QStringLiteral("Le %1 désigne %2 paquets de dix : c'est la valeur positionnelle.").arg(tens).arg(tens);
+  return QStringLiteral("Le %1 désigne %2 de dix : c'est la valeur positionnelle.")
+      .arg(QString::number(tens), French::count(tens, QStringLiteral("paquet"), QStringLiteral("paquets")));
 }
 
 // The game brings its own material: nothing of the entry but its title and

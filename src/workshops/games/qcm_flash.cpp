@@ -27,7 +27,9 @@ void QcmFlashGame::start() {
   auto* in_card = UI::vbox(8);
   in_card->setContentsMargins(0, 0, 0, 0);
   card->setLayout(in_card);
-  in_card->addWidget(UI::label(QStringLiteral("Combien faut-il de…"), 20, UI::DIM, false, Qt::AlignCenter));
+  _lead = UI::label(QStringLiteral("Combien faut-il de…"), 20, UI::DIM, false, Qt::AlignCenter);
+  _lead->setObjectName(QStringLiteral("LeadIn"));
+  in_card->addWidget(_lead);
   _question = UI::para(QString(), 40, UI::INK, true, Qt::AlignCenter);
   _question->setObjectName(QStringLiteral("Question"));
   in_card->addWidget(_question);
@@ -55,6 +57,14 @@ void QcmFlashGame::resizeEvent(QResizeEvent* event) {
   const int w = std::min(CARD_W, width());
   _card->setFixedWidth(w);
   _bar->setFixedWidth(w);
+  _fit_card();
+}
+
+void QcmFlashGame::_fit_card() {
+  // Centred in its column, the card is given its unwrapped height: it takes
+  // the height of its wrapped question at its width itself.
+  if (!_card || !_card->layout()) return;
+  _card->setFixedHeight(_card->layout()->totalHeightForWidth(_card->width()));
 }
 
 QString QcmFlashGame::question_text() const { return _question->text(); }
@@ -66,6 +76,9 @@ void QcmFlashGame::_show_question() {
     return;
   }
   _question->setText(QcmFlashRules::question_text(current().prompt));
+  _lead->setText(QcmFlashRules::lead_in(current().prompt));
+  _card->setAccessibleName(QcmFlashRules::spoken_question(current().prompt));
+  _fit_card();
   status(QStringLiteral("Question %1 / %2").arg(_qi + 1).arg(count()));
   for (UI::KeyButton* b : _buttons) {
     _answer_row->removeWidget(b);

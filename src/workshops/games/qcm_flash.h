@@ -6,6 +6,8 @@
 // timed step: a question waiting for its answer does not need every frame.
 #include <QList>
 
+class QLabel;
+
 #include "workshops/game.h"
 #include "workshops/games/qcm_flash_rules.h"
 
@@ -45,6 +47,7 @@ class QcmFlashGame : public Game {
   void _time_up();
   void _stop_time();
   void _reveal();
+  void _fit_card();
 
   QcmFlashRules::Entry _entry;
   QList<QcmFlashRules::Question> _order;
@@ -56,6 +59,7 @@ class QcmFlashGame : public Game {
   int _success = 0;
   QWidget* _card = nullptr;
   UI::Paragraph* _question = nullptr;
+  QLabel* _lead = nullptr;
   UI::ProgressBar* _bar = nullptr;
   QWidget* _answer_box = nullptr;
   UI::FlowLayout* _answer_row = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/french.h"
 #include "core/json.h"
 
 namespace QcmFlashRules {
@@ -47,6 +48,15 @@ QString question_text(const QString& prompt) {
   const bool feminine = what == QLatin1String("dizaine") || what == QLatin1String("centaine");
   return QStringLiteral("%1 pour fabriquer %2%3\u00a0?")
       .arg(a.trimmed().toLower(), feminine ? QStringLiteral("une ") : QStringLiteral("un "), what);
+}
+
+QString lead_in(const QString& prompt) {
+  return French::elides_before(split(prompt).first) ? QStringLiteral("Combien faut-il d'…")
+                                                    : QStringLiteral("Combien faut-il de…");
+}
+
+QString spoken_question(const QString& prompt) {
+  return QStringLiteral("Combien faut-il ") + French::de(question_text(prompt));
 }
 
 int points(double seconds) { return 100 + std::max(0, int(std::lround((TIME - seconds) * 15.0))); }

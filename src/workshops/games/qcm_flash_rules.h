@@ -30,6 +30,12 @@ QPair<QString, QString> split(const QString& prompt);
 // before dizaine and centaine, "un " before anything else; a no-break space
 // before "?".
 QString question_text(const QString& prompt);
+// The line over the question, elided before a vowel or a mute h:
+// "Combien faut-il d'…" before "unités", "Combien faut-il de…" before "dizaines".
+QString lead_in(const QString& prompt);
+// The whole sentence, for a screen reader: "Combien faut-il d'unités pour
+// fabriquer une dizaine ?".
+QString spoken_question(const QString& prompt);
 // 100 + 15 per second left (halves away from zero).
 int points(double seconds);
 // The time bar: the share of the time left, from 1 down to 0.

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/french.h"
+
 namespace UsineRules {
 
 const QStringList& SHAPES() {
@@ -92,7 +94,9 @@ QString verdict(const QList<Token>& made) {
     case Strategy::Incomplet:
       break;
   }
-  return QStringLiteral("Incomplet : %1 jetons sur 12. Il en manquait %2.").arg(different).arg(ALL - different);
+  return QStringLiteral("Incomplet : %1 sur 12. Il en manquait %2.")
+      .arg(French::count(different, QStringLiteral("jeton"), QStringLiteral("jetons")))
+      .arg(ALL - different);
 }
 
 // The game brings its own material: nothing of the entry but its title and
