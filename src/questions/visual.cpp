@@ -165,7 +165,7 @@ void Visual::_sync_replay() {
   _replay = UI::ghost_button(
       QStringLiteral("↻ Revoir"), [this] { restart(); }, 15, 110);
   _replay->setParent(this);
-  _replay->setFixedHeight(40);
+  _replay->setFixedHeight(UI::TOUCH_PX);  // a finger's height, like every key
   _place_replay();
   _replay->show();
 }
@@ -173,7 +173,7 @@ void Visual::_sync_replay() {
 void Visual::_place_replay() {
   if (!_replay) return;
   const int w = std::max(110, _replay->sizeHint().width());
-  _replay->setGeometry(width() - 120, 6, w, 40);
+  _replay->setGeometry(std::max(0, width() - w - 10), 6, w, UI::TOUCH_PX);
 }
 
 void Visual::showEvent(QShowEvent* event) {
