@@ -12,6 +12,7 @@
 
 #include "core/frame_clock.h"
 #include "kit/key_button.h"
+#include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -193,13 +194,14 @@ class TestVisualAnim : public QObject {
   void replay_key_sits_top_right_and_follows_resizes() {
     auto v = shown(R"({"type":"manip"})");
     UI::KeyButton* key = v->replay_button();
-    QCOMPARE(key->geometry().left(), 640 - 120);
+    // 10 px from the right edge whatever its text's width, a finger high.
+    QCOMPARE(key->geometry().right(), 640 - 10 - 1);
     QCOMPARE(key->geometry().top(), 6);
-    QCOMPARE(key->height(), 40);
+    QCOMPARE(key->height(), UI::TOUCH_PX);
     QVERIFY(key->width() >= 110);
     QVERIFY(key->isVisible());
     v->resize(900, 230);
-    QCOMPARE(key->geometry().left(), 900 - 120);
+    QCOMPARE(key->geometry().right(), 900 - 10 - 1);
     clock.run_for(4.0);
     QVERIFY(!v->playing());
     QTest::mouseClick(key, Qt::LeftButton);
