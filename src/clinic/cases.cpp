@@ -1,6 +1,7 @@
 #include "cases.h"
 
 #include <QJsonArray>
+#include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
 #include "clinic/case_play.h"
@@ -19,7 +20,12 @@ constexpr int AVATAR = 54;
 
 QString CasesScreen::initial(const QString& name) {
   const QString trimmed = name.trimmed();
-  return trimmed.isEmpty() ? QStringLiteral("?") : trimmed.left(1).toUpper();
+  if (trimmed.isEmpty()) return QStringLiteral("?");
+  // The first grapheme, whole: a letter with its combining accents ("É"
+  // written as E and U+0301), a character outside the BMP (two UTF-16 units).
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, trimmed);
+  const qsizetype end = graphemes.toNextBoundary();
+  return trimmed.left(end > 0 ? end : 1).toUpper();
 }
 
 void CasesScreen::setup(QVariantMap&) {

@@ -189,6 +189,10 @@ class TestCase : public QObject {
     QVERIFY(h->env->log().isEmpty());
     QVERIFY(s->findChild<QWidget*>("profil_tile"));
     QCOMPARE(CasesScreen::initial("  "), QString("?"));
+    // The first grapheme whole, its accent or its second half with it.
+    QCOMPARE(CasesScreen::initial(QString::fromUtf8("e\u0301lise")), QString::fromUtf8("E\u0301"));
+    QCOMPARE(CasesScreen::initial(QString::fromUtf8("\U0001D4D0lice")), QString::fromUtf8("\U0001D4D0"));
+    QCOMPARE(CasesScreen::initial(QString::fromUtf8("élise")), QString::fromUtf8("É"));
   }
 
   void the_list_opens_a_case_by_keyboard() {
