@@ -396,6 +396,10 @@ QWidget* HomeScreen::_mode_grid() {
     auto* tile = UI::tile([this, screen, args] { go(screen, args); });
     tile->setObjectName(QString("mode_%1").arg(i));
     tile->setMinimumHeight(100);
+    // The columns share the row equally: a tile's width never follows its
+    // texts (which would orphan a word in the narrowest), and the number of
+    // columns is chosen so that every word fits (see _fit_width).
+    tile->setSizePolicy(QSizePolicy::Ignored, tile->sizePolicy().verticalPolicy());
     QVBoxLayout* content = UI::tile_content(tile, 6);
     auto* row = UI::hbox(12);
     auto* plate = new UI::Panel(UI::flat(m.color, 14));

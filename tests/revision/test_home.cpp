@@ -85,6 +85,32 @@ class TestHome : public QObject {
       QVERIFY(label->mapTo(home, QPoint(label->width(), 0)).x() <= home->width());
   }
 
+  // The mode tiles share their row equally, whatever their texts' widths,
+  // at every window size and text size.
+  void mode_columns_are_equal_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("text_size");
+    for (QSize size : {QSize(1280, 800), QSize(800, 1280), QSize(480, 800)})
+      for (int t = 0; t < 3; ++t) QTest::addRow("%dx%d taille %d", size.width(), size.height(), t) << size << t;
+  }
+  void mode_columns_are_equal() {
+    QFETCH(QSize, size);
+    QFETCH(int, text_size);
+    RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 1));
+    h.start(
+        QByteArray(R"({"version": 1, "reglages": {"vu_aide": true, "taille": )") + QByteArray::number(text_size) + "}}",
+        size);
+    for (int i = 0; i < 4; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QCoreApplication::processEvents();
+    }
+    ScreenBase* home = app->current();
+    QSet<int> widths;
+    for (int i = 0; i < 12; ++i) widths.insert(home->findChild<QWidget*>(QString("mode_%1").arg(i))->width());
+    int least = *std::min_element(widths.begin(), widths.end()), most = *std::max_element(widths.begin(), widths.end());
+    QVERIFY2(most - least <= 1, qPrintable(QString("tiles from %1 to %2 px wide").arg(least).arg(most)));
+  }
+
   void escape_closes_the_onboarding_for_good() {
     HomeScreen* home = start(false);
     press(app.get(), Qt::Key_Escape);
