@@ -61,13 +61,31 @@ bool is_group_space(const QString& text, qsizetype i) {
   return left == 0 || (text.at(left - 1) != QLatin1Char(',') && text.at(left - 1) != QLatin1Char('.'));
 }
 
+// The battery's name never breaks at its hyphen: no font here has the
+// no-break hyphen, so a word joiner holds the hyphen to what follows.
+const QString NAME = QStringLiteral("K-VZ");
+const QString NAME_HELD = QStringLiteral("K-\u2060VZ");
+
+// A plain space between a number and its unit ("90 s", "12 mois", "+20 XP", "50 %").
+bool is_unit_space(const QString& text, qsizetype i) {
+  if (text.at(i) != QLatin1Char(' ') || i == 0 || !is_digit(text.at(i - 1))) return false;
+  static const QStringList units = {"s", "min", "h", "j", "mois", "ans", "an", "XP", "%", "€", "px"};
+  for (const QString& u : units) {
+    if (text.mid(i + 1, u.size()) != u) continue;
+    const qsizetype after = i + 1 + u.size();
+    if (after >= text.size() || !text.at(after).isLetterOrNumber()) return true;
+  }
+  return false;
+}
+
 bool needs_pass(const QString& text) {
+  if (text.contains(NAME)) return true;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
     if (c == QLatin1Char(':') || c == QLatin1Char(';') || c == QLatin1Char('!') || c == QLatin1Char('?') ||
         c == QChar(0x00AB) || c == QChar(0x00BB) || c == NBSP || c == NARROW_NBSP)
       return true;
-    if (c == QLatin1Char(' ') && is_group_space(text, i)) return true;
+    if (c == QLatin1Char(' ') && (is_group_space(text, i) || is_unit_space(text, i))) return true;
   }
   return false;
 }
@@ -125,8 +143,13 @@ QString french_typography(const QString& text) {
       out += narrow;
       continue;
     }
+    if (c == QLatin1Char(' ') && is_unit_space(text, i)) {
+      out += text.at(i + 1) == QLatin1Char('%') ? narrow : wide;
+      continue;
+    }
     out += c;
   }
+  if (out.contains(NAME)) out.replace(NAME, NAME_HELD);
   return out;
 }
 

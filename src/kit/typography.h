@@ -4,7 +4,8 @@
 // ":" and inside « », a narrow one before ";", "!" and "?", and a narrow one
 // between the groups of three digits of a number ("1 000 000"), so that
 // these signs never start a line nor leave their word, and a number never
-// splits. Each space is one the current font draws itself, at its width:
+// splits nor leaves its unit ("90 s", "12 mois", "50 %"); "K-VZ" never
+// breaks at its hyphen. Each space is one the current font draws itself, at its width:
 // where the font lacks the no-break spaces (OpenDyslexic has neither the
 // narrow one nor a no-break space as narrow as its space), its own space
 // is held to its neighbours by word joiners, which are drawn as nothing.

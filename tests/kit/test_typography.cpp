@@ -2,6 +2,7 @@
 // unbroken, the others are left alone, and the text widgets show the result
 // while their text stays as it was set.
 #include <QTest>
+#include <QTextLayout>
 
 #include "kit/key_button.h"
 #include "kit/labels.h"
@@ -50,6 +51,12 @@ class TestTypography : public QObject {
                                               << "le 5 et 12" + NNB + "; 3 1000" + NNB + "; 1234 567";
     QTest::newRow("a decimal part is no group") << "4,5 000"
                                                 << "4,5 000";
+    QTest::newRow("a number and its unit") << "Record : 0 en 90 s · 8 ans 3 mois · +20 XP · 50 % · 3 sur 4"
+                                           << "Record" + NB + ": 0 en 90" + NB + "s · 8" + NB + "ans 3" + NB +
+                                                  "mois · +20" + NB + "XP · 50" + NNB + "% · 3 sur 4";
+    QTest::newRow("a word that starts like a unit") << "les 2 arbres, 3 sacs"
+                                                    << "les 2 arbres, 3 sacs";
+    QTest::newRow("the battery's name") << "le K-VZ cycle II" << QString("le K-\u2060VZ cycle II");
     QTest::newRow("a written no-break space")
         << QString("87\u00a0mois : 1\u202f000") << "87" + NB + "mois" + NB + ": 1" + NNB + "000";
   }
@@ -77,6 +84,32 @@ class TestTypography : public QObject {
         QVERIFY2(w >= 0.3 * space && w <= space + 0.5,
                  qPrintable(QString("%1 : %2 px pour une espace de %3 px").arg(info.key).arg(w).arg(space)));
       }
+    }
+    UI::set_font_family("lexend");
+    UI::clear_cache();
+  }
+
+  // "K-VZ" stays on one line where a plain hyphen would break.
+  void the_name_never_splits() {
+    for (const UI::FontInfo& info : UI::FONTS()) {
+      UI::set_font_family(info.key);
+      UI::clear_cache();
+      const QFont font = UI::font_px(14);
+      const QString shown = UI::french_typography(QStringLiteral("aaaa bbbb K-VZ"));
+      for (const QChar c : shown) QVERIFY2(c == JOINER || QFontMetricsF(font).inFont(c), qPrintable(info.key));
+      QTextLayout layout(shown, font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WordWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QStringList lines;
+      const qreal width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("aaaa bbbb K-")) + 2;
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << shown.mid(line.textStart(), line.textLength()).trimmed();
+      }
+      layout.endLayout();
+      QVERIFY2(lines.size() == 2 && lines.last().startsWith('K'), qPrintable(info.key + ": " + lines.join(" | ")));
     }
     UI::set_font_family("lexend");
     UI::clear_cache();
