@@ -17,6 +17,7 @@
 #include "core/log.h"
 #include "kit/backdrop.h"
 #include "kit/box_style.h"
+#include "kit/free_room.h"
 #include "kit/paint_cache.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
@@ -306,8 +307,28 @@ void Mascot::_place_bubble() {
   QPoint at;
   Qt::Edge tail = Qt::BottomEdge;
   if (bubble_side == "below") {
+    // Under the mascot, right-aligned; lower down, or on the left, where it
+    // would cover what the screen gives to read there (a game's prompt).
     at = QPoint(me.right() + 1 - panel.width(), me.bottom() + 1 + 4);
     tail = Qt::TopEdge;
+    // In order: under the mascot; beside it on its row, further and further
+    // left (the gap between a title and the top-right controls); lower down
+    // on the right; lower down on the left.
+    QList<QRect> spots{QRect(at, panel)};
+    const int beside_y = std::max(4, me.center().y() - panel.height() / 2);
+    for (int x = me.left() - 8 - panel.width(); x >= 6; x -= 24) spots << QRect(QPoint(x, beside_y), panel);
+    const int lowest = host->height() - 6 - panel.height();
+    for (int x : {at.x(), 6})
+      for (int y = at.y() + 24; y <= lowest; y += 24) spots << QRect(QPoint(x, y), panel);
+    const QList<QRect> readable = UI::readable_rects(host, host, {this, _bubble.data()});
+    const int best = UI::least_covering(spots, readable);
+    if (best > 0) {
+      at = spots.at(best).topLeft();
+      tail = Qt::TopEdge;
+      _bubble->move_panel_to(at);
+      _bubble->set_tail(tail, -1);  // away from the mascot: no tail pointing at the page
+      return;
+    }
   } else {
     at = QPoint(me.center().x() - panel.width() / 2, me.top() - 8 - panel.height());
     if (at.x() < 4) at.setX(6);

@@ -16,6 +16,7 @@
 #include "kit/accessibility.h"
 #include "kit/audio.h"
 #include "kit/backdrop.h"
+#include "kit/free_room.h"
 #include "kit/fx.h"
 #include "kit/scheduler.h"  // before fx.h, whose animations hold schedulers
 #include "kit/tts.h"
@@ -193,31 +194,20 @@ void App::toast(const QString& text, const QString& icon_name, const QColor& col
 }
 
 void App::_place_toast(Toast* toast) {
-  // A toast covers no control of the screen (a button, a chip): it rests at
-  // its usual height when that is free, else at the first free height below
-  // it, else above it, else where it usually goes.
+  // A toast covers no text nor control of the screen: it rests at its usual
+  // height when that is free, else at the first free height below it, else
+  // above it, else where it covers the least.
   if (!toast || !_current) return;
-  QList<QRect> controls;
-  for (QWidget* w : _current->findChildren<QWidget*>()) {
-    if (!w->isVisible() || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<UI::Chip*>(w))) continue;
-    if (w->visibleRegion().isEmpty()) continue;
-    controls << QRect(_overlay->mapFrom(this, w->mapTo(this, QPoint(0, 0))), w->size());
-  }
+  // Every text and control counts (the clock and the score are texts).
+  const QList<QRect> controls = UI::readable_rects(_current, _overlay);
   const QRect rest = toast->resting_rect();
-  auto free_at = [&](int top) {
-    const QRect r = rest.translated(0, top - rest.top()).adjusted(-4, -4, 4, 4);
-    for (const QRect& c : controls)
-      if (r.intersects(c)) return false;
-    return true;
-  };
   QList<int> tops;
   for (int top = Toast::TOP; top + rest.height() <= _overlay->height() - 8; top += 16) tops << top;
   for (int top = Toast::TOP - 16; top >= 8; top -= 16) tops << top;
-  for (int top : tops)
-    if (free_at(top)) {
-      toast->set_top(top);
-      return;
-    }
+  QList<QRect> spots;
+  for (int top : tops) spots << rest.translated(0, top - rest.top()).adjusted(-4, -4, 4, 4);
+  const int best = UI::least_covering(spots, controls);
+  if (best >= 0) toast->set_top(tops.at(best));
 }
 
 void App::_next_toast() {

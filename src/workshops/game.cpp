@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "kit/audio.h"
+#include "kit/free_room.h"
 #include "kit/fx.h"
+#include "kit/fx_layers.h"
 #include "kit/scheduler.h"
 #include "kit/ui.h"
 #include "questions/question.h"
@@ -32,10 +34,35 @@ void Game::add_points(int n, QPointF at) {
   emit score_changed(_score);
   if (n != 0 && at.x() >= 0) {
     const QString text = n > 0 ? QStringLiteral("+%1").arg(n) : QString::number(n);
-    // Kept far enough inside the game that the text is never cut at an edge.
+    // Kept far enough inside the game that the text is never cut at an edge,
+    // and moved off any text it would hide on its way up (the digit a
+    // question is about).
     if (width() > 120) at.setX(std::clamp(at.x(), 60.0, width() - 60.0));
+    at = _free_spot_for_points(at);
     Fx::float_text(this, text, at, n > 0 ? UI::GOOD : UI::BAD, 26);
   }
+}
+
+QPointF Game::_free_spot_for_points(QPointF at) const {
+  // The gain's box from where it appears to where it has risen (it stays
+  // still with reduced motion).
+  const double rise = UI::reduced_motion() ? 0.0 : FloatText::RISE;
+  const QSizeF box(100, 40 + rise);
+  QList<QPointF> centres;
+  QList<QRect> spots;
+  for (int ring = 0; ring <= 3; ++ring)
+    for (int dy : {0, -1, 1})
+      for (int dx : {0, -1, 1}) {
+        if (ring == 0 && (dx || dy)) continue;
+        if (ring > 0 && !dx && !dy) continue;
+        QPointF c = at + QPointF(dx * 120.0 * ring, dy * 50.0 * ring);
+        if (width() > 120) c.setX(std::clamp(c.x(), 60.0, width() - 60.0));
+        c.setY(std::clamp(c.y(), 30.0 + rise, std::max(30.0 + rise, height() - 30.0)));
+        centres << c;
+        spots << QRectF(c.x() - box.width() / 2, c.y() + 20 - box.height(), box.width(), box.height()).toAlignedRect();
+      }
+  const int best = UI::least_covering(spots, UI::readable_rects(window(), this));
+  return best >= 0 ? centres.at(best) : at;
 }
 
 void Game::status(const QString& text) { emit status_changed(text); }

@@ -154,6 +154,8 @@ class Game : public QWidget {
   void game_over(int success, int total);
 
  private:
+  // Near `at`, where the rising gain hides no text nor control.
+  QPointF _free_spot_for_points(QPointF at) const;
   QJsonObject _cfg;
   QColor _color = UI::ACCENT;
   int _score = 0;

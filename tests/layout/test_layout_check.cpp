@@ -7,7 +7,12 @@
 // - every button the keyboard ring can reach can be scrolled into view, and
 //   is at least 44 px high and wide, for a finger;
 // - nothing a person reads or presses is covered by another such thing, nor
-//   by the mascot.
+//   by the mascot, nor by what passes over the screen for a moment (the
+//   mascot's bubble, a floating gain, a toast): each game is checked once
+//   more while its mascot talks, a gain rises from its prompt and a badge
+//   is toasted;
+// - no text is clipped by the panel that holds it (a card shorter than its
+//   wrapped question).
 //
 // A new screen is one row of screens() below: a name for the row, the screen's
 // name and arguments, and optionally what to do once it shows (open a dialog,
@@ -27,6 +32,7 @@
 
 #include "app_harness.h"
 #include "content/data.h"
+#include "kit/free_room.h"
 #include "kit/fx_layers.h"
 #include "kit/key_button.h"
 #include "kit/labels.h"
@@ -38,6 +44,7 @@
 #include "revision/home.h"
 #include "screens.h"
 #include "workshops/atelier.h"
+#include "workshops/game.h"
 #include "workshops/games.h"
 
 namespace {
@@ -102,6 +109,20 @@ void start_workshop(App& app) {
   frames(6);
   QCoreApplication::processEvents();
   frames(2);
+}
+
+// The game started, then its mascot says a long sentence, a gain rises from
+// the top centre of the game (where prompts are) and a badge is toasted.
+void talk_over_game(App& app) {
+  start_workshop(app);
+  auto* host = qobject_cast<AtelierScreen*>(app.current());
+  Game* game = host ? host->game() : nullptr;
+  if (!game) return;
+  game->say(QStringLiteral("Regarde bien : les jetons rouges sont rangés par paquets de dix, compte-les encore."), 6);
+  game->good_feedback(QPointF(game->width() / 2.0, 60), 200);
+  app.toast(QStringLiteral("Badge gagné : Premier atelier"), QStringLiteral("medal"));
+  for (int i = 0; i < 30; ++i) frames(1);  // the toast has slid in, the bubble faded in
+  QCoreApplication::processEvents();
 }
 
 // The workshop's game ended with 3 of 4: its result card shows.
@@ -216,6 +237,8 @@ const QList<ScreenRow>& game_rows() {
       }
       names.push_back(("atelier " + game.key).toUtf8());
       list.append({names.back().constData(), "atelier", args, start_workshop});
+      names.push_back(("atelier " + game.key + " parle").toUtf8());
+      list.append({names.back().constData(), "atelier", args, talk_over_game});
     }
     return list;
   }();
@@ -223,19 +246,51 @@ const QList<ScreenRow>& game_rows() {
 }
 
 // Screens at a window size where the check still finds something to fix:
-// the check runs and reports what it finds, but skips instead of failing.
+// the check runs and reports what it finds, but skips instead of failing
+// when every problem found is of the kind named (any other still fails).
 // A fixed layout passes again: take its line away then. Each line says what
 // is still wrong there.
 struct Known {
   const char* row;
   const char* size;
+  const char* kind;  // the start of every problem line it excuses
   const char* what;
 };
-const QList<Known> KNOWN{};
-const Known* known(const QString& row, const QSize& size) {
+constexpr const char* PHONE_BUBBLE =
+    "a phone leaves no free room for a three-line bubble or a gain: they cover part of the game for their seconds";
+const QList<Known> KNOWN{
+    {"results", "480x800", "covered by a toast", "a badge toast covers part of the result on a phone"},
+    {"atelier ordre parle", "1280x800", "covered by", "at the largest text the bubble finds no free room"},
+    {"atelier frise_scol parle", "1280x800", "covered by", "at the largest text the bubble finds no free room"},
+    {"atelier escalier parle", "1280x800", "covered by", "the bubble finds no free room beside the sticks"},
+    {"atelier frise parle", "800x1280", "covered by", "the bubble finds no free room above the timeline"},
+    {"atelier frise_scol parle", "800x1280", "covered by", "the bubble finds no free room above the timeline"},
+    {"atelier classeur parle", "800x1280", "covered by", "the bubble finds no free room above the boxes"},
+    {"atelier jardin parle", "800x1280", "covered by", "the bubble finds no free room above the garden"},
+    {"atelier ordre parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier mois parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier memory parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier jardin parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier frise_scol parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier frise parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier escalier parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier classeur parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier atelier_ops parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier usine parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier qcm_flash parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier syntaxe parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier conservation parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier tri parle", "480x800", "covered by", PHONE_BUBBLE},
+    {"atelier paquets parle", "480x800", "covered by", PHONE_BUBBLE},
+};
+const Known* known(const QString& row, const QSize& size, const QStringList& found) {
   const QString s = QString("%1x%2").arg(size.width()).arg(size.height());
-  for (const Known& k : KNOWN)
-    if (row == k.row && s == k.size) return &k;
+  for (const Known& k : KNOWN) {
+    if (row != k.row || s != k.size) continue;
+    bool all = true;
+    for (const QString& f : found) all = all && f.startsWith(QLatin1String(k.kind));
+    if (all) return &k;
+  }
   return nullptr;
 }
 
@@ -362,6 +417,50 @@ QStringList problems(App& app) {
     }
     if (auto* b = qobject_cast<UI::KeyButton*>(w); b && b->text_cut())
       out << QString("cut: button %1 «%2»").arg(where(w), b->text());
+    // A text its own panel cuts (not a scroll area, which scrolls to it).
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && w->parentWidget() &&
+                                            !qobject_cast<QScrollArea*>(w->parentWidget()->parentWidget())) {
+      const QRect inside = w->parentWidget()->rect();
+      const QRect mine = w->geometry();
+      if (inside.intersects(mine) && !inside.adjusted(-2, -2, 2, 2).contains(mine) && !laid_over(w, w->parentWidget()))
+        out << QString("clipped by its panel: %1 «%2» at %3,%4 %5×%6 in %7×%8")
+                   .arg(where(w), text_of(w))
+                   .arg(mine.x())
+                   .arg(mine.y())
+                   .arg(mine.width())
+                   .arg(mine.height())
+                   .arg(inside.width())
+                   .arg(inside.height());
+    }
+  }
+  // What passes over the screen for a moment hides nothing it gives to read.
+  for (QWidget* w : app.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    QRect box;
+    QString what;
+    if (auto* b = qobject_cast<SpeechBubble*>(w)) {
+      box = QRect(b->mapTo(&app, b->panel_rect().topLeft()), b->panel_rect().size());
+      what = "the mascot's bubble «" + b->text().left(30) + "»";
+    } else if (qobject_cast<FloatText*>(w)) {
+      box = QRect(w->mapTo(&app, QPoint(0, 0)), w->size()).adjusted(8, 8, -8, -8);
+      what = "a floating gain";
+    } else if (w->objectName() == "Toast") {
+      box = QRect(w->mapTo(&app, QPoint(0, 0)), w->size()).adjusted(14, 14, -14, -14);
+      what = "a toast";
+    } else {
+      continue;
+    }
+    for (const QRect& r : UI::readable_rects(scope, &app)) {
+      const QRect both = box & r;
+      // A few pixels of a border or of a glyph's outline hide nothing.
+      if (both.width() > 8 && both.height() > 8)
+        out << QString("covered by %1: %2×%3 px at %4,%5")
+                   .arg(what)
+                   .arg(both.width())
+                   .arg(both.height())
+                   .arg(both.x())
+                   .arg(both.y());
+    }
   }
   // Nothing read or pressed covers another (a widget and what it holds aside),
   // and the mascot covers none of them.
@@ -464,7 +563,7 @@ class TestLayoutCheck : public QObject {
       app.grab().save(QString("%1/%2.png").arg(dir, QString(QTest::currentDataTag()).replace(' ', '_')));
     const QStringList found = problems(app);
     if (!found.isEmpty())
-      if (const Known* k = known(s.row, size))
+      if (const Known* k = known(s.row, size, found))
         QSKIP(qPrintable(QString("still to fix (%1): %2").arg(k->what, found.first())));
     QVERIFY2(found.isEmpty(), qPrintable("\n  " + found.join("\n  ")));
   }
