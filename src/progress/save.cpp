@@ -19,6 +19,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "progress/exam_date.h"
 #include "progress/settings.h"
 
 #ifdef Q_OS_WIN
@@ -509,6 +510,7 @@ QJsonObject default_data() {
       {"jours", QJsonObject()},
       {"examens", QJsonArray()},
       {"marques", QJsonArray()},
+      {EXAM_KEY, QString()},
       {"reglages", default_settings()},
   };
 }
@@ -551,6 +553,7 @@ QJsonObject merge_document(const QJsonObject& loaded) {
   for (const QJsonValue& b : doc.value("badges").toArray())
     if (b.isString()) badges.append(b);
   doc.insert("badges", badges);
+  repair_exam_date(loaded, doc);
   doc.insert("version", VERSION);
   return doc;
 }
@@ -659,8 +662,10 @@ bool save(Sync sync) {
 bool reset_progress() {
   if (g_readonly) return false;
   const QJsonObject kept = sub_object(g_data, "reglages");
+  const QJsonValue exam = g_data.value(EXAM_KEY);  // the exam's date is not progress: it stays
   g_data = default_data();
   g_data.insert("reglages", _merge(default_settings(), kept));
+  if (parse_exam_date(exam).isValid()) g_data.insert(EXAM_KEY, exam);
   become_dirty();
   return save(Sync::Folder);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "progress/exam_date.h"
 
 namespace {
 QByteArray check_of(const QByteArray& base64) {
@@ -118,6 +119,8 @@ Import import_code(const QString& code) {
   if (newer_than_ours(parsed)) return Import::NEWER;
   const QJsonObject kept = data().value("reglages").toObject();
   QJsonObject doc = merge_document(parsed);
+  // A code from a build that knew no exam date leaves this device's date alone.
+  if (!parsed.contains(EXAM_KEY)) doc.insert(EXAM_KEY, data().value(EXAM_KEY).toString());
   doc.insert("reglages", _merge(default_settings(), kept));
   replace_data(doc);
   mark_dirty();
