@@ -9,6 +9,7 @@
 #include "content/data.h"
 #include "core/json.h"
 #include "core/rng.h"
+#include "exam_line.h"
 #include "kit/audio.h"
 #include "kit/icons.h"
 #include "kit/mascot.h"
@@ -281,6 +282,7 @@ QWidget* HomeScreen::_rank_card() {
   auto* goal_bar = UI::progress_bar(std::min(1.0, double(done) / Save::DAILY_GOAL), reached ? UI::GOOD : UI::ACCENT, 8);
   goal_bar->setObjectName("goal_bar");
   lines->addWidget(goal_bar);
+  if (QWidget* exam = ExamLine::make(this)) lines->addWidget(exam);
   return card;
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "exam_date_row.h"
 #include "kit/audio.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
@@ -155,6 +156,8 @@ QWidget* OptionsScreen::_left_panel() {
       "Effacer toute ma progression", [this] { erase_progress(); }, UI::BAD, 18, 0, 52);
   erase->setObjectName("Effacer");
   for (QWidget* b : {out, in, erase}) col->addWidget(b);
+  col->addSpacing(8);
+  col->addWidget(ExamDateRow::make(this, tint));
   return panel;
 }
 

@@ -6,6 +6,7 @@
 #include "library.h"
 #include "map.h"
 #include "options.h"
+#include "plan.h"
 #include "quick_peek.h"
 #include "shell/screens.h"
 #include "stats.h"
@@ -23,6 +24,7 @@ void register_revision_screens() {
   Screens::add("help", [] { return new HelpScreen; });
   Screens::add("stats", [] { return new StatsScreen; });
   Screens::add("trophies", [] { return new TrophiesScreen; });
+  Screens::add("plan", [] { return new PlanScreen; });
   // "Revoir dans la fiche" on the quiz, results, case and passation screens.
   QuickPeek::install();
 }

@@ -16,6 +16,7 @@
 #include "progress/save.h"
 #include "progress/srs.h"
 #include "progress/stats.h"
+#include "readiness_panel.h"
 #include "shell/app.h"
 
 namespace {
@@ -104,6 +105,7 @@ void StatsScreen::build() {
   _columns->addWidget(_mastery_panel(), 1, Qt::AlignTop);
   _columns->addWidget(_activity_panel(), 1, Qt::AlignTop);
   column->addWidget(holder);
+  column->addWidget(ReadinessPanel::make(tint));
   column->addStretch();
   _fit_width();
 }

@@ -8,7 +8,7 @@ namespace Screens {
 
 const QStringList NAMES = {"home",    "map",     "chapter", "fiche",      "cards",     "quiz",   "results",
                            "atelier", "cases",   "case",    "passations", "passation", "profil", "trophies",
-                           "stats",   "options", "library", "help",       "custom"};
+                           "stats",   "options", "library", "help",       "custom",    "plan"};
 
 namespace {
 QHash<QString, Factory>& table() {

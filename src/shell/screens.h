@@ -8,7 +8,7 @@
 class ScreenBase;
 
 namespace Screens {
-// The 19 screen names of the program.
+// The screen names of the program.
 extern const QStringList NAMES;
 using Factory = std::function<ScreenBase*()>;
 // Registers a screen; a name outside NAMES is a programmer error, logged and ignored.
