@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "card_queue.h"
 #include "content/data.h"
 #include "core/json.h"
 #include "daily.h"
@@ -20,13 +21,6 @@ using _rules::whole_of;
 
 namespace {
 QString plural(qint64 n) { return n > 1 ? QStringLiteral("s") : QString(); }
-
-QString cards_text(int count, int fresh) {
-  const QString head = QStringLiteral("Révise %1 carte%2").arg(count).arg(plural(count));
-  if (fresh <= 0) return head;
-  if (fresh == count) return QStringLiteral("Découvre %1 nouvelle%2 carte%2").arg(count).arg(plural(count));
-  return head + QStringLiteral(", dont %1 nouvelle%2").arg(fresh).arg(plural(fresh));
-}
 
 QString chapter_reason(const PlanChapter& c, qint64 today) {
   if (c.answered == 0) return QStringLiteral("Pas encore travaillé en quiz");
@@ -146,16 +140,29 @@ Plan make_plan(const PlanInput& in) {
     const int fresh = eve ? 0 : std::min(quota, cap);
     const int reviews = std::min(reviews_start, cap - fresh);
     plan.new_per_day = fresh;
-    if (fresh + reviews > 0) {
-      PlanItem cards;
-      cards.kind = PlanKind::Cards;
-      cards.count = fresh + reviews;
-      cards.fresh = fresh;
-      cards.text = cards_text(cards.count, fresh);
-      cards.done_count = std::min(std::max(0, in.reviewed_today), cards.count);
-      cards.secs = int(std::ceil(cards.count * pace));
-      cards.done = in.reviewed_today >= cards.count;
-      plan.items << cards;
+    // New cards and reviews tick apart, so reviews never stand in for the
+    // new cards that must all be seen before the exam.
+    const int reviewed_before = std::max(0, in.reviewed_today - in.first_seen_today);
+    if (fresh > 0) {
+      PlanItem item;
+      item.kind = PlanKind::NewCards;
+      if (fresh > in.fresh_allowed) item.chapter_id = in.unseen_chapter;
+      item.count = fresh;
+      item.text = QStringLiteral("Découvre %1 nouvelle%2 carte%2").arg(fresh).arg(plural(fresh));
+      item.done_count = std::min(std::max(0, in.first_seen_today), fresh);
+      item.secs = int(std::ceil(fresh * pace));
+      item.done = in.first_seen_today >= fresh;
+      plan.items << item;
+    }
+    if (reviews > 0) {
+      PlanItem item;
+      item.kind = PlanKind::Cards;
+      item.count = reviews;
+      item.text = QStringLiteral("Révise %1 carte%2 à revoir").arg(reviews).arg(plural(reviews));
+      item.done_count = std::min(reviewed_before, reviews);
+      item.secs = int(std::ceil(reviews * pace));
+      item.done = reviewed_before >= reviews;
+      plan.items << item;
     }
   }
   plan.items << others;
@@ -167,26 +174,49 @@ bool reviewed_on(const QJsonObject& record, qint64 day) {
   return !record.isEmpty() && whole_of(record.value("d"), -1) == day + BOX_DAYS[box_of(record)];
 }
 
+double measured_pace_secs() {
+  const QJsonObject pace = data().value(PACE_KEY).toObject();
+  const double secs = pace.value("secondes").toDouble();
+  const qint64 reviews = whole_of(pace.value("cartes"));
+  if (reviews < PACE_MIN_REVIEWS || !std::isfinite(secs) || secs <= 0) return DEFAULT_PACE_SECS;
+  return std::clamp(secs / double(reviews), 2.0, 90.0);
+}
+
+void record_review_time(double secs) {
+  if (!std::isfinite(secs)) return;
+  QJsonObject pace = data().value(PACE_KEY).toObject();
+  const double total = pace.value("secondes").toDouble();
+  pace.insert("secondes", (std::isfinite(total) && total > 0 ? total : 0.0) + std::clamp(secs, 2.0, 90.0));
+  pace.insert("cartes", _rules::plus(std::max<qint64>(0, whole_of(pace.value("cartes"))), 1));
+  data().insert(PACE_KEY, pace);
+  mark_dirty();
+}
+
 PlanInput plan_input(qint64 exam_day) {
   PlanInput in;
   in.today = today();
   in.exam_day = exam_day;
+  in.pace_secs = measured_pace_secs();
   const QJsonObject cards = section("c");
   for (const QJsonObject& card : Data::all_cards()) {
     const QJsonValue record = cards.value(Json::to_text(card.value("id")));
     ++in.cards_total;
     if (!record.isObject()) {
       ++in.unseen;
+      if (in.unseen_chapter.isEmpty()) in.unseen_chapter = Json::to_text(card.value("chap"));
     } else if (reviewed_on(record.toObject(), in.today)) {
       ++in.reviewed_today;
-      if (whole_of(record.toObject().value("n")) == 1) ++in.first_seen_today;
+      // "p": the day of its first review.
+      if (whole_of(record.toObject().value("p"), -1) == in.today) ++in.first_seen_today;
     }
   }
-  // Due seen cards are the spaced repetition's own: whatever rule it follows.
-  for (const QJsonObject& card : due_cards()) {
-    const QJsonValue record = cards.value(Json::to_text(card.value("id")));
-    if (record.isObject() && !reviewed_on(record.toObject(), in.today)) ++in.reviews_due;
-  }
+  // What waits today is the card queue's own rule (missed, due, then new
+  // cards up to the daily allowance).
+  const CardQueue queue = card_queue();
+  for (const QList<QJsonObject>* group : {&queue.failed, &queue.review})
+    for (const QJsonObject& card : *group)
+      if (!reviewed_on(cards.value(Json::to_text(card.value("id"))).toObject(), in.today)) ++in.reviews_due;
+  in.fresh_allowed = in.first_seen_today + int(queue.fresh.size());
 
   in.mistakes_due = int(due_questions().size());
   const QJsonObject questions = section("q");

@@ -49,22 +49,29 @@ struct PlanInput {
   int reviews_due = 0;       // seen cards due now and not reviewed today
   int reviewed_today = 0;    // cards reviewed today (at their due day)
   int first_seen_today = 0;  // of those, cards seen for the first time
-  int mistakes_due = 0;      // questions to work again, now
-  int mistakes_today = 0;    // questions with errors answered today
+  // New cards a review of the due cards offers today (the daily allowance,
+  // those started today included); past it, a chapter's own deck.
+  int fresh_allowed = 1 << 30;
+  QString unseen_chapter;  // the first chapter, in course order, with unseen cards
+  int mistakes_due = 0;    // questions to work again, now
+  int mistakes_today = 0;  // questions with errors answered today
   bool mock_exam_today = false;
   double pace_secs = DEFAULT_PACE_SECS;
   QList<PlanChapter> chapters;  // in course order
 };
 
-enum class PlanKind { Cards, Chapter, MockExam, Mistakes };
+// New cards to see a first time, cards to review, a chapter, a mock exam,
+// the mistakes.
+enum class PlanKind { NewCards, Cards, Chapter, MockExam, Mistakes };
 
 struct PlanItem {
   PlanKind kind = PlanKind::Cards;
   QString text;    // what the item asks, in French (a chapter: its title)
   QString detail;  // a chapter: why it is on the plan
   int count = 0;   // cards: today's target; mistakes: questions
-  int fresh = 0;   // cards: of which seen for the first time
   int done_count = 0;
+  // A chapter: its id. New cards: the chapter whose deck brings them past
+  // the daily allowance, when today needs more than it.
   QString chapter_id;
   int level = 1;
   int secs = 0;  // the time budgeted
@@ -90,6 +97,16 @@ Plan make_plan(const PlanInput& input);
 PlanInput plan_input(qint64 exam_day);
 // Today's plan; inactive without a date or once it is past.
 Plan today_plan();
+
+// The pace of this save: seconds per card review, measured over its timed
+// reviews once there are PACE_MIN_REVIEWS of them; DEFAULT_PACE_SECS before.
+// Kept in the document as "rythme": {"secondes": total, "cartes": count}.
+constexpr const char* PACE_KEY = "rythme";
+constexpr int PACE_MIN_REVIEWS = 10;
+double measured_pace_secs();
+// A card review took that long, from its front shown to the answer; counted
+// within 2..90 s, so a pause away from the screen does not pass for study.
+void record_review_time(double secs);
 
 // Whether a card record was reviewed today at its due day (so it counts in
 // today's plan): a review sets its due day to today plus its box's interval.

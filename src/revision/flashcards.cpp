@@ -13,6 +13,7 @@
 
 #include "content/data.h"
 #include "content/selection.h"
+#include "core/clock.h"
 #include "core/json.h"
 #include "kit/anim.h"
 #include "kit/audio.h"
@@ -30,6 +31,7 @@
 #include "progress/achievements.h"
 #include "progress/badges.h"
 #include "progress/card_queue.h"
+#include "progress/exam_plan.h"
 #include "progress/save.h"
 #include "progress/srs.h"
 #include "shell/app.h"
@@ -289,6 +291,7 @@ QWidget* FlashcardsScreen::_back_face() {
 
 void FlashcardsScreen::_show_card() {
   Tts::stop();
+  _shown_ms = Clock::monotonic_ms();
   _back = false;
   _card_color = UI::color_of(Data::chapter_color(Json::to_text(_deck.at(_index).value("chap"))));
   QLayout* faces = _card->layout();
@@ -388,6 +391,7 @@ void FlashcardsScreen::answer(bool known) {
   const bool repeat = Json::to_bool(c.value("_again"));
   if (!repeat) {
     Save::record_card(Json::to_text(c.value("id")), known);
+    Save::record_review_time((Clock::monotonic_ms() - _shown_ms) / 1000.0);  // the pace the exam plan counts on
     (known ? _known : _again) += 1;
     // Each answer reaches the disk within a second or so: a crash mid-review
     // loses at most the last one.

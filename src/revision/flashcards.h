@@ -119,6 +119,7 @@ class FlashcardsScreen : public ScreenBase {
   bool _back = false;
   int _known = 0, _again = 0;
   qint64 _xp_start = 0;
+  qint64 _shown_ms = 0;  // when the current card's front came up (monotonic)
   bool _anim = false;
   bool _ended = false;
 

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "content/data.h"
+#include "core/json.h"
 #include "kit/icons.h"
 #include "kit/ui_factory.h"
 #include "progress/exam_date.h"
@@ -86,16 +88,32 @@ QWidget* PlanScreen::_today_panel() {
     QString title = item.text, detail;
     QList<UI::KeyButton*> buttons;
     switch (item.kind) {
-      case Save::PlanKind::Cards:
-        detail =
-            QStringLiteral("%1 / %2 faites · %3").arg(item.done_count).arg(item.count).arg(minutes_text(item.secs));
+      case Save::PlanKind::NewCards:
+      case Save::PlanKind::Cards: {
+        const bool fresh = item.kind == Save::PlanKind::NewCards;
+        detail = QStringLiteral("%1 / %2 · %3").arg(item.done_count).arg(item.count).arg(minutes_text(item.secs));
         buttons << UI::button(
-            "Réviser",
+            fresh ? "Découvrir" : "Réviser",
             [this] {
               go("cards", {{"mode", "due"}});
             },
             UI::ACCENT, 17, 0, 48);
+        // Today needs more new cards than the daily allowance gives: a
+        // chapter's own deck brings them.
+        if (fresh && !item.chapter_id.isEmpty()) {
+          const QString titre = Json::to_text(Data::chapter(item.chapter_id).value("titre"));
+          auto* more = UI::ghost_button(
+              QStringLiteral("Cartes : %1").arg(titre),
+              [this, id = item.chapter_id] {
+                go("cards", {{"mode", "chap"}, {"id", id}});
+              },
+              17);
+          more->setObjectName("NouvellesCartes");
+          more->setMinimumWidth(0);
+          buttons << more;
+        }
         break;
+      }
       case Save::PlanKind::Chapter:
         detail = item.detail;
         buttons << UI::ghost_button(

@@ -5,10 +5,10 @@
 #include <QtTest>
 
 #include "../content/rules_fixture.h"
+#include "core/log.h"
 #include "manual_clock.h"
 #include "progress/exam_date.h"
 #include "progress/save.h"
-#include "core/log.h"
 #include "progress/transfer.h"
 
 class TestExamDate : public QObject {

@@ -9,6 +9,7 @@
 #include "core/rng.h"
 #include "manual_clock.h"
 #include "progress/achievements.h"
+#include "progress/card_queue.h"
 #include "progress/daily.h"
 #include "progress/exam_date.h"
 #include "progress/exam_plan.h"
@@ -64,6 +65,50 @@ class TestExamPlan : public QObject {
   TestEnv env;
   ManualClock clock;
 
+  // Does what an item asks, through what its buttons open: reviews of the
+  // due cards (the real deck) and, past the daily allowance of new cards,
+  // the chapter's own deck; a chapter quiz; a mock exam; the mistakes.
+  static void follow(const PlanItem& item, qint64 day, Rng& rng, int known_percent, std::set<QString>& seen) {
+    Q_UNUSED(day);
+    const auto done = [](PlanKind kind) {
+      for (const PlanItem& now : Save::today_plan().items)
+        if (now.kind == kind) return now.done;
+      return true;
+    };
+    switch (item.kind) {
+      case PlanKind::NewCards:
+      case PlanKind::Cards:
+        // Whole reviews as the screen deals them (a card missed today
+        // comes back too), until the plan ticks the item.
+        for (int session = 0; session < 12 && !done(item.kind); ++session) {
+          const QList<QJsonObject> deck = item.chapter_id.isEmpty() || Save::fresh_cards_left_today() > 0
+                                              ? Save::express_deck(&rng)
+                                              : Save::due_cards(item.chapter_id);
+          if (deck.isEmpty()) break;
+          for (const QJsonObject& card : deck) {
+            if (done(item.kind)) break;
+            const QString id = card.value("id").toString();
+            Save::record_card(id, rng.range(1, 100) <= known_percent);
+            seen.insert(id);
+          }
+        }
+        break;
+      case PlanKind::Chapter:
+        for (int i = 0; i < 8; ++i)
+          Save::record_answer(QString("%1_q%2").arg(item.chapter_id).arg(i), rng.range(1, 100) <= 65, 1);
+        break;
+      case PlanKind::MockExam:
+        Save::record_exam(int(rng.range(8, 18)));
+        break;
+      case PlanKind::Mistakes: {
+        int n = 0;
+        for (const QJsonObject& q : Save::due_questions())
+          if (n++ < Save::MISTAKES_SESSION) Save::record_answer(q.value("id").toString(), true, 1);
+        break;
+      }
+    }
+  }
+
  private slots:
   // ---- The rule over plain inputs ----
 
@@ -72,21 +117,21 @@ class TestExamPlan : public QObject {
     QTest::addColumn<int>("days_left");
     QTest::addColumn<int>("unseen");
     QTest::addColumn<int>("reviews");
-    QTest::addColumn<int>("cards");  // the cards item's count, 0 for none
-    QTest::addColumn<int>("fresh");
+    QTest::addColumn<int>("fresh");   // new cards to see, 0 for no such item
+    QTest::addColumn<int>("review");  // cards to review, 0 for no such item
     QTest::addColumn<int>("chapters");
     QTest::addColumn<bool>("mock");
     QTest::addColumn<qint64>("planned");
     // 200 cards over 30 days: 28 days of new cards (no new card on the eve,
     // one day of margin) → 8 a day.
-    QTest::newRow("J-30, 200 nouvelles") << 30 << 200 << 0 << 8 << 8 << 3 << false << qint64(30);
-    QTest::newRow("J-30, 200 nouvelles, 40 à revoir") << 30 << 200 << 40 << 48 << 8 << 2 << false << qint64(30);
+    QTest::newRow("J-30, 200 nouvelles") << 30 << 200 << 0 << 8 << 0 << 3 << false << qint64(30);
+    QTest::newRow("J-30, 200 nouvelles, 40 à revoir") << 30 << 200 << 40 << 8 << 40 << 2 << false << qint64(30);
     // Far ahead: planned as for 60 days (58 days of new cards).
-    QTest::newRow("dans 5 ans") << 5 * 365 << 200 << 0 << 4 << 4 << 3 << false << qint64(60);
-    QTest::newRow("J-7: examen blanc") << 7 << 20 << 10 << 14 << 4 << 0 << true << qint64(7);
-    QTest::newRow("J-3: tout le reste") << 3 << 12 << 0 << 12 << 12 << 3 << false << qint64(3);
-    QTest::newRow("J-2: examen blanc, le reste") << 2 << 5 << 3 << 8 << 5 << 0 << true << qint64(2);
-    QTest::newRow("J-1: rien de nouveau") << 1 << 5 << 3 << 3 << 0 << 0 << false << qint64(1);
+    QTest::newRow("dans 5 ans") << 5 * 365 << 200 << 0 << 4 << 0 << 3 << false << qint64(60);
+    QTest::newRow("J-7: examen blanc") << 7 << 20 << 10 << 4 << 10 << 0 << true << qint64(7);
+    QTest::newRow("J-3: tout le reste") << 3 << 12 << 0 << 12 << 0 << 3 << false << qint64(3);
+    QTest::newRow("J-2: examen blanc, le reste") << 2 << 5 << 3 << 5 << 3 << 0 << true << qint64(2);
+    QTest::newRow("J-1: rien de nouveau") << 1 << 5 << 3 << 0 << 3 << 0 << false << qint64(1);
     QTest::newRow("jour J: repos") << 0 << 5 << 3 << 0 << 0 << 0 << false << qint64(0);
     QTest::newRow("rien à réviser") << 20 << 0 << 0 << 0 << 0 << 3 << false << qint64(20);
   }
@@ -94,8 +139,8 @@ class TestExamPlan : public QObject {
     QFETCH(int, days_left);
     QFETCH(int, unseen);
     QFETCH(int, reviews);
-    QFETCH(int, cards);
     QFETCH(int, fresh);
+    QFETCH(int, review);
     QFETCH(int, chapters);
     QFETCH(bool, mock);
     QFETCH(qint64, planned);
@@ -103,9 +148,10 @@ class TestExamPlan : public QObject {
     QVERIFY(plan.active);
     QCOMPARE(plan.days_left, qint64(days_left));
     QCOMPARE(plan.days_planned, planned);
+    const PlanItem* n = find(plan, PlanKind::NewCards);
     const PlanItem* c = find(plan, PlanKind::Cards);
-    QCOMPARE(c ? c->count : 0, cards);
-    QCOMPARE(c ? c->fresh : 0, fresh);
+    QCOMPARE(n ? n->count : 0, fresh);
+    QCOMPARE(c ? c->count : 0, review);
     QCOMPARE(count_of(plan, PlanKind::Chapter), chapters);
     QCOMPARE(find(plan, PlanKind::MockExam) != nullptr, mock);
     QVERIFY2(plan.secs <= Save::DAY_SECS, qPrintable(QString::number(plan.secs)));
@@ -136,34 +182,39 @@ class TestExamPlan : public QObject {
     PlanInput in = input(30, 100, 500);
     in.pace_secs = pace;
     const Plan plan = Save::make_plan(in);
-    const PlanItem* cards = find(plan, PlanKind::Cards);
-    QVERIFY(cards);
-    QCOMPARE(cards->count, cap);
-    QCOMPARE(cards->fresh, 4);  // 100 new over 28 days
+    QCOMPARE(find(plan, PlanKind::NewCards)->count, 4);  // 100 new over 28 days, first
+    QCOMPARE(find(plan, PlanKind::Cards)->count, cap - 4);
     QVERIFY(plan.secs <= Save::DAY_SECS);
   }
 
-  // Ticks: each item says when it is done today; the day's card target
-  // does not shrink as the cards get reviewed.
+  // Ticks: each item says when it is done today; the day's targets do not
+  // shrink as the cards get reviewed, and reviews never stand in for the
+  // new cards.
   void items_tick_when_done() {
     PlanInput in = input(30, 200, 10);
     Plan plan = Save::make_plan(in);
-    QCOMPARE(find(plan, PlanKind::Cards)->count, 18);
+    QCOMPARE(find(plan, PlanKind::NewCards)->count, 8);
+    QCOMPARE(find(plan, PlanKind::Cards)->count, 10);
     QVERIFY(!plan.rest());
-    // 10 reviews and 5 new cards done: 3 to go, same target.
+    // 10 reviews and 5 new cards done.
     in.unseen = 195;
     in.first_seen_today = 5;
     in.reviews_due = 0;
     in.reviewed_today = 15;
     plan = Save::make_plan(in);
-    QCOMPARE(find(plan, PlanKind::Cards)->count, 18);
-    QCOMPARE(find(plan, PlanKind::Cards)->done_count, 15);
-    QVERIFY(!find(plan, PlanKind::Cards)->done);
+    QCOMPARE(find(plan, PlanKind::NewCards)->count, 8);
+    QCOMPARE(find(plan, PlanKind::NewCards)->done_count, 5);
+    QVERIFY(!find(plan, PlanKind::NewCards)->done);
+    QCOMPARE(find(plan, PlanKind::Cards)->count, 10);
+    QVERIFY(find(plan, PlanKind::Cards)->done);
+    // More reviews (cards missed earlier today, seen again) tick nothing new.
+    in.reviewed_today = 30;
+    QVERIFY(!find(Save::make_plan(in), PlanKind::NewCards)->done);
     in.unseen = 192;
     in.first_seen_today = 8;
     in.reviewed_today = 18;
     plan = Save::make_plan(in);
-    QVERIFY(find(plan, PlanKind::Cards)->done);
+    QVERIFY(find(plan, PlanKind::NewCards)->done);
     // The chapters tick from CHAPTER_DONE_ANSWERS questions answered today.
     QVERIFY(!plan.rest());
     for (Save::PlanChapter& c : in.chapters) c.answered_today = Save::CHAPTER_DONE_ANSWERS;
@@ -240,6 +291,40 @@ class TestExamPlan : public QObject {
     QCOMPARE(chapters_of(Save::make_plan(in)), QStringList{"ch4"});
   }
 
+  // More new cards than the daily allowance: the cards item names the
+  // chapter whose own deck brings them.
+  void past_the_allowance_a_chapter_deck() {
+    PlanInput in = input(10, 100, 0);
+    in.fresh_allowed = 10;
+    in.unseen_chapter = "ch3";
+    const PlanItem* cards = find(Save::make_plan(in), PlanKind::NewCards);
+    QCOMPARE(cards->count, 13);
+    QCOMPARE(cards->chapter_id, QString("ch3"));
+    in.fresh_allowed = 13;
+    QVERIFY(find(Save::make_plan(in), PlanKind::NewCards)->chapter_id.isEmpty());
+  }
+
+  void pace_is_measured_data() {
+    QTest::addColumn<QList<double>>("times");
+    QTest::addColumn<double>("pace");
+    QTest::newRow("aucun historique") << QList<double>{} << Save::DEFAULT_PACE_SECS;
+    QTest::newRow("trop peu de cartes") << QList<double>(9, 40.0) << Save::DEFAULT_PACE_SECS;
+    QTest::newRow("dix cartes à 30 s") << QList<double>(10, 30.0) << 30.0;
+    // A pause counts as 90 s at most, a tap-through as 2 s at least.
+    QTest::newRow("une pause") << (QList<double>(9, 10.0) << 3600.0) << 18.0;
+    QTest::newRow("très rapide") << QList<double>(10, 0.1) << 2.0;
+  }
+  void pace_is_measured() {
+    QFETCH(QList<double>, times);
+    QFETCH(double, pace);
+    RulesFixture::install(env, RulesFixture::uniform(2));
+    clock.set_local_day(TODAY);
+    RulesFixture::fresh_document();
+    for (double t : times) Save::record_review_time(t);
+    QCOMPARE(Save::measured_pace_secs(), pace);
+    QCOMPARE(Save::plan_input(TODAY + 20).pace_secs, pace);
+  }
+
   // ---- What it reads from the save ----
 
   void reads_the_save() {
@@ -280,8 +365,11 @@ class TestExamPlan : public QObject {
     QCOMPARE(in.chapters[1].last_day, TODAY - 4);
     QCOMPARE(in.chapters[1].right, qint64(2));
 
-    // A save with no history plans at the default pace.
+    // A save with no timed review plans at the default pace.
     QCOMPARE(in.pace_secs, Save::DEFAULT_PACE_SECS);
+    // The daily allowance of new cards (10 by default), two started today.
+    QCOMPARE(in.fresh_allowed, 2 + 3);
+    QCOMPARE(in.unseen_chapter, QString("ch1"));
   }
 
   // ---- Readiness ----
@@ -334,6 +422,7 @@ class TestExamPlan : public QObject {
     QTest::newRow("30 jours, chaque jour") << 30 << QList<int>{} << 70;
     QTest::newRow("30 jours, un week-end sauté") << 30 << QList<int>{20, 19, 13} << 70;
     QTest::newRow("30 jours, cartes difficiles") << 30 << QList<int>{} << 40;
+    // 204 cards in 10 days: more new cards a day than the allowance.
     QTest::newRow("10 jours") << 10 << QList<int>{5} << 60;
   }
   void a_month_of_revision() {
@@ -358,47 +447,15 @@ class TestExamPlan : public QObject {
       QVERIFY2(plan.active, qPrintable(when));
       QVERIFY2(plan.secs <= Save::DAY_SECS, qPrintable(when + QString(": %1 s").arg(plan.secs)));
       if (skipped.contains(int(exam - day))) continue;
-
-      for (const PlanItem& item : plan.items) {
-        switch (item.kind) {
-          case PlanKind::Cards: {
-            // Sessions of due cards, in the repetition's own order, the
-            // new ones among them, until the day's count is reached.
-            int reviewed = 0;
-            while (reviewed < item.count) {
-              const QList<QJsonObject> due = Save::due_cards();
-              QList<QJsonObject> pending;
-              for (const QJsonObject& c : due)
-                if (!Save::reviewed_on(Save::entry("c", c.value("id").toString()), day)) pending << c;
-              if (pending.isEmpty()) break;
-              // New cards first, as many as the day takes, then reviews.
-              std::stable_partition(pending.begin(), pending.end(),
-                                    [](const QJsonObject& c) { return !Save::card_seen(c.value("id").toString()); });
-              const QString id = pending.first().value("id").toString();
-              Save::record_card(id, rng.range(1, 100) <= known_percent);
-              seen.insert(id);
-              ++reviewed;
-            }
-            break;
-          }
-          case PlanKind::Chapter:
-            for (int i = 0; i < 8; ++i)
-              Save::record_answer(QString("%1_q%2").arg(item.chapter_id).arg(i), rng.range(1, 100) <= 65, 1);
-            break;
-          case PlanKind::MockExam:
-            Save::record_exam(int(rng.range(8, 18)));
-            break;
-          case PlanKind::Mistakes: {
-            int n = 0;
-            for (const QJsonObject& q : Save::due_questions())
-              if (n++ < Save::MISTAKES_SESSION) Save::record_answer(q.value("id").toString(), true, 1);
-            break;
-          }
-        }
-      }
-      const Plan after = Save::today_plan();
-      QVERIFY2(after.rest(), qPrintable(when + ": le plan du jour reste à faire après l'avoir suivi"));
-      QCOMPARE(after.items.size(), plan.items.size());
+      // The student comes back to the plan after each item, as on screen.
+      for (int round = 0; round < 6 && !Save::today_plan().rest(); ++round)
+        for (const PlanItem& item : Save::today_plan().items)
+          if (!item.done) follow(item, day, rng, known_percent, seen);
+      QString left;
+      for (const PlanItem& item : Save::today_plan().items)
+        if (!item.done)
+          left += QString(" « %1 » %2/%3 %4").arg(item.text).arg(item.done_count).arg(item.count).arg(item.chapter_id);
+      QVERIFY2(left.isEmpty(), qPrintable(when + " : le plan du jour reste à faire après l'avoir suivi :" + left));
     }
     clock.set_local_day(exam, 8 * 3600);
     QCOMPARE(int(seen.size()), 12 * 17);

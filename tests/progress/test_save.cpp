@@ -28,8 +28,8 @@ class TestSave : public QObject {
  private slots:
   void default_document_has_every_key() {
     const QJsonObject d = Save::default_data();
-    const QStringList keys = {"version", "xp",         "chap", "q",      "c",     "badges",  "best",    "stats",
-                              "cas",     "passations", "defi", "profil", "jours", "examens", "marques", "reglages"};
+    const QStringList keys = {"version",    "xp",   "chap",   "q",     "c",       "badges",  "best",     "stats", "cas",
+                              "passations", "defi", "profil", "jours", "examens", "marques", "reglages", "examen"};
     QStringList sorted = keys;
     sorted.sort();
     QCOMPARE(d.keys(), sorted);
