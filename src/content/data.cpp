@@ -44,6 +44,7 @@ QHash<QString, int> g_question_index;
 QHash<QString, int> g_card_index;
 QString g_note;
 QStringList g_errors;
+QStringList g_unread;
 
 void clear_all() {
   g_chapters.clear();
@@ -57,6 +58,7 @@ void clear_all() {
   g_card_index.clear();
   g_note.clear();
   g_errors.clear();
+  g_unread.clear();
 }
 
 QString id_of(const QJsonObject& record) { return Json::to_text(record.value("id")); }
@@ -88,8 +90,15 @@ QVector<QJsonObject> objects_of(const QJsonValue& value) {
 void load_all() {
   const QDir root(Data::folder());
   for (int n = 1; n <= Data::CHAPTER_FILES.size(); ++n) {
-    const QJsonValue file = Data::load_json(root.filePath("chapitres/" + Data::CHAPTER_FILES.at(n - 1) + ".json"));
-    if (!file.isObject()) continue;
+    const QString path = root.filePath("chapitres/" + Data::CHAPTER_FILES.at(n - 1) + ".json");
+    const QJsonValue file = Data::load_json(path);
+    if (!file.isObject()) {
+      // A host that points the store at a folder of its own (tests, the
+      // content tools) may leave chapters out on purpose; in the program's
+      // own folder every chapter file is expected.
+      if (g_folder.isEmpty() || QFileInfo::exists(path)) g_unread.append(Data::CHAPTER_FILES.at(n - 1));
+      continue;
+    }
     QJsonObject chapter = file.toObject();
     chapter.insert("num", n);
     const QString id = id_of(chapter);
@@ -113,6 +122,52 @@ void load_all() {
         if (!Json::to_text(entry.value("sigle")).isEmpty() && !Json::to_text(entry.value("sens")).isEmpty())
           g_glossary.append(entry);
   }
+}
+
+// The length in bytes of the character at i of a JSON text: an escape
+// (\uXXXX or \x), or a UTF-8 lead byte with its continuation bytes.
+qsizetype char_length(const char* data, qsizetype i, qsizetype size) {
+  qsizetype len = 1;
+  if (data[i] == '\\')
+    len = (i + 1 < size && data[i + 1] == 'u') ? 6 : 2;
+  else
+    while (i + len < size && (uchar(data[i + len]) & 0xC0) == 0x80) ++len;
+  return std::min(len, size - i);
+}
+
+// Cuts every string of the JSON text longer than TEXT_MAX characters to its
+// first TEXT_MAX followed by "…", before parsing: one huge text never becomes
+// a huge value, nor pages of wrapped lines on screen. Returns how many were
+// cut; the text is copied only when one was.
+int cut_long_texts(QByteArray& bytes) {
+  const char* data = bytes.constData();
+  const qsizetype size = bytes.size();
+  QByteArray out;
+  qsizetype copied = 0;  // bytes before this offset are already in `out`
+  int cut = 0, chars = 0;
+  bool in_string = false;
+  for (qsizetype i = 0; i < size;) {
+    if (!in_string || data[i] == '"') {
+      in_string = in_string ? false : data[i] == '"';
+      chars = 0;
+      ++i;
+      continue;
+    }
+    if (chars == Data::TEXT_MAX) {
+      out.append(data + copied, i - copied);
+      out.append("\xe2\x80\xa6");
+      while (i < size && data[i] != '"') i += char_length(data, i, size);
+      copied = i;
+      ++cut;
+      continue;
+    }
+    ++chars;
+    i += char_length(data, i, size);
+  }
+  if (cut == 0) return 0;
+  out.append(data + copied, size - copied);
+  bytes = out;
+  return cut;
 }
 
 QJsonObject at(const QVector<QJsonObject>& list, const QHash<QString, int>& index, const QString& id) {
@@ -210,6 +265,13 @@ QString chapter_color(const QString& id) {
   return hex.match(color).hasMatch() ? color : QString::fromLatin1(DEFAULT_COLOR);
 }
 
+const QStringList& unread_chapters() {
+  ensure_loaded();
+  return g_unread;
+}
+
+QString chapter_name(const QString& file) { return file.section(QLatin1Char('_'), 1); }
+
 const QStringList& errors() {
   ensure_loaded();
   return g_errors;
@@ -225,7 +287,10 @@ QJsonValue load_json(const QString& path) {
     g_errors.append(QStringLiteral("Fichier illisible : %1 (%2)").arg(path, file.errorString()));
     return QJsonValue(QJsonValue::Undefined);
   }
-  const QByteArray bytes = file.readAll();
+  QByteArray bytes = file.readAll();
+  if (const int cut = cut_long_texts(bytes))
+    g_errors.append(
+        QStringLiteral("%1 : %2 texte(s) de plus de %3 caractères coupé(s)").arg(path).arg(cut).arg(TEXT_MAX));
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
   if (error.error == QJsonParseError::NoError)

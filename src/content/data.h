@@ -50,6 +50,19 @@ const QVector<QJsonObject>& glossary();
 QString chapter_color(const QString& id);
 // The loading's error messages, in the order they arose.
 const QStringList& errors();
+// The entries of CHAPTER_FILES whose file is missing, unreadable or holds no
+// chapter object, in file order (the app tells the student once). A missing
+// file counts only in the program's own folder: a folder set by a host may
+// hold some chapters only, on purpose.
+const QStringList& unread_chapters();
+// The name a student reads for a chapter file: "classification" for
+// "03_classification".
+QString chapter_name(const QString& file);
+
+// The longest text a content file may hold, in characters: the longest
+// course-sheet paragraph is about a thousand. Longer texts are cut when the
+// file is read (one message in errors()) and rejected by the content check.
+constexpr int TEXT_MAX = 4000;
 
 // Reads one JSON file; on failure appends its message to errors() and returns
 // an undefined value. Exposed for the content tools.

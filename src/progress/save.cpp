@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -88,6 +89,59 @@ QString open_failure(int error, const QFile& file) {
   return file.errorString();
 }
 
+// JSON numbers beyond what a double holds (1e999, 1e-999) make the whole
+// text unparsable, though one field is all that is wrong. This rewrites each
+// such number, outside strings, as the largest finite number of its sign or
+// as 0, so the merge and the readers clamp it as the field's rules say.
+// Returns how many were rewritten; the text is copied only when one was.
+int clamp_huge_numbers(QByteArray& bytes) {
+  const char* data = bytes.constData();
+  const qsizetype size = bytes.size();
+  QByteArray out;
+  qsizetype copied = 0;
+  int rewritten = 0;
+  bool in_string = false;
+  for (qsizetype i = 0; i < size;) {
+    const char c = data[i];
+    if (in_string) {
+      i += c == '\\' ? 2 : 1;
+      if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+      ++i;
+      continue;
+    }
+    if (c != '-' && !(c >= '0' && c <= '9')) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i + 1;
+    const auto in_number = [](char ch) {
+      return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' || ch == 'e' || ch == 'E';
+    };
+    while (end < size && in_number(data[end])) ++end;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(data + i, data + end, value);
+    if (ec == std::errc::result_out_of_range && ptr == data + end) {
+      // Too large in size, or too close to zero: which one the exponent's sign says.
+      const QByteArray token(data + i, end - i);
+      const qsizetype e = token.toLower().indexOf('e');
+      const bool tiny = e >= 0 && e + 1 < token.size() && token.at(e + 1) == '-';
+      out.append(data + copied, i - copied);
+      out.append(tiny ? "0" : (c == '-' ? "-1.7976931348623157e308" : "1.7976931348623157e308"));
+      copied = end;
+      ++rewritten;
+    }
+    i = end;
+  }
+  if (rewritten == 0) return 0;
+  out.append(data + copied, size - copied);
+  bytes = out;
+  return rewritten;
+}
+
 Read read_document(const QString& path) {
   Read out;
   if (!occupied(path)) return out;
@@ -115,7 +169,16 @@ Read read_document(const QString& path) {
   out.kind = Read::Damaged;
   if (bytes.trimmed().isEmpty()) return out;
   QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+  if (error.error == QJsonParseError::IllegalNumber) {
+    QByteArray clamped = bytes;
+    if (const int n = clamp_huge_numbers(clamped)) {
+      doc = QJsonDocument::fromJson(clamped, &error);
+      if (error.error == QJsonParseError::NoError)
+        Log::error(
+            QStringLiteral("Sauvegarde : %1 nombre(s) hors limites ramené(s) dans les limites (%2)").arg(n).arg(path));
+    }
+  }
   if (error.error != QJsonParseError::NoError || !doc.isObject()) return out;
   out.kind = Read::Document;
   out.document = doc.object();

@@ -295,7 +295,10 @@ QWidget* HomeScreen::_course_tile() {
   head->addWidget(UI::icon("map", UI::ACCENT, 40));
   auto* titles = UI::vbox(0);
   titles->addWidget(UI::label("Le parcours", 24, UI::INK, true));
-  titles->addWidget(UI::para("12 étapes, du bilan à la rééducation", 15, UI::DIM));
+  titles->addWidget(UI::para(QString("%1 étape%2, du bilan à la rééducation")
+                                 .arg(Data::chapters().size())
+                                 .arg(Data::chapters().size() > 1 ? "s" : ""),
+                             15, UI::DIM));
   head->addLayout(titles, 1);
   column->addLayout(head);
 
@@ -319,7 +322,8 @@ QWidget* HomeScreen::_course_tile() {
 
   auto* foot = UI::hbox(8);
   foot->addWidget(UI::icon("star", UI::GOLD, 24));
-  auto* total = UI::label(QString("%1 / 36 étoiles").arg(Save::total_stars()), 17, UI::INK, true);
+  auto* total = UI::label(QString("%1 / %2 étoiles").arg(Save::total_stars()).arg(3 * Data::chapters().size()), 17,
+                          UI::INK, true);
   total->setObjectName("total_stars");
   foot->addWidget(total, 1);
   foot->addWidget(UI::chip("Jouer", UI::ACCENT, 16));
@@ -361,7 +365,7 @@ QWidget* HomeScreen::_mode_grid() {
       QStringLiteral("Tu es l'examinateur"),
       QString("%1 / %2 résolus").arg(cases_done).arg(Data::cases().size()),
       QStringLiteral("Vert, orange ou rouge ?"),
-      QString("%1 / 12 lues · recherche").arg(Save::fiches_read()),
+      QString("%1 / %2 lues · recherche").arg(Save::fiches_read()).arg(Data::chapters().size()),
       QString("%1 / %2 badges").arg(Save::badge_count()).arg(Save::BADGE_COUNT),
       QStringLiteral("Maîtrise par chapitre"),
   };

@@ -42,7 +42,8 @@ void MapScreen::build() {
   total_row->setContentsMargins(0, 0, 0, 0);
   total_row->setSpacing(4);
   total_row->addWidget(UI::icon("star", UI::GOLD, 26));
-  auto* total_chip = UI::chip(QString("%1 / 36").arg(Save::total_stars()), UI::WHITE, 17);
+  auto* total_chip =
+      UI::chip(QString("%1 / %2").arg(Save::total_stars()).arg(3 * Data::chapters().size()), UI::WHITE, 17);
   total_chip->setObjectName("total_stars");
   total_row->addWidget(total_chip);
   top_right->addWidget(total, 0, Qt::AlignVCenter);

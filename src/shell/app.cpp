@@ -104,6 +104,8 @@ void App::start() {
 
   // What happened to the save comes before any badge the first screen shows.
   if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
+  if (const QString unread = unread_content_text(); !unread.isEmpty())
+    toast(unread, "close", WARN, QStringLiteral("Les autres chapitres restent disponibles."));
   go(start_screen, {}, false);
   Tts::available();  // starts the speech engine on its own thread, ready by the first question
 }
@@ -333,6 +335,14 @@ void App::resizeEvent(QResizeEvent*) {
     _notice = nullptr;
     _update_save_notice();
   }
+}
+
+QString App::unread_content_text() {
+  QStringList names;
+  for (const QString& file : Data::unread_chapters()) names << QStringLiteral("« %1 »").arg(Data::chapter_name(file));
+  if (names.isEmpty()) return QString();
+  if (names.size() == 1) return QStringLiteral("Le chapitre %1 n'a pas pu être lu.").arg(names.first());
+  return QStringLiteral("Les chapitres %1 n'ont pas pu être lus.").arg(names.join(QStringLiteral(", ")));
 }
 
 QString App::unsaved_quit_text(const QString& reason) {

@@ -63,6 +63,8 @@ class App : public QWidget {
   // The text of the dialog the window's close shows when the last progress
   // cannot be written.
   static QString unsaved_quit_text(const QString& reason);
+  // What the start says about chapter files that could not be read, or "".
+  static QString unread_content_text();
 
   // Toasts waiting behind the one on screen, and the one on screen.
   int toasts_waiting() const { return _toasts.size(); }

@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
+#include <QSysInfo>
 #include <QThread>
 #include <QWidget>
 
@@ -33,17 +34,39 @@ QString SingleInstance::server_name(const QString& folder) {
   return "dazidez-kvz-" + QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(20);
 }
 
+QString SingleInstance::_not_a_running_game() {
+  qint64 pid = 0;
+  QString host, app;
+  if (!_lock.getLockInfo(&pid, &host, &app)) return QStringLiteral("verrou vide ou illisible");
+  // Same computer: QLockFile has already taken over a lock whose process is
+  // gone, so this one names a game that runs here.
+  if (host == QSysInfo::machineHostName()) return QString();
+  return QStringLiteral("verrou posé par un autre ordinateur (%1)").arg(host);
+}
+
 SingleInstance::Claim SingleInstance::claim(int wait_ms) {
-  if (_lock.tryLock(0)) {
-    if (!_listen()) Log::error("Jeu déjà ouvert : impossible d'écouter les démarrages suivants");
-    return Claim::First;
+  // A lock is "busy" only while a game of this computer holds it: a lock left
+  // by another computer sharing the folder, or emptied or garbled by a power
+  // cut, is taken over once nobody answers on the socket. A second round
+  // covers another start taking it over at the same moment.
+  for (int round = 0; round < 2; ++round) {
+    if (_lock.tryLock(0)) {
+      if (!_listen()) Log::error("Jeu déjà ouvert : impossible d'écouter les démarrages suivants");
+      return Claim::First;
+    }
+    if (_lock.error() != QLockFile::LockFailedError) break;
+    const QString stale = _not_a_running_game();
+    // A game that has just made its lock may not have written it or be
+    // listening yet: a short ask still reaches it.
+    if (_ask_to_raise(stale.isEmpty() ? wait_ms : std::min(wait_ms, ASK_STALE_MS))) return Claim::Raised;
+    if (stale.isEmpty()) return Claim::Busy;
+    Log::error(QStringLiteral("Verrou repris : %1 (%2), aucun jeu ne répond")
+                   .arg(QDir::toNativeSeparators(lock_path(_folder)), stale));
+    if (!_lock.removeStaleLockFile()) break;
   }
-  if (_lock.error() != QLockFile::LockFailedError) {
-    Log::error(QStringLiteral("Verrou impossible dans %1 : le jeu démarre sans protection contre un second lancement")
-                   .arg(QDir::toNativeSeparators(_folder)));
-    return Claim::Unguarded;
-  }
-  return _ask_to_raise(wait_ms) ? Claim::Raised : Claim::Busy;
+  Log::error(QStringLiteral("Verrou impossible dans %1 : le jeu démarre sans protection contre un second lancement")
+                 .arg(QDir::toNativeSeparators(_folder)));
+  return Claim::Unguarded;
 }
 
 bool SingleInstance::_listen() {

@@ -1,10 +1,12 @@
 #pragma once
 // One running game per user data folder, so two windows never write one save.
-// The first start holds a lock file in that folder (a lock left by a game that
-// crashed or was killed is taken over) and listens on a local socket; a later
-// start asks that game to come to the front and leaves without touching the
-// save, or says in a dialog that the game is already open when it gets no
-// answer.
+// The first start holds a lock file in that folder and listens on a local
+// socket; a later start asks that game to come to the front and leaves
+// without touching the save, or says in a dialog that the game is already
+// open when a game of this computer holds the lock but does not answer. A
+// lock that no running game of this computer holds (left by a game that
+// crashed, by another computer sharing the folder, emptied by a power cut)
+// is taken over once nobody answers, and the log says so.
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -23,6 +25,8 @@ class SingleInstance : public QObject {
     Unguarded,  // no lock file can be made here (a read-only folder): play on
   };
   static constexpr const char* LOCK_NAME = "dazidez_kvz.lock";
+  // How long a start asks before taking over a lock no running game holds.
+  static constexpr int ASK_STALE_MS = 500;
 
   explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
   ~SingleInstance() override;
@@ -43,6 +47,8 @@ class SingleInstance : public QObject {
 
  private:
   bool _listen();
+  // Why the held lock belongs to no running game of this computer, or "".
+  QString _not_a_running_game();
   bool _ask_to_raise(int wait_ms);
 
   QString _folder;

@@ -256,17 +256,22 @@ void AtelierScreen::start_game() {
     _intro_area->hide();
     _intro_area->deleteLater();
   }
+  // A workshop whose entry cannot be played says so, then goes back.
+  const auto refuse = [this] {
+    if (!app) return;
+    app->toast(QStringLiteral("Cet atelier ne peut pas s'ouvrir."), QStringLiteral("close"), UI::BAD,
+               QStringLiteral("Son contenu est incomplet : les autres ateliers restent ouverts."));
+    app->back();
+  };
   const Games::Row* row = Games::find(_type);
   if (!row || !row->make) {
     Log::error(QStringLiteral("Atelier inconnu : %1").arg(_type));
-    if (app) app->back();
-    return;
+    return refuse();
   }
   const QString problem = row->check ? row->check(_cfg) : QString();
   if (!problem.isEmpty()) {
     Log::error(QStringLiteral("Atelier invalide : %1 (%2)").arg(_type, problem));
-    if (app) app->back();
-    return;
+    return refuse();
   }
   Game* game = row->make();
   _game = game;

@@ -102,6 +102,62 @@ class TestData : public QObject {
     QVERIFY(Data::question("ch3_q0").isEmpty());
   }
 
+  // One huge text never reaches the screens whole: it is cut at TEXT_MAX
+  // characters with an ellipsis, the file's other records load, and the
+  // errors say it once per file.
+  void long_texts_are_cut_with_one_message_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("ascii") << "a";
+    QTest::newRow("accents") << "é";
+    QTest::newRow("hors BMP") << "\U0001F600";
+    QTest::newRow("échappements") << "\n\"";
+  }
+  void long_texts_are_cut_with_one_message() {
+    QFETCH(QString, unit);
+    TestEnv env;
+    write_full_content(env);
+    QJsonObject ch = chapter_record(4);
+    const QString huge = unit.repeated(5 * 1024 * 1024 / int(unit.toUtf8().size()));
+    ch.insert("fiche",
+              QJsonArray{QJsonObject{{"titre", "Rubrique"},
+                                     {"blocs", QJsonArray{QJsonObject{{"type", "texte"}, {"contenu", huge}}}}}});
+    const QList<uint> at_limit = unit.repeated(Data::TEXT_MAX).toUcs4().first(Data::TEXT_MAX);
+    const QString longest_kept =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(at_limit.constData()), Data::TEXT_MAX);
+    ch.insert("sous_titre", longest_kept);  // exactly at the limit: kept whole
+    write_chapter(env, 4, json_of(ch));
+    use(env);
+    QCOMPARE(Data::chapters().size(), 12);
+    const QJsonObject loaded = Data::chapter("ch4");
+    const QString text = loaded.value("fiche")[0]["blocs"][0]["contenu"].toString();
+    QCOMPARE(text.toUcs4().size(), Data::TEXT_MAX + 1);  // characters, whatever their encoding in the file
+    QVERIFY(text.endsWith(QChar(0x2026)));
+    QVERIFY(huge.startsWith(text.chopped(1)));
+    QCOMPARE(loaded.value("sous_titre").toString(), longest_kept);
+    QCOMPARE(Data::question("ch4_q2").value("q").toString(), QString("Question ?"));
+    QCOMPARE(Data::errors().size(), 1);
+    QVERIFY2(Data::errors().first().startsWith(chapter_file(env, 4) + " : 1 texte"),
+             qPrintable(Data::errors().first()));
+    QVERIFY(Data::unread_chapters().isEmpty());
+  }
+
+  // The chapters that did not load, for the student: unparsable or of
+  // another JSON type alike.
+  void unread_chapters_are_named() {
+    TestEnv env;
+    write_full_content(env);
+    QFile::remove(chapter_file(env, 3));
+    write_chapter(env, 5, "{\"id\": \"ch5\", tronqu");
+    write_chapter(env, 7, "[1, 2]");
+    use(env);
+    QCOMPARE(Data::chapters().size(), 9);
+    // A folder set by the host may leave chapters out: the missing one is
+    // not named, the damaged ones are.
+    QCOMPARE(Data::unread_chapters(), (QStringList{"05_seriation", "07_conservation"}));
+    QCOMPARE(Data::chapter_name("03_classification"), QString("classification"));
+    QCOMPARE(Data::chapter_name("10_transcodages"), QString("transcodages"));
+  }
+
   void other_json_types_are_skipped_silently_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("tableau") << QByteArray("[{\"id\": \"x\"}]");

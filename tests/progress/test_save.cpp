@@ -187,6 +187,38 @@ class TestSave : public QObject {
     QCOMPARE(d.value(key), expected);
   }
 
+  // One number beyond what a double holds makes the text unparsable; the rest
+  // of the document is sound, so it is read with that number clamped (as the
+  // field's rules then say), never kept aside for a new game.
+  void out_of_range_numbers_do_not_throw_a_save_away_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("xp");
+    QTest::addColumn<int>("box");
+    QTest::newRow("xp 1e999") << QByteArray(R"("xp": 1e999, "q": {"a": {"b": 3, "ok": 2}})") << (qint64(1) << 53) << 3;
+    QTest::newRow("xp -1E+400") << QByteArray(R"("xp": -1E+400, "q": {"a": {"b": 3}})") << -(qint64(1) << 53) << 3;
+    QTest::newRow("box 1e-999") << QByteArray(R"("xp": 40, "q": {"a": {"b": 1e-999}})") << qint64(40) << 0;
+    QTest::newRow("in a string, untouched")
+        << QByteArray("\"xp\": 40, \"futur\": \"1e999 \\\" 1e999\", \"q\": {\"a\": {\"b\": 2e9999}}") << qint64(40)
+        << -1;
+  }
+  void out_of_range_numbers_do_not_throw_a_save_away() {
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, xp);
+    QFETCH(int, box);
+    TestEnv env;
+    env.write("dazidez_kvz.json", "{\"version\": 1, " + text + ", \"badges\": [\"combo5\"]}");
+    Save::load_data();
+    QVERIFY(Save::kept_aside().isEmpty());
+    QVERIFY(!Save::readonly());
+    QCOMPARE(Save::message(), QString());
+    QCOMPARE(Save::whole("xp"), xp);
+    QCOMPARE(Save::list("badges"), QJsonArray{"combo5"});
+    QVERIFY(Save::has_entry("q", "a"));
+    if (box >= 0) QCOMPARE(Save::_count(Save::entry("q", "a").value("b")), qint64(box));
+    QVERIFY(env.logged("hors limites"));
+    if (text.contains("futur")) QCOMPARE(Save::data().value("futur").toString(), QString("1e999 \" 1e999"));
+  }
+
   void nested_defaults_merge_key_by_key() {
     TestEnv env;
     const QJsonObject d = loaded_from(

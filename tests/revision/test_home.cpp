@@ -70,6 +70,30 @@ class TestHome : public QObject {
     QCOMPARE(home->findChild<QLabel*>("Version")->text(), "v" + QCoreApplication::applicationVersion());
   }
 
+  // A chapter file that cannot be read is told once, on screen, and the
+  // course's counts are those of the chapters that loaded.
+  void an_unread_chapter_is_told_and_left_out_of_the_counts_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280×800") << QSize(1280, 800);
+    QTest::newRow("480×800") << QSize(480, 800);
+  }
+  void an_unread_chapter_is_told_and_left_out_of_the_counts() {
+    QFETCH(QSize, size);
+    RulesFixture::install(*env, RulesFixture::uniform(12, 3, 2, 1));
+    env->write("content/chapitres/03_classification.json", "{\"id\": \"ch3\", tronqu");
+    Data::reload();
+    h.start(R"({"version": 1, "reglages": {"vu_aide": true}})", size);
+    auto* home = qobject_cast<HomeScreen*>(app->current());
+    QVERIFY(home);
+    QVERIFY(app->toast_shown());
+    QCOMPARE(app->toast_shown()->record().text, QString("Le chapitre « classification » n'a pas pu être lu."));
+    QCOMPARE(text_of(home, "total_stars"), QString("0 / 33 étoiles"));
+    bool steps = false;
+    for (QLabel* l : home->findChildren<QLabel*>()) steps = steps || l->text().startsWith("11 étapes");
+    QVERIFY(steps);
+    AppHarness::shot(app.get(), QStringLiteral("trust-unread-chapter-%1").arg(size.width()));
+  }
+
   void tile_texts_are_cut_rather_than_widening_home() {
     // The largest text size in a 1280 x 800 window: the tiles' titles and
     // subtitles give way with an ellipsis, so home still fits the window.

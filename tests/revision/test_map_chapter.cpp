@@ -152,6 +152,13 @@ class TestMapChapter : public QObject {
     QCOMPARE(map->findChild<QLabel*>("total_stars")->text(), QString("36 / 36"));
   }
 
+  // The total counts the stars of the chapters that loaded.
+  void the_star_total_counts_the_chapters_that_loaded() {
+    start(RulesFixture::uniform(11, 3, 2, 2));
+    app->go("map");
+    QCOMPARE(app->current()->findChild<QLabel*>("total_stars")->text(), QString("0 / 33"));
+  }
+
   // The mascot stands right beside the recommended chapter's button, on no
   // marker's button, number, stars or title; where the columns leave it no
   // such room it is hidden rather than sit on a neighbour.

@@ -114,6 +114,46 @@ class TestSingleInstance : public QObject {
     QCOMPARE(raised.count(), 1);
   }
 
+  // A lock that no running game of this computer holds never keeps the game
+  // from starting: it is taken over at once, and the log says so.
+  void a_lock_no_running_game_holds_is_taken_over_data() {
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("autre ordinateur") << QByteArray("4242\ndazidez-kvz\nposte-salle-b\n");
+    QTest::newRow("vide (coupure de courant)") << QByteArray();
+    QTest::newRow("illisible") << QByteArray("\x00\xff\x13 n'importe quoi\n", 19);
+  }
+  void a_lock_no_running_game_holds_is_taken_over() {
+    QFETCH(QByteArray, lock);
+    TestEnv env;
+    env.write(SingleInstance::LOCK_NAME, lock);
+    SingleInstance instance(env.dir());
+    QElapsedTimer waited;
+    waited.start();
+    QCOMPARE(instance.claim(5000), SingleInstance::Claim::First);
+    QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(first_line(SingleInstance::lock_path(env.dir())), QByteArray::number(QCoreApplication::applicationPid()));
+    QVERIFY(env.logged("Verrou repris : "));
+    // It now answers a later start like any first game.
+    QSignalSpy raised(&instance, &SingleInstance::raise_requested);
+    QLocalSocket later;
+    later.connectToServer(SingleInstance::server_name(env.dir()));
+    QVERIFY(later.waitForConnected(2000));
+    later.write("montre\n");
+    QTRY_VERIFY(later.canReadLine());
+    QCOMPARE(raised.count(), 1);
+  }
+
+  // The real program on a folder whose lock another computer left: it starts.
+  void the_game_starts_over_another_computers_lock() {
+    TestEnv env;
+    const QString xdg = env.path("xdg");
+    const QString folder = xdg + "/Dazidez/dazidez-kvz";
+    env.write("xdg/Dazidez/dazidez-kvz/dazidez_kvz.json", R"({"version": 1, "reglages": {"vu_aide": true}})");
+    env.write(QString("xdg/Dazidez/dazidez-kvz/") + SingleInstance::LOCK_NAME, "4242\ndazidez-kvz\nposte-salle-b\n");
+    Game game(xdg);
+    QVERIFY2(holds(folder, game, 15000), game.process.readAll().constData());
+  }
+
   void claim_on_a_held_or_impossible_folder() {
     TestEnv env;
     // Held by a game that never answers (here, a lock of this very process).

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "content/data.h"
 #include "content/question_types.h"
 #include "report.h"
 #include "rules.h"
@@ -580,6 +581,25 @@ class TestValidator : public QObject {
     }
     QVERIFY(seen);
     QVERIFY(r.text().contains("ERREUR chapitres/03_classification.json [classification-0]"));
+  }
+
+  // A text longer than the game keeps is an error naming its file, its
+  // record and its key; one at the limit is fine.
+  void overlong_texts_are_rejected_with_file_and_record() {
+    Files f = valid_course();
+    edit_section(f, CLASSIF, 1, [](QJsonObject& s) {
+      s["blocs"] = QJsonArray{QJsonObject{{"type", "texte"}, {"contenu", QString(Data::TEXT_MAX + 1, 'a')}}};
+    });
+    edit_question(f, COMBI, 0, [](QJsonObject& q) { q["e"] = QString(Data::TEXT_MAX, QChar(0xe9)); });
+    const Validate::Report r = run(f);
+    QStringList seen;
+    for (const Validate::Finding& x : r.findings())
+      if (x.error && x.message.contains("caractères :")) seen << x.file + " [" + x.record + "] " + x.message;
+    QCOMPARE(seen.size(), 1);
+    const QString section = f[CLASSIF]["fiche"][1]["titre"].toString();
+    QVERIFY2(
+        seen.first().startsWith(CLASSIF + " [" + section + "] texte « contenu » de 4001 caractères : 4000 au plus"),
+        qPrintable(seen.first()));
   }
 
   void slide_citations_data() {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QApplication>
+#include "app_harness.h"
 #include "content/workshop_types.h"
 #include "core/log.h"
 #include "workshops/games/entry_checks.h"
@@ -368,6 +369,30 @@ class TestAtelier : public QObject {
     QVERIFY(!h.host());
     QCOMPARE(h.app->current_name(), QString("chapter"));
     QVERIFY2(h.env->logged(logged), qPrintable(h.env->log().join('\n')));
+    // Said to the student too, not only to the log.
+    QVERIFY(h.app->toast_shown());
+    QCOMPARE(h.app->toast_shown()->record().text, QString("Cet atelier ne peut pas s'ouvrir."));
+  }
+
+  // The refusal as the student sees it, on a wide and a narrow window.
+  void a_refused_workshop_says_so_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1280×800") << QSize(1280, 800);
+    QTest::newRow("480×800") << QSize(480, 800);
+  }
+  void a_refused_workshop_says_so() {
+    QFETCH(QSize, size);
+    ws::Harness h;
+    h.start(QJsonArray{QJsonObject{{"type", "faux_refus"}}}, false, size);
+    h.app->go("chapter", {{"id", "ch1"}});
+    h.app->go("atelier", {{"id", "ch1"}, {"index", 0}});
+    h.frames(2);
+    h.click(find(h, "start_button"));
+    h.frames(2);
+    QVERIFY(h.app->toast_shown());
+    const QRect toast = h.app->toast_shown()->resting_rect();
+    QVERIFY(QRect(QPoint(0, 0), size).contains(toast));
+    AppHarness::shot(h.app.get(), QStringLiteral("trust-atelier-refused-%1").arg(size.width()));
   }
 
   void unknown_chapter_gives_the_default_tint() {

@@ -81,14 +81,17 @@ QWidget* effects_page() {
                                                 {"Vert", QColor("#35b569")},
                                                 {"Rose", QColor("#f06bb0")},
                                                 {"Or", UI::GOLD}};
-  for (const auto& [name, color] : tint_list)
+  for (const auto& tint : tint_list) {
+    // A copy, not the structured binding: clang 14 cannot capture a binding.
+    const QColor color = tint.second;
     tints->addWidget(UI::button(
-        name,
+        tint.first,
         [stage, jeton, color] {
           stage->set_tint(color);
           jeton->set_body_color(color);
         },
         color, 17, 0, 44));
+  }
   tints->addStretch(1);
   auto* tint_box = new QWidget;
   tint_box->setLayout(tints);

@@ -71,6 +71,8 @@ void check_passations(Report& r, const Content& c);
 void check_whole_course(Report& r, const Content& c);
 // The glossary's entries: sigle and meaning, a chapter and section that explain it, used by the course.
 void check_glossary(Report& r, const Content& c);
+// Every text of a file (any depth) is at most Data::TEXT_MAX characters.
+void check_text_limit(Report& r, const QString& file, const QJsonValue& v);
 // Returns the per-file tables of answer-length shares and length ranks.
 QString check_answer_lengths(Report& r, const Content& c);
 

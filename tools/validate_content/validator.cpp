@@ -62,6 +62,7 @@ Report validate(const QString& content_dir, QString* length_table) {
     const QString name = QStringLiteral("chapitres/%1.json").arg(Rules::CHAPTER_FILES.at(n - 1));
     const QJsonValue v = read_json(r, content_dir, name);
     if (v.isUndefined()) continue;
+    check_text_limit(r, name, v);
     if (!v.isObject()) {
       r.error(name, QString(), QStringLiteral("le fichier doit contenir un objet JSON (sinon le chapitre est ignoré)"));
       continue;
@@ -95,6 +96,7 @@ Report validate(const QString& content_dir, QString* length_table) {
   }
 
   const QJsonValue cases = read_json(r, content_dir, "cas.json");
+  check_text_limit(r, "cas.json", cases);
   if (!cases.isUndefined()) {
     if (!cases.isObject() || !cases.toObject().value("cas").isArray()) {
       r.error("cas.json", QString(), QStringLiteral("attendu un objet avec un tableau « cas »"));
@@ -104,6 +106,7 @@ Report validate(const QString& content_dir, QString* length_table) {
     }
   }
   const QJsonValue pass = read_json(r, content_dir, "passations.json");
+  check_text_limit(r, "passations.json", pass);
   if (!pass.isUndefined()) {
     const QJsonObject o = pass.toObject();
     if (!pass.isObject() || !o.value("passations").isArray()) {
