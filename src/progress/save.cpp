@@ -465,12 +465,15 @@ bool clean_entry(EntryKind kind, QJsonObject& entry) {
       return repair_fields(entry, question, &QJsonValue::isDouble);
     case EntryKind::Card:
       return repair_fields(entry, card, &QJsonValue::isDouble);
-    case EntryKind::Case:
-      return repair_fields(entry, score, &QJsonValue::isDouble) |
-             repair_fields(entry, flags, &QJsonValue::isBool, false);
-    case EntryKind::Passation:
-      return repair_fields(entry, stars, &QJsonValue::isDouble) |
-             repair_fields(entry, flags, &QJsonValue::isBool, false);
+    case EntryKind::Case: {
+      // Both repairs run, whatever the first one found.
+      const bool numbers = repair_fields(entry, score, &QJsonValue::isDouble);
+      return repair_fields(entry, flags, &QJsonValue::isBool, false) || numbers;
+    }
+    case EntryKind::Passation: {
+      const bool numbers = repair_fields(entry, stars, &QJsonValue::isDouble);
+      return repair_fields(entry, flags, &QJsonValue::isBool, false) || numbers;
+    }
     case EntryKind::Chapter:
       return clean_chapter(entry);
   }
