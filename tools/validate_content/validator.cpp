@@ -123,6 +123,7 @@ Report validate(const QString& content_dir, QString* length_table) {
   // The glossary is optional; when it is there it must be well formed.
   if (QFileInfo::exists(QDir(content_dir).filePath("glossaire.json"))) {
     const QJsonValue glossary = read_json(r, content_dir, "glossaire.json");
+    check_text_limit(r, "glossaire.json", glossary);
     if (!glossary.isUndefined()) {
       if (!glossary.isObject() || !glossary.toObject().value("sigles").isArray()) {
         r.error("glossaire.json", QString(), QStringLiteral("attendu un objet avec un tableau « sigles »"));
