@@ -141,6 +141,35 @@ class TestPlanScreen : public QObject {
     QCOMPARE(h.app->current()->args().value("niveau").toInt(), 1);
   }
 
+  // By keys alone: Tab reaches every button of the day, Enter starts it.
+  void plan_by_keys_alone() {
+    ScreenBase* plan = start_on("plan", save_with_exam(in_days(20)));
+    QStringList reached;
+    for (int i = 0; i < 14; ++i) {
+      AppHarness::key(h.app.get(), Qt::Key_Tab);
+      if (QAbstractButton* b = plan->ring_target()) reached << b->text();
+    }
+    for (const QString text : {"Découvrir", "Fiche", "Quiz niveau 1", "Changer la date"})
+      QVERIFY2(reached.contains(text), qPrintable(text + " : " + reached.join(", ")));
+    while (plan->ring_target()->text() != "Découvrir") AppHarness::key(h.app.get(), Qt::Key_Tab);
+    AppHarness::key(h.app.get(), Qt::Key_Return);
+    QCOMPARE(h.app->current_name(), QString("cards"));
+    QCOMPARE(h.app->current()->args().value("mode").toString(), QString("due"));
+  }
+
+  // Five days for 48 new cards: 16 a day, past the daily allowance of 10,
+  // so a chapter's own deck is offered beside the review.
+  void past_the_allowance_a_chapter_deck_is_offered() {
+    ScreenBase* plan = start_on("plan", save_with_exam(in_days(5)));
+    QAbstractButton* more = button(plan, "NouvellesCartes");
+    QVERIFY(more);
+    QCOMPARE(more->text(), QString("Cartes : Chapitre ch1"));
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCOMPARE(h.app->current_name(), QString("cards"));
+    QCOMPARE(h.app->current()->args().value("mode").toString(), QString("chap"));
+    QCOMPARE(h.app->current()->args().value("id").toString(), QString("ch1"));
+  }
+
   void plan_ticks_and_rests_when_done() {
     ScreenBase* plan = start_on("plan", save_with_exam(in_days(7)));
     // J-7: the mock exam and the cards.
