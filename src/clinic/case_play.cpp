@@ -101,7 +101,11 @@ void CaseScreen::finish_run() {
   auto* heading = UI::para(title, 30, UI::INK, true, Qt::AlignHCenter);
   heading->setObjectName("end_title");
   col->addWidget(heading);
-  auto* line = UI::para(QString("%1 / %2 bonnes réponses · +%3 XP").arg(good()).arg(total).arg(_outcome.xp), 21,
+  // The line counts the questions only: a step that only informs is no
+  // answer to get right (it still counts in the score, as the save keeps it).
+  int questions = 0;
+  for (const RunStep& step : steps()) questions += step.question.isEmpty() ? 0 : 1;
+  auto* line = UI::para(QString("%1 / %2 bonnes réponses · +%3 XP").arg(good()).arg(questions).arg(_outcome.xp), 21,
                         UI::DIM, false, Qt::AlignHCenter);
   line->setObjectName("end_line");
   col->addWidget(line);

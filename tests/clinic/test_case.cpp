@@ -104,8 +104,8 @@ class TestCase : public QObject {
     QCOMPARE(s->outcome().xp, xp);
     const int good = int(std::count(answers.begin(), answers.end(), true));
     QCOMPARE(text_of(s, "end_title"), solved ? QString("Cas résolu !") : QString("Cas pas encore résolu"));
-    QCOMPARE(text_of(s, "end_line"),
-             QString("%1 / %2 bonnes réponses · +%3 XP").arg(good).arg(s->steps().size()).arg(xp));
+    // Out of the questions: a step that only informs is not counted there.
+    QCOMPARE(text_of(s, "end_line"), QString("%1 / %2 bonnes réponses · +%3 XP").arg(good).arg(answers.size()).arg(xp));
     QCOMPARE(s->findChild<QLabel*>("end_hint") != nullptr, !solved);
     // What the save file holds.
     const QJsonObject entry = h->saved().value("cas").toObject().value(id).toObject();
