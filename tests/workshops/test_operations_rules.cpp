@@ -62,6 +62,30 @@ class TestOperationsRules : public QObject {
     QCOMPARE(play(kind, moves).right(), right);
   }
 
+  // The tip after a wrong check says what is wrong with what was made:
+  // equal groups of the wrong size are not told to be equal.
+  void tips_after_a_wrong_check_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("tip");
+    const QString equal_groups = OperationsRules::OPS().at(2).tip;
+    QTest::newRow("mul: 3 equal groups of 4")
+        << Kind::Mul << "ggg" + QString(12, 'r')
+        << "Tes 3 groupes sont bien égaux, mais 6 × 2, c'est 2 groupes de 6 ou 6 groupes de 2.";
+    QTest::newRow("mul: 2 equal groups of 5")
+        << Kind::Mul << "gg" + QString(10, 'r')
+        << "Tes groupes sont égaux, mais il faut 12 jetons en tout : 2 groupes de 6, ou 6 groupes de 2.";
+    QTest::newRow("mul: unequal groups") << Kind::Mul << "gg" + QString(3, 'r') + "g" << equal_groups;
+    QTest::newRow("mul: no group") << Kind::Mul << "" << equal_groups;
+    QTest::newRow("div: its own tip") << Kind::Div << "1111" << OperationsRules::OPS().at(3).tip;
+  }
+  void tips_after_a_wrong_check() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, moves);
+    QFETCH(QString, tip);
+    QCOMPARE(OperationsRules::tip_after(play(kind, moves)), tip);
+  }
+
   // Groups fill evenly up to 12 / number of groups each (10 in all with 5).
   void groups_fill_evenly_up_to_their_cap_data() {
     QTest::addColumn<int>("groups");

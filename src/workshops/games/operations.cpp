@@ -261,7 +261,7 @@ void OperationsGame::_check() {
     _designate();
   } else {
     bad_feedback(_view);
-    say(OperationsRules::OPS().at(_oi).tip, 3.5);
+    say(OperationsRules::tip_after(_table), 3.5);
   }
 }
 

@@ -26,7 +26,7 @@ const QList<Op>& OPS() {
        {"le nombre de groupes (ou d'objets par groupe)", "2 jetons ajoutés", "2 jetons retirés"}},
       {"6 : 2",
        Kind::Div,
-       "Partage les 6 jetons en 2 parts égales : touche un jeton puis une part.",
+       "Partage les 6 jetons en 2 parts égales : touche une part pour y poser un jeton.",
        "Deux parts égales de 3.",
        {"les 2 parts", "2 jetons par part", "2 jetons retirés"}},
   };
@@ -105,6 +105,19 @@ QPointF group_token_centre(int g, int k) {
 QRectF part_rect(int p, double h) { return QRectF(60 + 330 * p, 0.5 * h, 300, 130); }
 QPointF part_token_centre(int p, int k, double h) { return part_rect(p, h).topLeft() + QPointF(50 + 56 * k, 74); }
 QPointF removed_centre(int k, double w, double h) { return QPointF(w - 330 + 46 * k, h - 60); }
+
+QString tip_after(const Table& table) {
+  const int index = int(table.kind);
+  const QString tip = OPS().at(index).tip;
+  if (table.kind != Kind::Mul || table.groups.isEmpty()) return tip;
+  const bool equal =
+      std::all_of(table.groups.begin(), table.groups.end(), [&](int g) { return g == table.groups.first(); });
+  if (!equal) return tip;
+  if (table.group_total() == MAX_TOKENS)
+    return QStringLiteral("Tes %1 groupes sont bien égaux, mais 6 × 2, c'est 2 groupes de 6 ou 6 groupes de 2.")
+        .arg(table.groups.size());
+  return QStringLiteral("Tes groupes sont égaux, mais il faut 12 jetons en tout : 2 groupes de 6, ou 6 groupes de 2.");
+}
 
 bool tap(Table& table, QPointF at, double w, double h) {
   switch (table.kind) {

@@ -49,6 +49,11 @@ struct Table {
 };
 
 // ---- Where things are on a table w × h (its own pixels) ----
+// What the mascot says after a wrong check of this table: the operation's
+// tip, or for a multiplication what is still wrong with the groups made
+// (equal groups of the wrong size are told so, not asked to be equal).
+QString tip_after(const Table& table);
+
 QRectF reserve_rect(double w, double h);
 // Centre of collection token i for add and sub, and of token i for div.
 QPointF collection_centre(int i, double h);
