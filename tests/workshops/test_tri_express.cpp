@@ -153,6 +153,12 @@ class TestTriExpress : public QObject {
     QCOMPARE(card->pos(), home);
     auto* fx = TransformEffect::of(card);
     QVERIFY(!fx || qFuzzyCompare(fx->opacity(), 1.0));
+    // Thrown on a wrong bin: back upright at its place at once, through the pause.
+    const int wrong = (g->item().bin + 1) % int(g->bins().size());
+    throw_card(card, g->bins().at(wrong));
+    QVERIFY(g->busy());
+    QCOMPARE(card->tilt(), 0.0);
+    QCOMPARE(card->pos(), home);
   }
 
   // A card held by the pointer while a digit key sorts it: the hold ends

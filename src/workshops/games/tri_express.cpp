@@ -272,6 +272,10 @@ void TriExpressGame::_right(int bin) {
 
 void TriExpressGame::_wrong(int bin) {
   _streak = 0;
+  // A card dropped on the wrong bin goes back upright to its place, not
+  // left tilted over the bin through the pause.
+  _card->set_tilt(0);
+  center_card();
   bad_feedback(_bins.at(bin));
   say(QStringLiteral("C'était : « %1 »").arg(_entry.bins.at(item().bin)), 2.2);
   Fx::pop(_bins.at(item().bin), 1.08);
