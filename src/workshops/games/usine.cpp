@@ -1,6 +1,7 @@
 #include "usine.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -50,14 +51,22 @@ class OutputCell : public QWidget {
     p.translate(-c);
     Shapes::token(p, _token.shape, c, std::min(width(), height()) / 2.0, Shapes::color_of(_token.color));
     p.restore();
-    p.setPen(QColor(0x6f, 0x68, 0x89));
-    p.setFont(UI::font_px(12));
-    p.drawText(QPointF(4, 14), QString::number(_number));
     if (_crossed) {
       p.setPen(QPen(QColor(0xe5, 0x48, 0x4d), 4, Qt::SolidLine, Qt::RoundCap));
       p.drawLine(QPointF(8, 8), QPointF(width() - 8, height() - 8));
       p.drawLine(QPointF(width() - 8, 8), QPointF(8, height() - 8));
     }
+    // The number last, on a plate of its own: the cross never hides it.
+    const QFont font = UI::font_px(12);
+    const QString text = QString::number(_number);
+    const QFontMetricsF fm(font);
+    const QRectF plate(1, 1, fm.horizontalAdvance(text) + 6, fm.height() + 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRoundedRect(plate, 4, 4);
+    p.setPen(QColor(0x6f, 0x68, 0x89));
+    p.setFont(font);
+    p.drawText(plate, Qt::AlignCenter, text);
   }
 
  private:
