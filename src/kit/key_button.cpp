@@ -31,7 +31,9 @@ KeyButton::State KeyButton::state() const {
   if (_preview) return _preview_state;
   if (!isEnabled()) return State::Disabled;
   if (isDown()) return State::Pressed;
-  if (!touch() && underMouse()) return State::Hover;
+  // Hover only once the pointer has moved over it: a button that appears
+  // under a resting pointer (the next question's) does not light up.
+  if (!touch() && underMouse() && _pointer_moved) return State::Hover;
   return State::Normal;
 }
 
@@ -142,8 +144,22 @@ void KeyButton::_restyle() {
 }
 
 bool KeyButton::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::HoverMove:
+    case QEvent::MouseMove:
+      _pointer_moved = true;
+      break;
+    case QEvent::Show:
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+      _pointer_moved = false;
+      break;
+    default:
+      break;
+  }
   const bool handled = QAbstractButton::event(e);
   switch (e->type()) {
+    case QEvent::HoverMove:
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
     case QEvent::Enter:

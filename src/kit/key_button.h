@@ -76,6 +76,7 @@ class KeyButton : public QAbstractButton {
   QString _icon;
   bool _children_on_face = true;
   bool _preview = false;
+  bool _pointer_moved = false;  // over it since it showed or the pointer last left
   State _preview_state = State::Normal;
   State _shown = State::Normal;
   // What the cached face shows (its size and resolution aside).

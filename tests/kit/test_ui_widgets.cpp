@@ -99,6 +99,27 @@ class TestUiWidgets : public QObject {
     delete i;
   }
 
+  // A button that appears under a resting pointer keeps its normal look
+  // until the pointer moves over it.
+  void no_hover_look_until_the_pointer_moves() {
+    QWidget window;
+    window.resize(400, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(&window, QPoint(100, 50));
+    QCoreApplication::processEvents();
+    KeyButton* b = UI::button("Suivante", {}, UI::ACCENT, 22, 200);
+    b->setParent(&window);
+    b->setGeometry(20, 20, 200, 56);
+    b->show();
+    QCoreApplication::processEvents();
+    if (!b->underMouse()) QSKIP("this platform sends no enter to a widget shown under the pointer");
+    QCOMPARE(b->state(), KeyButton::State::Normal);
+    QTest::mouseMove(b, QPoint(90, 30));
+    QCoreApplication::processEvents();
+    QCOMPARE(b->state(), KeyButton::State::Hover);
+  }
+
   void key_press_look() {
     QWidget window;
     auto* row = UI::hbox();
