@@ -19,6 +19,7 @@
 #include "kit/box_style.h"
 #include "kit/free_room.h"
 #include "kit/paint_cache.h"
+#include "kit/typography.h"
 #include "kit/ui_fonts.h"
 #include "kit/ui_palette.h"
 #include "kit/ui_state.h"
@@ -634,11 +635,13 @@ SpeechBubble::SpeechBubble(QWidget* parent) : QWidget(parent) {
 
 void SpeechBubble::set_text(const QString& text) {
   _text = text;
+  // Shown as French is printed: ":" and "?" never start a line.
+  _shown = UI::french_typography(text);
   // Sized to its text: one line when it fits, wrapped beyond the widest line.
   const QFontMetrics fm(_font);
-  const int natural = fm.horizontalAdvance(text);
+  const int natural = fm.horizontalAdvance(_shown);
   const int w = std::clamp(natural + 2, BUBBLE_MIN_TEXT, BUBBLE_MAX_TEXT);
-  const int h = qCeil(text_height(text, _font, w));
+  const int h = qCeil(text_height(_shown, _font, w));
   const QSize panel(w + BUBBLE_PADDING.left() + BUBBLE_PADDING.right(),
                     h + BUBBLE_PADDING.top() + BUBBLE_PADDING.bottom());
   resize(panel.grownBy(_room));
@@ -706,5 +709,5 @@ void SpeechBubble::paintEvent(QPaintEvent*) {
   p.drawPath(bubble_outline(panel, _tail_edge, _tail_along, 2));
   p.setPen(UI::INK);
   p.setFont(_font);
-  p.drawText(QRectF(panel.marginsRemoved(BUBBLE_PADDING)), _text, wrap_option());
+  p.drawText(QRectF(panel.marginsRemoved(BUBBLE_PADDING)), _shown, wrap_option());
 }

@@ -163,6 +163,8 @@ class SpeechBubble : public QWidget {
   explicit SpeechBubble(QWidget* parent);
   void set_text(const QString& text);
   QString text() const { return _text; }
+  // What it draws: the text through the French typography.
+  QString shown_text() const { return _shown; }
   void set_opacity(double o);
   double opacity() const { return _opacity; }
   // The panel's rectangle inside the widget (the rest is shadow room).
@@ -178,6 +180,7 @@ class SpeechBubble : public QWidget {
 
  private:
   QString _text;
+  QString _shown;  // the text through the French typography
   QFont _font;
   double _opacity = 1;
   QMargins _room;  // shadow and tail room around the panel

@@ -6,6 +6,7 @@
 #include "core/frame_clock.h"
 #include "core/log.h"
 #include "kit/mascot.h"
+#include "kit/typography.h"
 #include "kit/ui_state.h"
 
 class TestMascot : public QObject {
@@ -179,6 +180,9 @@ class TestMascot : public QObject {
     clock.run_for(0.5);
     m->say("Encore toi ?", 1.0);
     QCOMPARE(m->bubble()->text(), QString("Encore toi ?"));
+    // Drawn as French is printed: the "?" stays with its word.
+    QCOMPARE(m->bubble()->shown_text(), UI::french_typography("Encore toi ?"));
+    QVERIFY(m->bubble()->shown_text() != m->bubble()->text());
     clock.run_for(0.8);
     QVERIFY(m->bubble()->isVisible());
     clock.run_for(0.3);
