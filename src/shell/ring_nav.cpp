@@ -256,6 +256,15 @@ bool ScreenBase::frame_key(QKeyEvent* event) {
     case Qt::Key_Backtab:
       _ring_tab(false);
       return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      // A page longer than the window (a phone, a large text) is read by
+      // pages too, the arrows staying the ring's.
+      if (!modal_open())
+        if (QScrollArea* area = main_scroll_area()) return scroll_by_key(area->verticalScrollBar(), event);
+      return false;
     default:
       break;
   }

@@ -1,3 +1,5 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "progress/achievements.h"
@@ -243,6 +245,31 @@ class TestResults : public QObject {
     QCOMPARE(h.quiz()->mode(), QString("chap"));
     QCOMPARE(h.quiz()->result().value("id").toString(), QString("ch3"));
     QCOMPARE(h.app->stack_depth(), 1);  // replaced, never stacked: home alone below
+  }
+
+  // On a phone the results are longer than the window: PageDown, End, Home
+  // and PageUp read them by pages, the arrows staying the ring's.
+  void page_keys_scroll_the_results_on_a_phone() {
+    Harness h;
+    h.start(10, false, {480, 800});
+    QVariantMap r = result("erreurs", 3, 9);
+    r.insert("answers", entries(3, 4, 0, "ch1") + entries(0, 3, 0, "ch3"));
+    h.app->go("results", r);
+    h.frames(4);
+    QCoreApplication::processEvents();
+    auto* area = h.results()->findChild<QScrollArea*>("results_scroll");
+    QVERIFY(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(h.app.get(), Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+    QTest::keyClick(h.app.get(), Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(h.app.get(), Qt::Key_PageUp);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(h.app.get(), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
   }
 
   void one_chapter_shows_no_breakdown_and_a_clean_run_says_so() {
