@@ -236,8 +236,13 @@ QWidget* ChapterScreen::_atelier_tile(const QJsonObject& entry, int index) {
   QString title = Json::to_text(entry.value("titre"));
   if (title.isEmpty()) title = "Atelier";
   column->addWidget(UI::para(title, 17, UI::INK, true));
-  auto* consigne = UI::para(Json::to_text(entry.value("consigne")), 14, UI::DIM);
-  consigne->set_max_lines(6);  // the whole instruction, never cut at a large text size
+  const QString instruction = Json::to_text(entry.value("consigne"));
+  auto* consigne = UI::para(instruction, 14, UI::DIM);
+  consigne->setObjectName("atelier_consigne");
+  // Three lines at most, so the tiles of a row keep one height; the
+  // workshop's own screen gives the instruction whole, and so does the tip.
+  consigne->set_max_lines(3);
+  tile->setToolTip(instruction);
   column->addWidget(consigne);
   column->addStretch();
   UI::pass_mouse(tile);
