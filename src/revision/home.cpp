@@ -414,12 +414,16 @@ QWidget* HomeScreen::_mode_grid() {
     plate_box->addWidget(UI::icon(m.icon, UI::text_on(m.color), 30));
     row->addWidget(plate, 0, Qt::AlignVCenter);
     auto* texts = UI::vbox(2);
-    // Titles and counters wrap onto a second line rather than lose their end.
+    // Titles wrap onto a second line rather than lose their end.
     auto* title = UI::para(QString::fromUtf8(m.title), 19, UI::INK, true);
     title->setObjectName("mode_title");
     texts->addWidget(title);
     auto* sub = UI::para(subtitles[i], 14, UI::DIM);
-    sub->setObjectName("subtitle");
+    sub->setObjectName("mode_subtitle");
+    // One line, cut with an ellipsis when the column is too narrow for it;
+    // the whole line in the tile's tip.
+    sub->set_max_lines(1);
+    tile->setToolTip(subtitles[i]);
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     content->addLayout(row);
