@@ -168,6 +168,13 @@ class TestConservation : public QObject {
     h.run(1.3);
     QCOMPARE(game->phase(), 2);
     QVERIFY(!game->garden()->isVisible());
+    // The child's answer and the levels sit in the middle of the game, not
+    // at the top of an empty page.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* prompt = game->findChild<QWidget*>("prompt");
+    auto* row = game->findChild<QWidget*>("answers");
+    const int above = prompt->geometry().top(), below = game->height() - row->geometry().bottom();
+    QVERIFY2(std::abs(above - below) <= 30, qPrintable(QString("%1 px above, %2 px below").arg(above).arg(below)));
     for (int i = 0; i < ConservationGame::GRADINGS; ++i) {
       QCOMPARE(h.host()->findChild<QLabel*>("status_line")->text(),
                QString("Étape 3 : réponse d'enfant %1 / 4").arg(i + 1));

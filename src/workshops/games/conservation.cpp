@@ -98,6 +98,8 @@ void ConservationGame::start() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(14);
+  _column = column;
+  column->addStretch(0);  // with the one at the end, centres the grading once the garden is hidden
   _prompt = UI::para(QString(), 20, UI::INK, true, Qt::AlignHCenter);
   _prompt->setObjectName("prompt");
   column->addWidget(_prompt);
@@ -282,6 +284,12 @@ void ConservationGame::_begin_grading() {
   for (int i = 0; i < ConservationRules::ANSWERS().size(); ++i) order << i;
   _answers = Data::shuffled(order, &rng()).mid(0, GRADINGS);
   if (_garden) _garden->hide();
+  // The child's answer and the levels in the middle of the game, not at the
+  // top of an empty page.
+  if (_column) {
+    _column->setStretch(0, 1);
+    _column->setStretch(_column->count() - 1, 1);
+  }
   _step = 0;
   _show_answer();
 }

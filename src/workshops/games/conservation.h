@@ -9,6 +9,7 @@
 #include "workshops/game.h"
 
 class ConservationGarden;
+class QVBoxLayout;
 namespace UI {
 class Paragraph;
 }
@@ -56,6 +57,7 @@ class ConservationGame : public Game {
   UI::Paragraph* _prompt = nullptr;
   QPointer<ConservationGarden> _garden;
   QWidget* _row = nullptr;
+  QVBoxLayout* _column = nullptr;
   QList<QPointer<UI::KeyButton>> _options;
 };
 
