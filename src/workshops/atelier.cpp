@@ -244,9 +244,25 @@ QWidget* AtelierScreen::_intro_card() {
 
 void AtelierScreen::resizeEvent(QResizeEvent* event) {
   ScreenBase::resizeEvent(event);
+  _fit_top_icons();
+}
+
+bool AtelierScreen::event(QEvent* event) {
+  const bool done = ScreenBase::event(event);
+  // The frame may have moved the top-right slot under the title just now.
+  if (event->type() == QEvent::LayoutRequest) _fit_top_icons();
+  return done;
+}
+
+void AtelierScreen::_fit_top_icons() {
   // On a phone the top bar keeps the clock and the score readable by
-  // dropping their icons rather than cutting the numbers.
-  for (QWidget* glyph : findChildren<QWidget*>("top_icon")) glyph->setVisible(width() >= 600);
+  // dropping their icons rather than cutting the numbers, while they sit
+  // beside the title; on a row of their own under it they have the room.
+  const bool own_row = top_bar && top_right && top_bar->indexOf(top_right) < 0;
+  for (QWidget* glyph : findChildren<QWidget*>("top_icon")) {
+    const bool show = width() >= 600 || own_row;
+    if (glyph->isVisibleTo(this) != show) glyph->setVisible(show);
+  }
 }
 
 void AtelierScreen::start_game() {

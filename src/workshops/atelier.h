@@ -64,8 +64,10 @@ class AtelierScreen : public ScreenBase, public GameHost {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
+  void _fit_top_icons();
   void _build_top_bar();
   QWidget* _intro_card();
   void _on_game_over(int success, int total);
