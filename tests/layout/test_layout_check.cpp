@@ -357,6 +357,17 @@ bool laid_over(const QWidget* a, const QWidget* b) {
   return false;
 }
 
+// Texts cut with an ellipsis on purpose, by object name, and why.
+const QList<Overlay> CUTS{
+    {"atelier_consigne", "a workshop tile shows its instruction on 3 lines; the workshop's screen gives it whole"},
+    {"mode_subtitle", "a home tile's subtitle is one line; its tip gives it whole"},
+};
+bool cut_on_purpose(const QWidget* w) {
+  for (const Overlay& c : CUTS)
+    if (w->objectName() == c.name) return true;
+  return false;
+}
+
 // The part of a widget that shows: its rectangle cut by each parent's, in the app's pixels.
 QRect shown_rect(const QWidget* w, const QWidget* app) {
   QRect r(w->mapTo(app, QPoint(0, 0)), w->size());
@@ -407,7 +418,7 @@ QStringList problems(App& app) {
                    .arg(where(w), text_of(w))
                    .arg(p->contentsRect().width())
                    .arg(p->widest_word());
-      if (p->elided())
+      if (p->elided() && !cut_on_purpose(p))
         out << QString("cut after %1 lines: %2 «%3»").arg(p->max_lines()).arg(where(w), text_of(w));
       else if (p->height() + 1 < p->heightForWidth(p->width()))
         out << QString("lines cut off: %1 «%2» (%3 of %4 px)")
@@ -432,6 +443,24 @@ QStringList problems(App& app) {
                    .arg(inside.width())
                    .arg(inside.height());
     }
+  }
+  // No panel is squeezed to scroll its content while a quarter of the
+  // window stays empty below everything (a slit above an empty half).
+  {
+    int lowest = 0;
+    for (QWidget* w : scope->findChildren<QWidget*>())
+      if (w->isVisible() && read_or_pressed(w) && !floats_over(w) && !w->visibleRegion().isEmpty())
+        lowest = std::max(lowest, shown_rect(w, &app).bottom());
+    const int empty = window.bottom() - lowest;
+    if (empty > window.height() / 4)
+      for (QScrollArea* area : scope->findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || area->verticalScrollBar()->maximum() <= 0) continue;
+        out << QString("squeezed above an empty band: %1 scrolls %2 px in %3 px while %4 px stay empty below")
+                   .arg(where(area))
+                   .arg(area->verticalScrollBar()->maximum())
+                   .arg(area->viewport()->height())
+                   .arg(empty);
+      }
   }
   // What passes over the screen for a moment hides nothing it gives to read.
   for (QWidget* w : app.findChildren<QWidget*>()) {
