@@ -3,6 +3,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "kit/paint_cache.h"
@@ -20,9 +21,20 @@ PathDraw::PathDraw(QWidget* parent) : QWidget(parent) {
 }
 
 void PathDraw::set_points(const QVector<QPointF>& points) {
+  // The map lays its markers out the same way at every visit: the last
+  // path's samples are kept for the next one.
+  struct Kept {
+    QVector<QPointF> points, samples, dots;
+  };
+  static Kept kept;
   _points = points;
-  _samples = points.size() < 2 ? QVector<QPointF>() : samples(curve(points));
-  _dots = dots(_samples);
+  if (points != kept.points || kept.samples.isEmpty()) {
+    kept.points = points;
+    kept.samples = points.size() < 2 ? QVector<QPointF>() : samples(curve(points));
+    kept.dots = dots(kept.samples);
+  }
+  _samples = kept.samples;
+  _dots = kept.dots;
   _forget_tiles();
   update();
 }
@@ -59,10 +71,38 @@ QPainterPath PathDraw::curve(const QVector<QPointF>& p) {
 }
 
 QVector<QPointF> PathDraw::samples(const QPainterPath& curve) {
+  // One walk along the curve: each cubic is cut into chords of about half a
+  // pixel, and a sample falls every SAMPLE_STEP of their running length.
+  // (Asking the path for the point at each length walks it again from its
+  // start for every sample, which grows with the square of its length.)
   QVector<QPointF> out;
-  const double length = curve.length();
-  if (length <= 0) return out;
-  for (double s = 0; s <= length; s += SAMPLE_STEP) out.append(curve.pointAtPercent(curve.percentAtLength(s)));
+  if (curve.elementCount() < 2) return out;
+  QPointF at = curve.elementAt(0);
+  double run = 0, next = 0;  // the length walked so far; where the next sample falls
+  auto chord = [&](const QPointF& to) {
+    const double d = std::hypot(to.x() - at.x(), to.y() - at.y());
+    for (; next <= run + d; next += SAMPLE_STEP) out.append(d > 0 ? at + (to - at) * ((next - run) / d) : at);
+    run += d;
+    at = to;
+  };
+  for (int i = 1; i < curve.elementCount(); ++i) {
+    const QPainterPath::Element e = curve.elementAt(i);
+    if (e.isMoveTo()) {
+      at = e;
+    } else if (e.isLineTo()) {
+      chord(e);
+    } else if (e.isCurveTo() && i + 2 < curve.elementCount()) {
+      const QPointF p0 = at, c1 = e, c2 = curve.elementAt(i + 1), p3 = curve.elementAt(i + 2);
+      i += 2;
+      const double hull = QLineF(p0, c1).length() + QLineF(c1, c2).length() + QLineF(c2, p3).length();
+      const int pieces = std::max(1, int(std::ceil(hull / 0.5)));
+      for (int k = 1; k <= pieces; ++k) {
+        const double t = double(k) / pieces, u = 1 - t;
+        chord(u * u * u * p0 + 3 * u * u * t * c1 + 3 * u * t * t * c2 + t * t * t * p3);
+      }
+    }
+  }
+  if (run <= 0) out.clear();
   return out;
 }
 

@@ -75,6 +75,33 @@ class TestMapChapter : public QObject {
     QVERIFY(PathDraw::samples(PathDraw::curve({{0, 0}})).isEmpty());
   }
 
+  // The samples are taken in one walk along the curve: they must still fall
+  // every 2 px of its length, where Qt's own measure of the path puts them.
+  void path_samples_fall_every_2_px_along_the_curve_data() {
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::newRow("one row") << QVector<QPointF>{{100, 50}, {600, 50}};
+    QTest::newRow("u-turn") << QVector<QPointF>{{100, 50}, {300, 50}, {300, 200}, {100, 200}};
+    QTest::newRow("twelve chapters") << QVector<QPointF>{{150, 90},   {450, 90},  {750, 90},  {1050, 90},
+                                                         {1050, 290}, {750, 290}, {450, 290}, {150, 290},
+                                                         {150, 490},  {450, 490}, {750, 490}, {1050, 490}};
+  }
+  void path_samples_fall_every_2_px_along_the_curve() {
+    QFETCH(QVector<QPointF>, points);
+    const QPainterPath path = PathDraw::curve(points);
+    const QVector<QPointF> samples = PathDraw::samples(path);
+    QVERIFY(qAbs(samples.size() - (int(path.length() / PathDraw::SAMPLE_STEP) + 1)) <= 1);
+    QCOMPARE(samples.first(), points.first());
+    QVERIFY(QLineF(samples.last(), points.last()).length() <= PathDraw::SAMPLE_STEP);
+    for (int i = 1; i < samples.size(); ++i) {
+      const double step = QLineF(samples[i - 1], samples[i]).length();
+      QVERIFY2(step > 1.9 && step <= PathDraw::SAMPLE_STEP + 1e-6, qPrintable(QString::number(step)));
+    }
+    for (int i = 0; i < samples.size(); i += 37) {
+      const QPointF qt = path.pointAtPercent(path.percentAtLength(i * PathDraw::SAMPLE_STEP));
+      QVERIFY2(QLineF(samples[i], qt).length() < 1.0, qPrintable(QString("sample %1").arg(i)));
+    }
+  }
+
   void path_is_drawn_once_into_tiles_that_join_without_gaps() {
     // A path crossing many tile edges, drawn at ratio 1 and 2.
     const QVector<QPointF> pts{{140, 60}, {560, 60}, {560, 330}, {140, 330}, {140, 520}};
