@@ -13,6 +13,7 @@
 #include "kit/accessibility.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/listen.h"
 #include "kit/tts.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_keys.h"
@@ -138,11 +139,12 @@ void StepRunScreen::_show_step() {
   auto* title = UI::para(step.title, 23, UI::INK, true);
   title->setObjectName("step_title");
   heading->addWidget(title, 1, Qt::AlignVCenter);
-  if (Tts::available()) {
+  {
     auto* listen = UI::icon_button(
         "sound", [this] { read_aloud(); }, UI::WHITE, 48);
     listen->setObjectName("Ecouter");
     listen->setToolTip(listen_tooltip());
+    Tts::show_when_ready(listen);
     heading->addWidget(listen, 0, Qt::AlignVCenter);
   }
   _stage->addLayout(heading);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <utility>
 
 #include "core/clock.h"
 #include "core/json.h"
@@ -60,6 +61,12 @@ class QtSpeechEngine final : public SpeechEngine {
         return;
       }
       shared->status = NO_FRENCH;
+    });
+    // Queued behind the voice search on the speech thread: the main thread
+    // learns when it ended, so a listen button shows as soon as the voice is
+    // there rather than at the next look.
+    QMetaObject::invokeMethod(_worker, [] {
+      if (qApp) QMetaObject::invokeMethod(qApp, &engine_changed, Qt::QueuedConnection);
     });
   }
   ~QtSpeechEngine() override { _shutdown(); }
@@ -127,6 +134,11 @@ struct State {
   bool voice = false;
   bool checked = false;
   qint64 last_check_ms = 0;
+  struct Waiting {
+    QPointer<QObject> context;
+    std::function<void()> fn;
+  };
+  QList<Waiting> waiting;
 };
 
 State& state() {
@@ -161,6 +173,7 @@ void set_engine_factory(std::function<std::unique_ptr<SpeechEngine>()> factory) 
   s.factory = std::move(factory);
   s.voice = false;
   s.checked = false;
+  s.waiting.clear();
 }
 
 bool available() {
@@ -174,6 +187,25 @@ bool available() {
   if (!s.engine) s.engine = make_engine();
   if (s.engine && s.engine->usable() && s.engine->choose_french_voice()) s.voice = true;
   return s.voice;
+}
+
+void when_ready(QObject* context, std::function<void()> fn) {
+  if (available()) {
+    fn();
+    return;
+  }
+  State& s = state();
+  s.waiting.removeIf([](const State::Waiting& w) { return !w.context; });
+  s.waiting.append({context, std::move(fn)});
+}
+
+void engine_changed() {
+  State& s = state();
+  s.checked = false;
+  if (!available()) return;
+  const QList<State::Waiting> waiting = std::exchange(s.waiting, {});
+  for (const State::Waiting& w : waiting)
+    if (w.context) w.fn();
 }
 
 QString spoken(const QString& text) {

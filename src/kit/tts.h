@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 // What Tts needs from a speech engine (Qt's, or a fake in tests).
 class SpeechEngine {
  public:
@@ -32,6 +34,13 @@ constexpr int RECHECK_MS = 2000;
 // of running time (the first call always looks); always false when the
 // program was built without speech.
 bool available();
+// Calls fn on the main thread once a French voice is ready: at once when it
+// is, else when the engine says it found one (nothing if context is gone by
+// then). The engine starts on the first call of this or available().
+void when_ready(QObject* context, std::function<void()> fn);
+// The engine's state changed (its voice search ended): looks again at once
+// and calls those waiting for a voice. Main thread; the engine posts it.
+void engine_changed();
 // Reads spoken(text), interrupting what was being read; nothing when no
 // voice is available or the text is blank.
 void speak(const QString& text);

@@ -19,6 +19,7 @@
 #include "hud.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
+#include "kit/listen.h"
 #include "kit/mascot.h"
 #include "kit/scheduler.h"
 #include "kit/tts.h"
@@ -141,8 +142,9 @@ void QuizScreen::build() {
   o.tint = tint;
   o.hearts = quiz_mode(_mode).lives;
   o.clock = _timed();
-  o.speech = Tts::available();
+  o.speech = true;
   _hud = new Hud(o);
+  Tts::show_when_ready(_hud->listen_button());
   _hud->set_title(_title);
   _hud->set_lives(_lives, false);
   connect(_hud, &Hud::close_requested, this, [this] { quit_request(); });

@@ -17,6 +17,7 @@
 #include "fiche_blocks.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/listen.h"
 #include "kit/tts.h"
 #include "kit/ui.h"
 #include "kit/ui_factory.h"
@@ -228,12 +229,13 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   connect(mark, &QAbstractButton::clicked, mark,
           [this, mark, title] { mark->setText(mark_label(Save::toggle_mark(_chap_id, title))); });
   row->addWidget(mark);
-  if (Tts::available() && !_memo) {
+  if (!_memo) {
     const QString text = Data::section_text(section);
     auto* speak = UI::icon_button(
         "sound", [text] { Tts::speak(text); }, UI::WHITE, UI::TOUCH_PX);
     speak->setObjectName("EcouterRubrique");
     speak->setToolTip(QStringLiteral("Écouter cette rubrique"));
+    Tts::show_when_ready(speak);
     row->addWidget(speak);
   }
   const QStringList ids = Data::section_questions(_chap_id).value(index);

@@ -20,6 +20,7 @@
 #include "kit/flow_layout.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/listen.h"
 #include "kit/mascot.h"
 #include "kit/scheduler.h"
 #include "kit/transform_effect.h"
@@ -209,7 +210,7 @@ void FlashcardsScreen::_build_review() {
   _listen->setObjectName("Ecouter");
   _listen->setToolTip("Écouter la carte (L)");
   // Hidden before it has a parent: shown now, it would open as a window of its own.
-  if (!Tts::available()) _listen->hide();
+  Tts::show_when_ready(_listen);
   auto* rows = UI::vbox(14);
   // Centred rows that wrap when even the least buttons do not fit side by side.
   _row_a = new UI::FlowLayout(nullptr, BUTTON_GAP, 14);

@@ -106,8 +106,9 @@ void App::start() {
   if (!Save::message().isEmpty()) toast(Save::message(), "bulb", WARN);
   if (const QString unread = unread_content_text(); !unread.isEmpty())
     toast(unread, "close", WARN, QStringLiteral("Les autres chapitres restent disponibles."));
+  // The speech engine is not started here: a screen that can read aloud
+  // starts it, and shows its listen buttons once a voice is ready.
   go(start_screen, {}, false);
-  Tts::available();  // starts the speech engine on its own thread, ready by the first question
 }
 
 void App::go(const QString& name, const QVariantMap& args, bool push) {

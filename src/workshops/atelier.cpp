@@ -18,6 +18,7 @@
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/icons.h"
+#include "kit/listen.h"
 #include "kit/mascot.h"
 #include "kit/scheduler.h"
 #include "kit/tts.h"
@@ -223,13 +224,14 @@ QWidget* AtelierScreen::_intro_card() {
       tint, 24, 280);
   go_button->setObjectName("start_button");
   buttons->addWidget(go_button);
-  if (Tts::available()) {
+  {
     const QString spoken =
         Json::to_text(_cfg.value("titre")) + QStringLiteral(". ") + Json::to_text(_cfg.value("consigne"));
     auto* listen = UI::icon_button(
         QStringLiteral("sound"), [spoken] { Tts::speak(spoken); }, UI::WHITE, 56);
     listen->setObjectName("Ecouter");
     listen->setToolTip(QStringLiteral("Écouter la consigne"));
+    Tts::show_when_ready(listen);
     buttons->addWidget(listen);
   }
   buttons->addStretch();

@@ -145,6 +145,31 @@ class TestTts : public QObject {
     QCOMPARE(_rec.stops, 2);
   }
 
+  // A screen built before the voice is found waits for it: the engine's
+  // word that its search ended calls those still there, once each.
+  void when_ready_waits_for_the_engine_to_find_its_voice() {
+    if (!KVZ_SPEECH) QSKIP("synthèse vocale désactivée à la compilation");
+    int first = 0, gone = 0;
+    auto* screen = new QObject;
+    auto* closed = new QObject;
+    Tts::when_ready(screen, [&first] { ++first; });
+    Tts::when_ready(closed, [&gone] { ++gone; });
+    QCOMPARE(_rec.made, 1);  // the first wait starts the engine
+    delete closed;
+    Tts::engine_changed();  // the search ended without a voice
+    QCOMPARE(first, 0);
+    _rec.french = true;
+    Tts::engine_changed();  // well before the 2 s between looks
+    QCOMPARE(first, 1);
+    QCOMPARE(gone, 0);
+    Tts::engine_changed();
+    QCOMPARE(first, 1);
+    int now = 0;
+    Tts::when_ready(screen, [&now] { ++now; });  // a voice is there: at once
+    QCOMPARE(now, 1);
+    delete screen;
+  }
+
   void without_a_voice_nothing_is_read_or_stopped() {
     Tts::speak("Bonjour");
     Tts::stop();

@@ -10,10 +10,13 @@
 #include "kit/tts.h"
 
 namespace {
+// Waits until `done`, looking again at every state the engine passes through
+// (a short text with the null sound device is spoken in a few tens of
+// milliseconds, shorter than any poll).
 bool wait_for(const std::function<bool()>& done, int ms) {
   QElapsedTimer t;
   t.start();
-  while (!done() && t.elapsed() < ms) QTest::qWait(50);
+  while (!done() && t.elapsed() < ms) QTest::qWait(10);
   return done();
 }
 }  // namespace
@@ -38,12 +41,25 @@ class TestTtsReal : public QObject {
     for (const QLocale& l : engine.availableLocales()) french = french || l.language() == QLocale::French;
     QVERIFY2(french, "aucune voix française");
     engine.setLocale(QLocale(QLocale::French, QLocale::France));
+    // Every state the engine goes through, as it signals them.
+    QList<QTextToSpeech::State> seen;
+    connect(&engine, &QTextToSpeech::stateChanged, this, [&seen](QTextToSpeech::State s) { seen.append(s); });
     engine.say(QStringLiteral("Bonjour, je suis Jeton."));
-    QVERIFY2(wait_for([&] { return engine.state() == QTextToSpeech::Speaking; }, 10000), "jamais en train de parler");
-    QVERIFY2(wait_for([&] { return engine.state() == QTextToSpeech::Ready; }, 20000), "ne revient pas à l'état prêt");
+    QVERIFY2(wait_for([&] { return seen.contains(QTextToSpeech::Speaking); }, 10000), "jamais en train de parler");
+    QVERIFY2(
+        wait_for([&] { return seen.lastIndexOf(QTextToSpeech::Ready) > seen.indexOf(QTextToSpeech::Speaking); }, 20000),
+        "ne revient pas à l'état prêt");
   }
 
-  // The program's own path: a French voice is found and a text is read.
+  // The program's own path: the engine tells when its voice is found (a
+  // listen button then shows), without waiting for the next look.
+  void the_program_is_told_when_its_voice_is_found() {
+    bool ready = false;
+    Tts::when_ready(this, [&ready] { ready = true; });
+    QVERIFY(wait_for([&ready] { return ready; }, 15000));
+  }
+
+  // A French voice is found and a text is read.
   void the_program_finds_its_voice() {
     QVERIFY(wait_for([] { return Tts::available(); }, 15000));
     Tts::speak(QStringLiteral("Question : combien de jetons ?"));

@@ -32,7 +32,7 @@ class TestQuiz : public QObject {
     QCOMPARE(quiz->questions().size(), 8);
     QCOMPARE(quiz->hud()->title_label()->text(), QString("Chapitre ch1 · niveau 1"));
     QCOMPARE(quiz->hud()->counter_label()->text(), QString("1 / 8"));
-    QVERIFY(!quiz->hud()->listen_button());  // no French voice
+    QVERIFY(quiz->hud()->listen_button()->isHidden());  // no French voice
     for (int i = 0; i < 8; ++i) {
       QCOMPARE(quiz->index(), i);
       h.answer(i >= 2);  // two wrong, then six right: 75 %
@@ -341,10 +341,37 @@ class TestQuiz : public QObject {
     Harness h;
     h.start();
     QuizScreen* quiz = h.open_quiz({{"mode", "chap"}, {"id", "ch1"}});
-    QVERIFY(quiz->hud()->listen_button());
+    QVERIFY(!quiz->hud()->listen_button()->isHidden());
     QTest::keyClick(h.app.get(), Qt::Key_L);
     QCOMPARE(said.size(), 1);
     QVERIFY(said.first().contains(" A : "));
+    qz::speech(false);
+  }
+
+  // A quiz opened while the speech engine still looks for its voice gets its
+  // listen button as soon as the voice is found.
+  void listen_button_shows_when_the_voice_is_found() {
+    if (!KVZ_SPEECH) QSKIP("synthèse vocale désactivée à la compilation");
+    bool french = false;
+    Tts::set_engine_factory([&french] {
+      struct Late final : SpeechEngine {
+        explicit Late(bool& f) : french(f) {}
+        bool& french;
+        bool usable() const override { return true; }
+        bool choose_french_voice() override { return french; }
+        void say(const QString&, double, double, double) override {}
+        void stop() override {}
+      };
+      return std::make_unique<Late>(french);
+    });
+    Harness h;
+    h.start();
+    QuizScreen* quiz = h.open_quiz({{"mode", "chap"}, {"id", "ch1"}});
+    QVERIFY(quiz->hud()->listen_button()->isHidden());
+    french = true;
+    Tts::engine_changed();
+    QVERIFY(!quiz->hud()->listen_button()->isHidden());
+    QVERIFY(quiz->hud()->listen_button()->isVisible());
     qz::speech(false);
   }
 

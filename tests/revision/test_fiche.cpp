@@ -143,7 +143,7 @@ class TestFiche : public QObject {
     QCOMPARE(f->main_scroll_area(), f->main_area());
     // The action row closes each block; without a voice there is no speaker.
     QCOMPARE(f->findChildren<QAbstractButton*>("Marque").size(), 10);
-    QVERIFY(f->findChildren<QAbstractButton*>("EcouterRubrique").isEmpty());
+    for (QAbstractButton* b : f->findChildren<QAbstractButton*>("EcouterRubrique")) QVERIFY(b->isHidden());
   }
 
   void short_sheet_is_read_when_shown_only_once() {

@@ -85,6 +85,22 @@ class TestApp : public QObject {
     QVERIFY(a.findChild<QWidget*>("Overlay")->testAttribute(Qt::WA_TransparentForMouseEvents));
   }
 
+  // Starting the speech service costs memory and the first frames' time: the
+  // program leaves it to the first screen that can read aloud.
+  void start_leaves_the_speech_engine_unmade() {
+    int made = 0;
+    Tts::set_engine_factory([&made] {
+      ++made;
+      return std::unique_ptr<SpeechEngine>();
+    });
+    App& a = started();
+    a.go("map");
+    QCOMPARE(made, 0);
+    Tts::available();
+    QCOMPARE(made, 1);
+    Tts::set_engine_factory([] { return std::unique_ptr<SpeechEngine>(); });
+  }
+
   void back_on_home_with_empty_stack_does_nothing() {
     App& a = started();
     ScreenBase* home = a.current();

@@ -104,8 +104,8 @@ class TestAtelier : public QObject {
     QCOMPARE(screen->title_label->text(), QString("Le faux atelier"));
     QCOMPARE(qobject_cast<QLabel*>(find(h, "intro_title"))->text(), QString("Le faux atelier"));
     QCOMPARE(qobject_cast<QLabel*>(find(h, "intro_consigne"))->text(), QString("Joue."));
-    QVERIFY(!find(h, "intro_record"));  // never played
-    QVERIFY(!find(h, "Ecouter"));       // no speech in tests
+    QVERIFY(!find(h, "intro_record"));        // never played
+    QVERIFY(find(h, "Ecouter")->isHidden());  // no speech in tests
     QCOMPARE(time_label(h)->text(), QString("0:00"));
     QCOMPARE(screen->music_name, QString("atelier"));
     QCOMPARE(screen->tint, QColor("#2a9d8f"));
