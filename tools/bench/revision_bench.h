@@ -34,7 +34,7 @@ inline void revision_screens(App& app) {
     report(row.label,
            measure(
                30, [&] { app.go(row.name, row.args); }, settle),
-           50);
+           33);
 
   // The tiles past the first ones are built at the following frames.
   report("library « conservation », une image de tuiles en plus",
