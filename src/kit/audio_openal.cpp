@@ -40,7 +40,8 @@ struct Channel {
   int sound = 0;
   long long at = 0;  // the frame of the track the stream hands over next
   std::shared_ptr<WholeTrack> decoding;
-  // The whole track once decoded, kept for the next start of the same sound:
+  // The whole track once decoded, kept while it plays (a restart of the same
+  // sound loops from it at once):
   // turned round so that it begins where the stream had come to, its own
   // beginning lying `whole_start` frames in.
   ALuint whole = 0;
@@ -194,7 +195,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_default() {
     // No output limiter: it works out a logarithm and an exponential for
     // every sample, even in silence, which cost more than all the rest of
     // the mixing; the game's levels leave headroom enough without it.
-    const ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    // No effect sends either: OpenAL Soft readies 256 voices whatever the
+    // sources asked for, each the larger for every send it can feed.
+    const ALCint attrs[] = {
+        ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     d->context = alcCreateContext(d->device, attrs);
   }
   if (!d->context || !d->make_sources()) {
@@ -264,6 +268,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::open_loopback(int rate) {
                           ALC_FALSE,
                           ALC_OUTPUT_LIMITER_SOFT,
                           ALC_FALSE,
+                          ALC_MAX_AUXILIARY_SENDS,
+                          0,
                           0};
   d->context = alcCreateContext(d->device, attrs);
   if (!d->render || !d->context || !d->make_sources()) return nullptr;
@@ -347,8 +353,27 @@ void OpenAlBackend::start(int channel, int sound, double gain_db, double pitch, 
 void OpenAlBackend::stop(int channel) {
   if (channel < 0 || channel >= CHANNELS) return;
   alcMakeContextCurrent(_d->context);
-  _d->detach(_d->channels[channel]);
+  Channel& c = _d->channels[channel];
+  _d->detach(c);
+  // A track decoded whole is several megabytes: it is kept only while it
+  // plays, and decoded again at its next start.
+  if (c.whole) {
+    alDeleteBuffers(1, &c.whole);
+    c.whole = 0;
+  }
   if (!_d->loopback) _d->idle_check.start();  // what plays on may be pausable soon
+}
+
+long long OpenAlBackend::decoded_bytes() const {
+  alcMakeContextCurrent(_d->context);
+  long long bytes = 0;
+  for (const Channel& c : _d->channels)
+    if (c.whole) {
+      ALint size = 0;
+      alGetBufferi(c.whole, AL_SIZE, &size);
+      bytes += size;
+    }
+  return bytes;
 }
 
 bool OpenAlBackend::playing(int channel) const {

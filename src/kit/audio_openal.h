@@ -3,7 +3,7 @@
 // whole into buffers. Music starts at once from a stream through a queue of 4
 // buffers, topped up a few times a second, while a worker decodes the whole
 // track (up to WHOLE_SECONDS); then it loops from memory, and the player no
-// longer needs to wake for it.
+// longer needs to wake for it. A track is held decoded only while it plays.
 #include <memory>
 #include <vector>
 
@@ -46,6 +46,9 @@ class OpenAlBackend final : public AudioBackend {
   static constexpr int PERIODS = 2;
   // How often the output device's mixer wakes (its sample rate over its period).
   int wakeups_per_second() const;
+
+  // Bytes of the tracks held decoded whole now (tests, benchmarks).
+  long long decoded_bytes() const;
 
   static constexpr int STREAM_BUFFERS = 4;
   static constexpr int STREAM_FRAMES = 8192;  // ≈ 0.19 s per buffer at 44.1 kHz

@@ -32,9 +32,23 @@ inline void copy_piece(QPainter& p, const QPixmap& pixmap, const QRect& piece, Q
   p.drawPixmap(QRectF(piece), pixmap, QRectF(QPointF(piece.topLeft() - origin) * dpr, QSizeF(piece.size()) * dpr));
 }
 
+// Bytes of the drawings the live PaintCaches put in the shared pixmap cache
+// (an upper bound: the cache may have dropped some since). Benchmarks size
+// the cache by it.
+inline qint64& paint_cache_bytes() {
+  static qint64 bytes = 0;
+  return bytes;
+}
+
 template <class Key>
 class PaintCache {
  public:
+  PaintCache() = default;
+  PaintCache(const PaintCache&) = delete;
+  PaintCache& operator=(const PaintCache&) = delete;
+  // A widget's drawing goes with it: the shared cache would otherwise keep
+  // the drawings of screens long closed until newer ones pushed them out.
+  ~PaintCache() { _forget(); }
   // Copies the drawing of `key` at `size` to (0, 0), drawing it first with
   // draw(painter) when needed. Nothing for an empty size. Given the repaint's
   // region, only the pieces under its rectangles are copied, each under a
@@ -58,8 +72,10 @@ class PaintCache {
       _size = size;
       _dpr = dpr;
       _key = key;
-      QPixmapCache::remove(_pixmap);
+      _forget();
       _pixmap = QPixmapCache::insert(cached);
+      _bytes = qint64(cached.width()) * cached.height() * ((cached.depth() + 7) / 8);
+      paint_cache_bytes() += _bytes;
     }
     if (dirty.rectCount() <= 1 || dirty.rectCount() > PIECES_MAX) {
       p.drawPixmap(0, 0, cached);
@@ -78,11 +94,18 @@ class PaintCache {
   quint64 draws() const { return _draws; }
 
  private:
+  void _forget() {
+    if (_pixmap.isValid()) QPixmapCache::remove(_pixmap);
+    _pixmap = {};
+    paint_cache_bytes() -= _bytes;
+    _bytes = 0;
+  }
   QSize _size;
   qreal _dpr = 0;
   Key _key{};
   QPixmapCache::Key _pixmap;
   quint64 _draws = 0;
+  qint64 _bytes = 0;
 };
 
 }  // namespace UI

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextEdit>
+#include <algorithm>
+#include <cmath>
 
 #include "base.h"
 #include "content/data.h"
@@ -58,9 +61,13 @@ App::~App() {
 
 void App::start() {
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  // Button faces, labels and the map's path are kept as pixmaps (see
-  // kit/paint_cache.h): room for a few screens of them at twice the pixels.
-  QPixmapCache::setCacheLimit(48 * 1024);
+  // Button faces, labels and shadows are kept as pixmaps (see
+  // kit/paint_cache.h), each dropped with its widget. The busiest screen
+  // keeps about 9 MB of them at 1280 × 800 (kvz_bench_memory): room for two
+  // screens crossing during a transition, times the screen's pixel ratio.
+  const qreal ratio = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
+  const int scale = int(std::ceil(std::max<qreal>(1.0, ratio)));
+  QPixmapCache::setCacheLimit(20 * 1024 * scale * scale);
   if (!save_path.isEmpty()) Save::set_path(save_path);
   Save::load_data();
   UI::set_touch(UI::detect_touch());

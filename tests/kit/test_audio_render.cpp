@@ -150,13 +150,15 @@ class TestAudioRender : public QObject {
       lowest = std::min(lowest, tone_db(440) - expected(level));
     }
     QVERIFY2(lowest > -0.5, qPrintable(QString::number(lowest)));
-    // Back to the same track later: it starts from memory at once.
+    QVERIFY(_al->decoded_bytes() > 0);
+    // Silence lets the decoded track go; back to it later, it streams again
+    // at once while it is decoded anew.
     Audio::fade_out();
     run(0.7);
     QVERIFY(!Audio::instance()->music_playing());
+    QCOMPARE(_al->decoded_bytes(), 0LL);
     Audio::music("menu");
     run(1.0);
-    QVERIFY(!_al->needs_updates());
     QVERIFY2(std::abs(tone_db(440) - expected(level)) < 0.5, qPrintable(QString::number(tone_db(440))));
   }
 

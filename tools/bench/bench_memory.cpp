@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -19,6 +20,7 @@
 #include "core/frame_clock.h"
 #include "core/log.h"
 #include "games_bench.h"
+#include "kit/paint_cache.h"
 #include "kit/tts.h"
 #include "progress/save.h"
 #include "screens.h"
@@ -48,8 +50,8 @@ void print_row(const char* what, double budget_mb = 0) {
   malloc_trim(0);
   const double rss = status_mb("VmRSS:");
   const int pad = std::max(0, 44 - int(QString::fromUtf8(what).size()));
-  std::printf("%s%*s résidente %6.1f Mo  dont anonyme %6.1f Mo  tas %6.1f Mo", what, pad, "", rss,
-              status_mb("RssAnon:"), heap_mb());
+  std::printf("%s%*s résidente %6.1f Mo  dont anonyme %6.1f Mo  tas %6.1f Mo  dessins gardés %5.1f Mo", what, pad, "",
+              rss, status_mb("RssAnon:"), heap_mb(), double(UI::paint_cache_bytes()) / (1024 * 1024));
   if (budget_mb > 0) std::printf("  budget %3.0f Mo  %s", budget_mb, rss <= budget_mb ? "OK" : "DÉPASSÉ");
   std::printf("\n");
 }
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
   app.show();
   run_for(2);
   print_row("accueil au repos", 50);
+  // `kvz_bench_memory accueil`: home alone (for a heap profiler's snapshot).
+  if (argc > 1 && QByteArray(argv[1]) == "accueil") return 0;
 
   const QString first = Data::chapters().isEmpty() ? QString() : Data::chapters().first().value("id").toString();
   const Bench::games::Where workshop = Bench::games::first_of(QStringLiteral("tri"));
@@ -108,16 +112,26 @@ int main(int argc, char** argv) {
       {"stats", {}},
       {"trophies", {}},
   };
+  // The most drawings a screen kept, and which: what the shared pixmap cache
+  // must hold for a screen at rest to only copy them.
+  qint64 most_drawn = 0;
+  QString most_drawn_on;
   auto one_tour = [&](double seconds) {
     for (const auto& [name, args] : tour) {
       app.go(name, args);
       run_for(seconds);
+      if (UI::paint_cache_bytes() > most_drawn) {
+        most_drawn = UI::paint_cache_bytes();
+        most_drawn_on = name;
+      }
     }
     app.go("home", {});
     run_for(seconds);
   };
   one_tour(1);
   print_row("après un tour des écrans", 90);
+  std::printf("le plus de dessins gardés pendant le tour : %.1f Mo (%s), limite du cache partagé %d Mo\n",
+              double(most_drawn) / (1024 * 1024), qPrintable(most_drawn_on), QPixmapCache::cacheLimit() / 1024);
   const int more = argc > 1 ? std::max(1, atoi(argv[1])) : 4;
   for (int i = 0; i < more; ++i) one_tour(0.2);
   const QByteArray label = QStringLiteral("après %1 tours de plus").arg(more).toUtf8();
