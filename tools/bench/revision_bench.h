@@ -36,15 +36,38 @@ inline void revision_screens(App& app) {
                30, [&] { app.go(row.name, row.args); }, settle),
            33);
 
-  // The tiles past the first ones are built at the following frames.
-  report("library « conservation », une image de tuiles en plus",
-         measure(
-             30, [] { FrameClock::instance().advance(1 / 60.0); },
-             [&] {
-               app.go("library", {{"q", "conservation"}});
-               settle();
-             }),
-         16);
+  // A query's whole page of results: the search, every tile, their layout
+  // and their paint, frame after frame until no tile is added any more; and
+  // how many frames that took (one: the page lands at once).
+  app.go("library");
+  if (auto* library = qobject_cast<LibraryScreen*>(app.current())) {
+    app.show();
+    int frames = 0;
+    const Figure page = measure(
+        30,
+        [&] {
+          library->field()->setText(QStringLiteral("conservation"));
+          library->run_search();
+          frames = 0;
+          for (qsizetype shown = -1; shown != library->result_tiles().size() && frames < 20; ++frames) {
+            shown = library->result_tiles().size();
+            FrameClock::instance().advance(1 / 60.0);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            app.repaint();
+          }
+        },
+        [&] {
+          library->field()->clear();
+          library->run_search();
+          settle();
+        });
+    const QByteArray label = QStringLiteral("library « conservation » : toute la page, %1 tuiles en %2 image%3")
+                                 .arg(library->result_tiles().size())
+                                 .arg(frames)
+                                 .arg(frames > 1 ? "s" : "")
+                                 .toUtf8();
+    report(label.constData(), page, 16);
+  }
 
   app.go("library");
   auto* library = qobject_cast<LibraryScreen*>(app.current());
