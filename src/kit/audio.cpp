@@ -48,7 +48,16 @@ void jingle(const QString& name) {
   if (g_player) g_player->jingle(name);
 }
 
-Player* create(QObject* parent) { return create(parent, OpenAlBackend::open_default()); }
+Player* create(QObject* parent) {
+  return create_later(parent, [] { return OpenAlBackend::open_default(); });
+}
+
+Player* create_later(QObject* parent, std::function<std::unique_ptr<AudioBackend>()> open) {
+  Player* player = create(parent, nullptr);
+  FrameClock::instance().next_frame(player, QStringLiteral("audio_open"),
+                                    [player, open = std::move(open)] { player->attach(open()); });
+  return player;
+}
 
 Player* create(QObject* parent, std::unique_ptr<AudioBackend> backend) {
   delete g_player.data();  // one player per run
@@ -93,8 +102,16 @@ void Player::sfx(const QString& name, double pitch) {
   _backend->start(channel, sound, SFX_DB, pitch, false);
 }
 
+void Player::attach(std::unique_ptr<AudioBackend> backend) {
+  _backend = std::move(backend);
+  if (_backend && !_track.isEmpty()) _start_track(_track);
+}
+
 void Player::music(const QString& name) {
-  if (!_backend) return;
+  if (!_backend) {
+    _track = name;  // started once the mixer is there
+    return;
+  }
   if (name == _track && music_playing() && !_stopping) return;
   _track = name;
   _start_track(name);

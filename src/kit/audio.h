@@ -47,9 +47,13 @@ void jingle(const QString& name);
 
 class Player;
 // The one player of the run, owned by `parent` (the app root) and named
-// "Audio". Opens the default OpenAL device; without one the game is silent
-// and one line goes to the error log.
+// "Audio". Opens the default OpenAL device at the frame clock's next frame,
+// once the first screen is built (opening it readies OpenAL's mixer, a few
+// milliseconds the first window need not wait for); without one the game is
+// silent and one line goes to the error log.
 Player* create(QObject* parent);
+// Same, the mixer made by `open` at the next frame (tests).
+Player* create_later(QObject* parent, std::function<std::unique_ptr<AudioBackend>()> open);
 // Same with a given backend (tests: a fake, or OpenAL's loopback device).
 Player* create(QObject* parent, std::unique_ptr<AudioBackend> backend);
 // The player while it exists, else nullptr.
@@ -66,6 +70,8 @@ class Player final : public QObject {
   void fade_out();
   void jingle(const QString& name);
   void apply_settings();
+  // Gives the player its mixer: the track asked for before then starts now.
+  void attach(std::unique_ptr<AudioBackend> backend);
 
   QString current_track() const { return _track; }
   bool music_playing() const;

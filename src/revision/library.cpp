@@ -215,7 +215,6 @@ void LibraryScreen::run_search() {
   // Clear the results; the old tiles leave the results at once, so nothing
   // can press a hit of the previous query.
   _result_tiles.clear();
-  _to_build.clear();
   while (QLayoutItem* item = _results_box->takeAt(0)) {
     if (QWidget* w = item->widget()) {
       w->hide();
@@ -229,7 +228,9 @@ void LibraryScreen::run_search() {
   if (_marks_box) _marks_box->setVisible(browsing);
   _grid->setVisible(browsing);
   if (_glossary) _glossary->setVisible(browsing);
-  _results->setVisible(!browsing);
+  // The results are filled while hidden and shown once whole: every tile is
+  // then polished and laid out in one pass, and the page lands in one frame.
+  _results->hide();
   if (browsing) return;
 
   const QList<Data::Hit> hits = Data::search(typed);
@@ -249,21 +250,8 @@ void LibraryScreen::run_search() {
     notice->setObjectName("Premiers");
     _add_result(notice);
   }
-  _to_build = shown;
-  _build_more();
-}
-
-void LibraryScreen::_build_more() {
-  // Forty tiles at once would hold the typing back for a few dozen
-  // milliseconds; the first ones (all that Enter and the ring need) come now.
-  for (int i = 0; i < TILES_AT_ONCE && !_to_build.isEmpty(); ++i) _add_result(_result_tile(_to_build.takeFirst()));
-  if (!_to_build.isEmpty())
-    FrameClock::instance().next_frame(this, "library_tiles", [this] {
-      _build_more();
-      // The list grew under a shown scroll area: lay it out in this frame
-      // rather than squeeze what is already there until the next.
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    });
+  for (const Data::Hit& hit : shown) _add_result(_result_tile(hit));
+  _results->show();
 }
 
 QWidget* LibraryScreen::_result_tile(const Data::Hit& hit) {

@@ -24,8 +24,6 @@ class LibraryScreen : public ScreenBase {
  public:
   // Seconds after the last keystroke before the search runs.
   static constexpr double PENDING_SECS = 0.25;
-  // Result tiles built at once; the others follow, as many a frame.
-  static constexpr int TILES_AT_ONCE = 10;
 
   void setup(QVariantMap& args) override;
   void build() override;
@@ -49,7 +47,6 @@ class LibraryScreen : public ScreenBase {
   QWidget* _result_tile(const Data::Hit& hit);
   QWidget* _suggestion_tile(const QString& near);
   void _add_result(QWidget* widget);
-  void _build_more();
   void _text_changed();
   void _run_pending();
   void _leave_field();
@@ -58,7 +55,6 @@ class LibraryScreen : public ScreenBase {
   QWidget* _results = nullptr;
   QVBoxLayout* _results_box = nullptr;
   QList<QPointer<QAbstractButton>> _result_tiles;
-  QList<Data::Hit> _to_build;
   QWidget* _marks_box = nullptr;
   TileGrid* _grid = nullptr;
   QWidget* _glossary = nullptr;

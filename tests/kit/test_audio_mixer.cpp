@@ -76,6 +76,30 @@ class TestAudioMixer : public QObject {
     delete _env;
   }
 
+  // The app's player opens its mixer at the first frame, not before the
+  // first window; the track the first screen asked for starts then.
+  void the_mixer_opens_at_the_next_frame_and_the_track_asked_for_starts() {
+    delete _root;
+    _root = new QObject;
+    auto fake = std::make_unique<FakeBackend>();
+    FakeBackend* later = fake.get();
+    later->present << "assets/music/menu.ogg";
+    int opened = 0;
+    Audio::create_later(_root, [&opened, &fake] {
+      ++opened;
+      return std::move(fake);
+    });
+    Audio::music("menu");
+    Audio::sfx("click");  // no mixer yet: nothing, and nothing breaks
+    QCOMPARE(opened, 0);
+    run(DT);
+    QCOMPARE(opened, 1);
+    QVERIFY(later->ch[AudioBackend::MUSIC].playing);
+    QCOMPARE(later->sound_on(AudioBackend::MUSIC), QString("assets/music/menu.ogg"));
+    run(1.0);
+    QCOMPARE(opened, 1);
+  }
+
   void music_level_follows_the_volume_data() {
     QTest::addColumn<double>("volume");
     QTest::addColumn<double>("db");

@@ -22,6 +22,7 @@ class TestAudioNoDevice : public QObject {
     Audio::create(&root);
     QVERIFY(Audio::instance());
     QCOMPARE(Audio::instance()->objectName(), QString("Audio"));
+    FrameClock::instance().run_for(1.0 / 60);  // the device is opened at the first frame
     QVERIFY(!Audio::instance()->backend());
     QCOMPARE(Log::recent().filter("Aucun périphérique audio").size(), 1);
     Audio::sfx("click");

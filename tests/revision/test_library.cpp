@@ -295,16 +295,15 @@ class TestLibrary : public QObject {
     library->field()->setText("jetons");
     library->run_search();
     QCOMPARE(count_text(library), QString("66 résultats pour « jetons »"));
-    // The first tiles at once, the others over the next frames.
-    QCOMPARE(library->result_tiles().size(), int(LibraryScreen::TILES_AT_ONCE));
-    AppHarness::frames(0.1);
+    // The whole page at once, in the frame of the search.
     QCOMPARE(library->result_tiles().size(), 40);
+    QVERIFY(library->findChild<QWidget*>("Resultats")->isVisible());
     QCOMPARE(library->findChild<QLabel*>("Premiers")->text(),
              QString("40 premiers affichés : précise ta recherche pour voir le reste."));
   }
 
-  // The tiles past the first ten come over the next frames; the list is
-  // still back at the offset the student left it at.
+  // Back from the last of forty tiles, the list is still at the offset the
+  // student left it at.
   void back_from_a_late_tile_brings_the_list_back_where_it_was() {
     install(*h.env, 45, 20);
     h.start(R"({"version": 1, "reglages": {"vu_aide": true}})");
