@@ -362,7 +362,7 @@ QString App::unsaved_quit_text(const QString& reason) {
 
 void App::closeEvent(QCloseEvent* event) {
   // Always save on close, dirty or not; a read-only document is never written.
-  if (Save::readonly() || Save::save(Save::Sync::Folder) || _quit_asked || !_current) {
+  if (Save::readonly() || Save::save(Save::Sync::Folder) || _quit_asked || _quit_dialog || !_current) {
     if (!Save::readonly() && !Save::failure().isEmpty())
       Log::error("Fermeture : la dernière progression n'a pas pu être enregistrée.");
     event->accept();
@@ -373,7 +373,6 @@ void App::closeEvent(QCloseEvent* event) {
   // Closing the window again while this shows quits.
   event->ignore();
   _current->close_modal();
-  _quit_asked = true;
   QWidget* dialog = _current->confirm(
       unsaved_quit_text(Save::failure()), QStringLiteral("Quitter sans enregistrer"),
       [this] {
@@ -381,7 +380,10 @@ void App::closeEvent(QCloseEvent* event) {
         QCoreApplication::quit();
       },
       QStringLiteral("Rester"));
-  if (dialog) connect(dialog, &QObject::destroyed, this, [this] { _quit_asked = false; });
+  // The pointer empties itself when the dialog goes ("Rester"); no signal
+  // reaches back into the app, which may be going away with its children.
+  _quit_dialog = dialog;
+  _quit_asked = !dialog;  // no dialog could show: the next close quits
 }
 
 bool App::eventFilter(QObject* watched, QEvent* event) {

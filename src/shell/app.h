@@ -111,7 +111,9 @@ class App : public QWidget {
   int _soon_id = 0;
   bool _soon_pending = false;
   QPointer<Notice> _notice;
-  bool _quit_asked = false;  // the close dialog about unsaved progress is showing
+  // The close dialog about unsaved progress, while it shows (closing again quits).
+  QPointer<QWidget> _quit_dialog;
+  bool _quit_asked = false;  // set when that dialog could not show
   bool _started = false;
 
   QString _font_key = QStringLiteral("lexend");

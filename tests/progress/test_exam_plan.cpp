@@ -297,11 +297,15 @@ class TestExamPlan : public QObject {
     PlanInput in = input(10, 100, 0);
     in.fresh_allowed = 10;
     in.unseen_chapter = "ch3";
-    const PlanItem* cards = find(Save::make_plan(in), PlanKind::NewCards);
+    const Plan plan = Save::make_plan(in);  // the item lives in it
+    const PlanItem* cards = find(plan, PlanKind::NewCards);
+    QVERIFY(cards);
     QCOMPARE(cards->count, 13);
     QCOMPARE(cards->chapter_id, QString("ch3"));
     in.fresh_allowed = 13;
-    QVERIFY(find(Save::make_plan(in), PlanKind::NewCards)->chapter_id.isEmpty());
+    const Plan within = Save::make_plan(in);
+    QVERIFY(find(within, PlanKind::NewCards));
+    QVERIFY(find(within, PlanKind::NewCards)->chapter_id.isEmpty());
   }
 
   void pace_is_measured_data() {
