@@ -226,6 +226,10 @@ void QuizScreen::next_question() {
   if (_finished) return;
   Tts::stop();
   if (_feedback) _feedback->dismiss();
+  // The last answer's explanation goes with it: left over the next question,
+  // it would give that question's answer away (the drill often asks the same table again).
+  if (_explaining && _mascot) _mascot->hide_bubble();
+  _explaining = false;
   _keep_card_above_panel = false;
   _place_mascot();
   if (_step_id) Scheduler::of(this)->cancel(_step_id);
@@ -387,6 +391,7 @@ void QuizScreen::_on_answer(bool ok, bool timeout) {
       // Said by the mascot; written under the card's answer where the window leaves it no room.
       if (!e.isEmpty() && !_mascot->isHidden()) {
         _mascot->say(e, 2.4);
+        _explaining = true;
       } else if (!e.isEmpty() && _card && _card->layout()) {
         auto* line = UI::para(e, 18, UI::DIM);
         line->setObjectName("ages_explanation");

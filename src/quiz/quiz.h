@@ -148,6 +148,8 @@ class QuizScreen : public ScreenBase {
   QPointer<QScrollArea> _scroll;
   // The card's end is kept just above the feedback panel while it shows.
   bool _keep_card_above_panel = false;
+  // The mascot's bubble holds the last answer's explanation (age drill).
+  bool _explaining = false;
   QVBoxLayout* _card_column = nullptr;
   QWidget* _scroll_inner = nullptr;
   QPointer<QWidget> _watched_veil;

@@ -256,10 +256,15 @@ class TestQuiz : public QObject {
     h.frames(30);  // 0.5 s
     QCOMPARE(quiz->index(), 1);
     h.answer(false);
+    // The explanation shows while the answer is on screen...
+    auto bubble_up = [quiz] { return quiz->mascot()->bubble() && quiz->mascot()->bubble()->isVisible(); };
+    QVERIFY(bubble_up());
     h.frames(60);  // 1 s: still waiting (1.5 s after a wrong answer)
     QCOMPARE(quiz->index(), 1);
     h.frames(40);
     QCOMPARE(quiz->index(), 2);
+    // ...and never over the next question, whose answer it may hold.
+    QVERIFY(!bubble_up());
     QVERIFY(quiz->ages_left() < 90 - 2.1);
     h.frames(100, 1.0);
     QCOMPARE(h.app->current_name(), QString("results"));
