@@ -1,4 +1,5 @@
 #include "fx_layers.h"
+#include <QAbstractButton>
 
 #include <QEasingCurve>
 #include <QEvent>
@@ -63,6 +64,11 @@ ConfettiLayer::ConfettiLayer(QWidget* parent, QPointF origin, int count, double 
     p.shape = int(rng.range(0, 3));
     _pieces.push_back(p);
   }
+  // The pieces pass behind the window's buttons, which stay readable.
+  for (QAbstractButton* b : parent->window()->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || b->visibleRegion().isEmpty()) continue;
+    _clear += QRect(mapFrom(b->window(), b->mapTo(b->window(), QPoint(0, 0))), b->size());
+  }
   raise();
   show();
   Scheduler::of(this)->every_frame([this](double dt) { step(std::min(dt, Anim::MAX_DT)); });
@@ -107,6 +113,7 @@ void ConfettiLayer::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
+  if (!_clear.isEmpty()) p.setClipRegion(QRegion(rect()).subtracted(_clear));
   const QRect clip = event->rect();
   for (const auto& piece : _pieces) {
     if (!_piece_rect(piece).intersects(clip)) continue;

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPainterPath>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 #include <vector>
 
@@ -34,7 +35,11 @@ class ConfettiLayer : public QWidget {
     int shape = 0;  // 0 disc, 1 square, 2 triangle, 3 strip
   };
 
+  // The pieces pass behind the window's buttons shown at the burst (a
+  // result's "Continuer" stays readable and plainly pressable).
   ConfettiLayer(QWidget* parent, QPointF origin, int count, double spread);
+  // What the pieces never cover, in the layer's coordinates.
+  const QRegion& kept_clear() const { return _clear; }
   const std::vector<Piece>& pieces() const { return _pieces; }
   double elapsed() const { return _t; }
   double alpha() const;  // the pieces' opacity now
@@ -43,6 +48,7 @@ class ConfettiLayer : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  QRegion _clear;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -154,6 +154,13 @@ QWidget* ChapterScreen::_fiche_tile() {
     line->set_elide(true);
     column->addWidget(line);
   }
+  // The count announces every section: say that the list goes on.
+  if (fiche.size() > 8) {
+    const qsizetype more = fiche.size() - 8;
+    auto* rest = UI::label(QString("… et %1 autre%2 rubrique%2").arg(more).arg(more > 1 ? "s" : ""), 15, UI::DIM);
+    rest->setObjectName("fiche_more");
+    column->addWidget(rest);
+  }
   column->addStretch();
   const bool read = Json::to_bool(Save::_chap_view(_chap_id).value("fiche"));
   auto* chip = read ? UI::chip("Lue ✓", UI::GOOD) : UI::chip("À lire", _color);

@@ -6,6 +6,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <numbers>
@@ -225,6 +226,25 @@ class TestFx : public QObject {
     QVERIFY(s.row_button->graphicsEffect());  // the pulse still runs
     pulse.stop();
     QVERIFY(!s.row_button->graphicsEffect());
+  }
+
+  void confetti_passes_behind_the_buttons() {
+    Stage s;
+    auto* button = new QPushButton("Continuer", &s.root);
+    button->setGeometry(150, 200, 160, 50);
+    button->show();
+    QCoreApplication::processEvents();
+    auto* c = qobject_cast<ConfettiLayer*>(Fx::confetti(&s.root, {200, 250}, 70));
+    QVERIFY(c);
+    QVERIFY(c->kept_clear().contains(button->geometry()));
+    // Painted over a white page, no pixel of the button's place changes.
+    clock.run_for(0.4);
+    QImage image(s.root.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    c->render(&image);
+    for (int y = button->y(); y < button->y() + button->height(); ++y)
+      for (int x = button->x(); x < button->x() + button->width(); ++x)
+        QCOMPARE(image.pixel(x, y), qRgb(255, 255, 255));
   }
 
   void confetti_of_70_fades_from_2_s_and_is_gone_at_2_6_s() {

@@ -276,6 +276,7 @@ class TestMapChapter : public QObject {
     ScreenBase* s = app->current();
     QCOMPARE(label_text(s, "fiche_count"), QString("12 rubriques · support, oral, compléments"));
     QCOMPARE(s->findChildren<QLabel*>("fiche_line").size(), 8);
+    QCOMPARE(label_text(s, "fiche_more"), QString("… et 4 autres rubriques"));  // the list says it goes on
     QCOMPARE(s->findChild<QLabel*>("fiche_chip")->text(), QString("À lire"));
     QCOMPARE(label_text(s, "cards_count"), QString("2 cartes · 2 à revoir aujourd'hui"));
   }
