@@ -1,10 +1,15 @@
 #include "kit/accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 #include "kit/key_button.h"
 
@@ -52,6 +57,10 @@ class KeyButtonAccessible : public QAccessibleWidget {
     }
     if (t == QAccessible::Description) {
       if (!widget()->accessibleDescription().isEmpty()) return widget()->accessibleDescription();
+      // A toggle named by its row says its text ("Activé") after its name.
+      if (button()->isCheckable() && !widget()->accessibleName().isEmpty() && !button()->text().isEmpty() &&
+          button()->text() != widget()->accessibleName())
+        return button()->text();
       const QString state = option_state_text(widget()->property("state").toString());
       return state.isEmpty() ? widget()->toolTip() : state;
     }
@@ -65,12 +74,52 @@ class KeyButtonAccessible : public QAccessibleWidget {
       s.checkable = true;
       s.checked = true;
     }
+    if (button()->isCheckable()) {  // a toggle, or one choice of a group
+      s.checkable = true;
+      s.checked = button()->isChecked();
+    }
     if (!widget()->isEnabled()) s.disabled = true;
     if (widget()->property("ring_focus").toBool()) s.focused = true;
     s.focusable = true;  // through the keyboard ring
     return s;
   }
 
+  QStringList actionNames() const override {
+    if (!widget()->isEnabled()) return {};
+    return {pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && widget()->isEnabled()) button()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// A drawn button of a game or a screen (a slot, a stick, a box): named by
+// what its owner set, else its text, else its tooltip; checked when chosen.
+class DrawnButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit DrawnButtonAccessible(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::Button) {
+    addControllingSignal(QLatin1String("clicked(bool)"));
+  }
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+      if (!button()->text().isEmpty()) return button()->text();
+      return widget()->toolTip();
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (button()->isCheckable() || widget()->property("state").toString() == QLatin1String("selected")) {
+      s.checkable = true;
+      s.checked = button()->isChecked() || widget()->property("state").toString() == QLatin1String("selected");
+    }
+    if (widget()->property("ring_focus").toBool()) s.focused = true;
+    s.focusable = true;  // through the keyboard ring
+    return s;
+  }
   QStringList actionNames() const override {
     if (!widget()->isEnabled()) return {};
     return {pressAction()};
@@ -98,6 +147,13 @@ QString& last_said() {
 
 QAccessibleInterface* factory(const QString&, QObject* object) {
   if (auto* b = qobject_cast<KeyButton*>(object)) return new KeyButtonAccessible(b);
+  // Buttons of the program's own drawing (no class of the toolkit's own).
+  if (auto* b = qobject_cast<QAbstractButton*>(object);
+      b && !qobject_cast<QPushButton*>(object) && !qobject_cast<QCheckBox*>(object) &&
+      !qobject_cast<QRadioButton*>(object) && !qobject_cast<QToolButton*>(object))
+    return new DrawnButtonAccessible(b);
+  if (object->isWidgetType() && object->property("a11y_group").toBool())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
   if (object->isWidgetType() && object->property("live").toBool())
     return new LiveAccessible(static_cast<QWidget*>(object));
   return nullptr;
@@ -163,5 +219,11 @@ void announce(QWidget* where, const QString& text) {
 }
 
 QString last_announcement() { return last_said(); }
+
+void make_group(QWidget* widget, const QString& name) {
+  if (!widget) return;
+  widget->setProperty("a11y_group", true);
+  widget->setAccessibleName(name);
+}
 
 }  // namespace UI

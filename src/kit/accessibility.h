@@ -31,6 +31,8 @@ void make_live(QWidget* widget);
 // Tells assistive technology `text` now, through the live widget `where`
 // (its name becomes the text): read at once, whatever is focused.
 void announce(QWidget* where, const QString& text);
+// A set of choices read as one group of that name (the reading fonts).
+void make_group(QWidget* widget, const QString& name);
 // The last text announced (tests read it).
 QString last_announcement();
 

@@ -2,6 +2,7 @@
 // The UI kit: one look for the whole program. Include this header for the
 // palette, the module state, fonts and sizes, the theme, styled boxes, input
 // helpers and the widget factory.
+#include "kit/accessibility.h"
 #include "kit/box_style.h"
 #include "kit/flow_layout.h"
 #include "kit/key_button.h"

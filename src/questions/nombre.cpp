@@ -87,6 +87,8 @@ void NombreQuestion::build() {
     }
     key->set_looks(looks);
     key->setProperty("key", k);
+    if (k == BACKSPACE) key->setAccessibleName(QStringLiteral("Effacer le dernier chiffre"));
+    if (k == OK) key->setAccessibleName(QStringLiteral("Valider"));
     pad->addWidget(key, i / 3, i % 3);
     _keys << key;
   }

@@ -226,6 +226,7 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
   mark->setObjectName("Marque");
   mark->setFixedHeight(UI::TOUCH_PX);
   mark->setToolTip(QStringLiteral("Retrouver cette rubrique dans « Les fiches »"));
+  mark->setAccessibleDescription(QStringLiteral("Rubrique « %1 »").arg(title));
   connect(mark, &QAbstractButton::clicked, mark,
           [this, mark, title] { mark->setText(mark_label(Save::toggle_mark(_chap_id, title))); });
   row->addWidget(mark);
@@ -235,6 +236,7 @@ QWidget* FicheScreen::_actions(int index, const QJsonObject& section) {
         "sound", [text] { Tts::speak(text); }, UI::WHITE, UI::TOUCH_PX);
     speak->setObjectName("EcouterRubrique");
     speak->setToolTip(QStringLiteral("Écouter cette rubrique"));
+    speak->setAccessibleName(QStringLiteral("Écouter la rubrique « %1 »").arg(title));
     Tts::show_when_ready(speak);
     row->addWidget(speak);
   }

@@ -96,6 +96,7 @@ QWidget* LibraryScreen::_search_row() {
   _field->setMinimumWidth(120);
   _field->setFrame(false);
   _field->setToolTip(_field->placeholderText());
+  _field->setAccessibleName(QStringLiteral("Rechercher dans le cours"));
   _field->installEventFilter(this);
   connect(_field, &QLineEdit::textChanged, this, [this] { _text_changed(); });
   row->addWidget(_field, 1);

@@ -88,6 +88,11 @@ QWidget* MapScreen::_marker(const QJsonObject& chapter) {
       color, BUTTON);
   button->setParent(box);
   button->setObjectName("chapter_button");
+  button->setAccessibleName(QStringLiteral("Étape %1 : %2, %3 étoile%4 sur 3")
+                                .arg(Json::to_whole(chapter.value("num")))
+                                .arg(Json::to_text(chapter.value("titre")))
+                                .arg(stars)
+                                .arg(stars > 1 ? "s" : ""));
   if (stars == 0) {
     // Pale at rest until the chapter has a star; hover and press keep the full color.
     UI::ButtonLooks looks = button->looks();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "exam_date_row.h"
+#include "kit/accessibility.h"
 #include "kit/audio.h"
 #include "kit/ui_factory.h"
 #include "kit/ui_fonts.h"
@@ -47,8 +48,12 @@ void OptionsScreen::build() {
   _panels = new QBoxLayout(QBoxLayout::LeftToRight, holder);
   _panels->setContentsMargins(0, 0, 0, 0);
   _panels->setSpacing(20);
-  _panels->addWidget(_left_panel(), 1, Qt::AlignTop);
-  _panels->addWidget(_right_panel(), 1, Qt::AlignTop);
+  QWidget* left = _left_panel();
+  QWidget* right = _right_panel();
+  _panels->addWidget(left, 1, Qt::AlignTop);
+  _panels->addWidget(right, 1, Qt::AlignTop);
+  // Tab goes down one panel, then down the other.
+  set_ring_groups({left, right});
   column->addWidget(holder);
   column->addStretch();
   _fit_width();
@@ -81,6 +86,7 @@ QWidget* OptionsScreen::_toggle_row(const QString& label, int setting) {
         const bool now = !Save::setting_flag(id);
         Save::set_setting(id, now);
         if (UI::KeyButton* b = *guard) {
+          b->setChecked(now);
           b->setText(toggle_text(now));
           UI::set_button_color(b, now ? UI::GOOD : OFF);
         }
@@ -89,6 +95,10 @@ QWidget* OptionsScreen::_toggle_row(const QString& label, int setting) {
       on ? UI::GOOD : OFF, 17, 130, 48);
   *guard = button;
   button->setObjectName("toggle_" + Save::setting_info(id).key);
+  // A screen reader hears a toggle named by its row, checked when on.
+  button->setCheckable(true);
+  button->setChecked(on);
+  button->setAccessibleName(label);
   line->addWidget(button, 0, Qt::AlignVCenter);
   return row;
 }
@@ -110,8 +120,10 @@ QWidget* OptionsScreen::_left_panel() {
       "−", [this] { _volume_to(_volume->value() / double(VOLUME_STEPS) - 0.1, true); }, tint, 22, 56, 48);
   minus->setObjectName("VolumeMoins");
   minus->setToolTip("Baisser la musique");
+  minus->setAccessibleName("Baisser la musique");
   _volume = new QSlider(Qt::Horizontal);
   _volume->setObjectName("Volume");
+  _volume->setAccessibleName("Volume de la musique");
   _volume->setRange(0, VOLUME_STEPS);
   _volume->setPageStep(2);
   _volume->setFocusPolicy(Qt::NoFocus);
@@ -126,6 +138,7 @@ QWidget* OptionsScreen::_left_panel() {
       "+", [this] { _volume_to(_volume->value() / double(VOLUME_STEPS) + 0.1, true); }, tint, 22, 56, 48);
   plus->setObjectName("VolumePlus");
   plus->setToolTip("Monter la musique");
+  plus->setAccessibleName("Monter la musique");
   volume_row->addWidget(minus);
   volume_row->addWidget(_volume, 1);
   volume_row->addWidget(plus);
@@ -190,10 +203,13 @@ QWidget* OptionsScreen::_right_panel() {
     auto* b = current ? UI::button(info.nom, action, tint, 17, 0, 48) : UI::ghost_button(info.nom, action, 17);
     b->setMinimumHeight(48);
     b->setObjectName("police_" + info.key);
+    b->setCheckable(true);  // one choice of the group, the current one checked
+    b->setChecked(current);
     fonts->addWidget(b);
   }
   auto* fonts_box = new QWidget;
   fonts_box->setLayout(fonts);
+  UI::make_group(fonts_box, "Police");
   col->addWidget(fonts_box);
 
   col->addWidget(UI::para("Taille du texte", 18, UI::INK, true));
@@ -205,10 +221,13 @@ QWidget* OptionsScreen::_right_panel() {
                             : UI::ghost_button(UI::TEXT_SCALE_NAMES()[i], action, 17);
     b->setMinimumHeight(48);
     b->setObjectName(QString("taille_%1").arg(i));
+    b->setCheckable(true);
+    b->setChecked(i == size_now);
     sizes->addWidget(b);
   }
   auto* sizes_box = new QWidget;
   sizes_box->setLayout(sizes);
+  UI::make_group(sizes_box, "Taille du texte");
   col->addWidget(sizes_box);
 
   auto* preview = UI::panel(QColor(0xfa, 0xf7, 0xf1), 14);

@@ -125,7 +125,9 @@ class ScreenBase : public QWidget {
   // Enter, keypad Enter or Space that belongs to the ring's target (one in
   // the current scope: not a button behind an open peek or dialog).
   bool ring_owns_key(QKeyEvent* event) const;
-  // The buttons the ring can reach in the current scope, in reading order.
+  // The buttons the ring can reach in the current scope, in reading order (a
+  // button with the property "ring_skip" set is left out: a token already put
+  // in its box is reached through its box).
   QList<QAbstractButton*> ring_candidates() const;
   QAbstractButton* ring_target() const { return _ring_target; }
   // Where the ring moves now: the open dialog, else the peek, else the

@@ -44,7 +44,7 @@ QList<QAbstractButton*> ScreenBase::ring_candidates() const {
   QList<QAbstractButton*> found;
   QVector<QRectF> rects;
   for (QAbstractButton* b : scope->findChildren<QAbstractButton*>()) {
-    if (!b->isVisible() || !b->isEnabled() || being_removed(b, scope)) continue;
+    if (!b->isVisible() || !b->isEnabled() || b->property("ring_skip").toBool() || being_removed(b, scope)) continue;
     // Outside a dialog, the veil's buttons and the peek's are not in reach.
     if (scope != _veil && _veil && _veil->isAncestorOf(b)) continue;
     if (scope != _peek && _peek && _peek->isAncestorOf(b)) continue;
@@ -70,7 +70,8 @@ QList<QAbstractButton*> ScreenBase::ring_candidates() const {
 
 bool ScreenBase::_ring_target_usable() const {
   QAbstractButton* t = _ring_target;
-  return t && t->isVisible() && t->isEnabled() && _ring_scope()->isAncestorOf(t) && !being_removed(t, this);
+  return t && t->isVisible() && t->isEnabled() && !t->property("ring_skip").toBool() &&
+         _ring_scope()->isAncestorOf(t) && !being_removed(t, this);
 }
 
 void ScreenBase::set_ring_groups(const QList<QWidget*>& groups) {
@@ -125,7 +126,7 @@ void ScreenBase::ring_to(QAbstractButton* button, bool quiet) {
 void ScreenBase::_ring_follow_changed() {
   if (!_ring) return;
   QAbstractButton* t = _ring_target;
-  if (!t || !t->isVisible() || !t->isEnabled() || being_removed(t, this)) {
+  if (!t || !t->isVisible() || !t->isEnabled() || t->property("ring_skip").toBool() || being_removed(t, this)) {
     // Its button hid, went or turned inert while the student moved by keys:
     // the ring goes on, quietly, in the same part of the screen.
     const bool was_shown = _ring->isVisible();

@@ -110,6 +110,7 @@ void Game::flash_button(UI::KeyButton* button, bool ok) {
   looks.disabled = looks.normal;
   looks.text_disabled = looks.text;
   button->set_looks(looks);
+  button->setProperty("state", ok ? QStringLiteral("good") : QStringLiteral("bad"));  // said after its name
 }
 
 OptionButton* Game::wrapped_choice(const QString& text, double size) {

@@ -1,5 +1,6 @@
 #include "token_key.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 
@@ -25,6 +26,26 @@ void TokenKey::set_selected(bool on) {
   looks.pressed = style(true);
   set_looks(looks);
   _selected = on;
+  // A screen reader hears it as a checked choice ("Choisi").
+  setProperty("state", on ? QStringLiteral("selected") : QString());
+}
+
+QString TokenKey::spoken(const QString& shape, const QString& color) {
+  static const QHash<QString, QString> shapes{{"rond", "rond"},         {"carre", "carré"},
+                                              {"triangle", "triangle"}, {"rectangle", "rectangle"},
+                                              {"etoile", "étoile"},     {"lune", "lune"}};
+  // Said as the student says it: "carré bleu", "étoile bleue".
+  static const QHash<QString, QString> masculine{{"bleu", "bleu"},     {"rouge", "rouge"},   {"jaune", "jaune"},
+                                                 {"vert", "vert"},     {"violet", "violet"}, {"orange", "orange"},
+                                                 {"noir", "noir"},     {"blanc", "blanc"},   {"rose", "rose"},
+                                                 {"marron", "marron"}, {"gris", "gris"}};
+  static const QHash<QString, QString> feminine{{"bleu", "bleue"}, {"vert", "verte"},    {"violet", "violette"},
+                                                {"noir", "noire"}, {"blanc", "blanche"}, {"gris", "grise"}};
+  const QString what = shapes.value(shape, shape);
+  if (color.isEmpty()) return what;
+  const bool female = shape == QLatin1String("etoile") || shape == QLatin1String("lune");
+  const QString tint = female ? feminine.value(color, masculine.value(color, color)) : masculine.value(color, color);
+  return what.isEmpty() ? tint : what + ' ' + tint;
 }
 
 void TokenKey::paintEvent(QPaintEvent* event) {

@@ -19,7 +19,11 @@ class TokenKey : public UI::KeyButton {
     double lift;         // the token is drawn this far above the face's centre
   };
   TokenKey(const QString& shape, const QColor& color, const QColor& accent, const Look& look, int size);
+  // Selected, it reads as a checked choice to a screen reader.
   void set_selected(bool on);
+  // What a token is called aloud, with its accents and the colour agreeing:
+  // ("carre", "bleu") → "carré bleu"; an empty shape gives the colour alone.
+  static QString spoken(const QString& shape, const QString& color);
   bool selected() const { return _selected; }
 
  protected:

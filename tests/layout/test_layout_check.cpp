@@ -14,6 +14,9 @@
 // - no text is clipped by the panel that holds it (a card shorter than its
 //   wrapped question).
 //
+// The same rows, once each, check what a screen reader finds: every control
+// that shows and can be used has a name that says what it is.
+//
 // A new screen is one row of screens() below: a name for the row, the screen's
 // name and arguments, and optionally what to do once it shows (open a dialog,
 // answer a question), with the helpers defined above it. Every game of the game
@@ -30,6 +33,7 @@
 #include <functional>
 #include <list>
 
+#include "accessible_tree.h"
 #include "app_harness.h"
 #include "content/data.h"
 #include "kit/free_room.h"
@@ -596,6 +600,32 @@ class TestLayoutCheck : public QObject {
         QSKIP(qPrintable(QString("still to fix (%1): %2").arg(k->what, found.first())));
     QVERIFY2(found.isEmpty(), qPrintable("\n  " + found.join("\n  ")));
   }
+
+  // What a screen reader finds on every screen and every game: each control
+  // that shows and can be used says what it is (once, at the laptop's size).
+  static void add_named_rows(const QList<ScreenRow>& rows) {
+    QTest::addColumn<int>("row");
+    for (int r = 0; r < rows.size(); ++r) QTest::addRow("%s", rows[r].row) << r;
+  }
+  void check_names(const QList<ScreenRow>& rows) {
+    QFETCH(int, row);
+    const ScreenRow& s = rows[row];
+    Data::set_folder(QCoreApplication::applicationDirPath() + "/data");
+    Data::reload();
+    App& app = h.start(save_with("atkinson", 1), {1280, 800});
+    frames(3);
+    if (QString(s.screen) != "home") app.go(s.screen, resolved(s.args));
+    frames(4);
+    QCOMPARE(app.current_name(), QString(s.screen));
+    if (s.prepare) s.prepare(app);
+    settle();
+    const QStringList unnamed = unnamed_controls(&app);
+    QVERIFY2(unnamed.isEmpty(), qPrintable("unnamed:\n  " + unnamed.join("\n  ")));
+  }
+  void every_control_is_named_data() { add_named_rows(screens()); }
+  void every_control_is_named() { check_names(screens()); }
+  void every_game_control_is_named_data() { add_named_rows(game_rows()); }
+  void every_game_control_is_named() { check_names(game_rows()); }
 
   void every_screen_fits_data() { add_rows(screens()); }
   void every_screen_fits() { check_row(screens()); }

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QAccessible>
+
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -308,6 +310,55 @@ class TestOptions : public QObject {
       QVERIFY(options->modal_open());
       h.end();
       h.begin();
+    }
+  }
+
+  // Side by side, Tab goes down the settings panel, then down the reading
+  // panel: never back and forth between the two columns.
+  void tab_goes_down_one_column_then_the_next() {
+    OptionsScreen* options = open();
+    QWidget* left = options->findChild<QWidget*>("OptionsReglages");
+    QWidget* right = options->findChild<QWidget*>("OptionsLecture");
+    QVERIFY(left && right);
+    QVERIFY(right->mapTo(options, QPoint()).x() > left->mapTo(options, QPoint()).x());  // side by side
+    QString sides;
+    for (int i = 0; i < 30; ++i) {
+      AppHarness::key(h.app.get(), Qt::Key_Tab);
+      QAbstractButton* b = options->ring_target();
+      const QChar side = left->isAncestorOf(b) ? 'L' : right->isAncestorOf(b) ? 'R' : '-';
+      if (sides.isEmpty() || sides.back() != side) sides += side;
+      if (b->objectName() == "taille_2") break;
+    }
+    QCOMPARE(sides, QString("-LR"));
+  }
+
+  // A screen reader hears the switches as toggles named by their row, the
+  // fonts and sizes as groups whose chosen one is checked, the volume keys by
+  // what they do.
+  void settings_say_what_they_are_and_their_state() {
+    OptionsScreen* options = open(R"({"version": 1, "reglages": {"vu_aide": true, "sons": false, "taille": 2}})");
+    auto* sounds = options->findChild<QAbstractButton*>("toggle_sons");
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(sounds);
+    QCOMPARE(i->text(QAccessible::Name), QString("Bruitages"));
+    QCOMPARE(i->text(QAccessible::Description), QString("Coupé"));
+    QVERIFY(i->state().checkable);
+    QVERIFY(!i->state().checked);
+    sounds->click();
+    QVERIFY(i->state().checked);
+    QCOMPARE(i->text(QAccessible::Description), QString("Activé"));
+    QVERIFY(Save::setting_flag(Save::Setting::Sounds));
+
+    QAccessibleInterface* size = QAccessible::queryAccessibleInterface(options->findChild<QWidget*>("taille_2"));
+    QVERIFY(size->state().checkable && size->state().checked);
+    QAccessibleInterface* other = QAccessible::queryAccessibleInterface(options->findChild<QWidget*>("taille_0"));
+    QVERIFY(other->state().checkable && !other->state().checked);
+    QAccessibleInterface* group = size->parent();
+    QCOMPARE(group->role(), QAccessible::Grouping);
+    QCOMPARE(group->text(QAccessible::Name), QString("Taille du texte"));
+
+    for (const char* name : {"VolumeMoins", "VolumePlus", "Volume"}) {
+      QAccessibleInterface* v = QAccessible::queryAccessibleInterface(options->findChild<QWidget*>(name));
+      QVERIFY2(v->text(QAccessible::Name).contains("musique"), name);
     }
   }
 };

@@ -3,6 +3,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <QAccessible>
+
 #include "kit/mascot.h"
 #include "workshop_harness.h"
 #include "workshops/games/classeur.h"
@@ -225,6 +227,51 @@ class TestClasseur : public QObject {
     h.run(1.0);
     QCOMPARE(h.host()->state(), AtelierScreen::State::Result);
     QCOMPARE(h.saved_stars("ch1", 0), 3);
+  }
+
+  // What the key hint says: the chosen token goes to the box of the digit
+  // pressed, and the next one of the pool is chosen. Arrows between boxes
+  // stop on the boxes, never on the tokens they hold, so Enter there places
+  // the chosen token instead of sending one back. The boxes say what they hold.
+  void digits_place_and_arrows_go_between_boxes() {
+    ws::Harness h;
+    h.start({QJsonObject{{"type", "classeur"}}});
+    auto* game = h.play_as<ClasseurGame>(0);
+    QVERIFY(game);
+    QVERIFY(game->findChild<QLabel*>("key_hint")->text().contains("1, 2 ou 3"));
+    QVERIFY(h.ring_press(game->token_widget(game->pool().first())));  // chosen
+    for (int k = 0; k < 3; ++k) h.key(Qt::Key_1);
+    h.key(Qt::Key_2);
+    h.frames(2);
+    QCOMPARE(game->boxes().at(0).size(), 3);
+    QCOMPARE(game->boxes().at(1).size(), 1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(game->box_widget(0))->text(QAccessible::Name),
+             QString("Boîte 1 : 3 jetons"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(game->box_widget(2))->text(QAccessible::Name),
+             QString("Boîte 3 : 0 jeton"));
+    // The ring stays in the pool, on a token that is still there.
+    ScreenBase* screen = h.host();
+    QVERIFY(screen->ring_target());
+    int ringed = -1;
+    for (int t = 0; t < game->token_count(); ++t)
+      if (game->token_widget(t) == screen->ring_target()) ringed = t;
+    QVERIFY(game->pool().contains(ringed));
+    for (QAbstractButton* b : screen->ring_candidates())
+      for (int box = 0; box < 3; ++box) QVERIFY(b == game->box_widget(box) || !game->box_widget(box)->isAncestorOf(b));
+    // From box 1, Right reaches box 2 (not a token in box 1), and Enter places there.
+    QVERIFY(h.ring_press(game->box_widget(0)));
+    QCOMPARE(game->boxes().at(0).size(), 4);
+    h.key(Qt::Key_Right);
+    QCOMPARE(screen->ring_target(), game->box_widget(1));
+    h.key(Qt::Key_Return);
+    QCOMPARE(game->boxes().at(1).size(), 2);
+    QCOMPARE(game->boxes().at(0).size(), 4);  // nothing went back to the pool
+    // Tokens are said with their accents.
+    QStringList names;
+    for (int t = 0; t < game->token_count(); ++t)
+      names << QAccessible::queryAccessibleInterface(game->token_widget(t))->text(QAccessible::Name);
+    QVERIFY(names.contains("carré bleu"));
+    QVERIFY(names.contains("triangle rouge"));
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScroller>
@@ -88,6 +89,9 @@ void ClasseurGame::start() {
   _instruction = UI::para(QString(), 19, UI::INK, true, Qt::AlignHCenter);
   _instruction->setObjectName("instruction");
   column->addWidget(_instruction);
+  auto* hint = UI::para(key_hint(), 15, UI::DIM, false, Qt::AlignHCenter);
+  hint->setObjectName("key_hint");
+  column->addWidget(hint);
   _pool = new QWidget;
   _pool->setObjectName("pool");
   _pool->setMinimumHeight(90);
@@ -136,7 +140,7 @@ void ClasseurGame::_start_sorting() {
   const QList<ClasseurRules::Token> list = Data::shuffled(ClasseurRules::tokens(), &rng());
   for (int i = 0; i < list.size(); ++i) {
     auto* key = new TokenKey(list.at(i).shape, Shapes::color_of(list.at(i).color), color(), TOKEN_LOOK, TOKEN_SIZE);
-    key->setToolTip(list.at(i).shape + ' ' + list.at(i).color);
+    key->setToolTip(TokenKey::spoken(list.at(i).shape, list.at(i).color));
     key->setObjectName(QStringLiteral("token%1").arg(i));
     QObject::connect(key, &QAbstractButton::clicked, this, [this, i] { tap_token(i); });
     QPointer<ClasseurGame> self = this;
@@ -162,6 +166,31 @@ void ClasseurGame::_start_sorting() {
             .arg(_first == QLatin1String("couleur") ? QStringLiteral("la forme") : QStringLiteral("la couleur")));
   }
   status(QStringLiteral("Classement %1 / 2").arg(_round + 1));
+  _tell_places();
+}
+
+QString ClasseurGame::key_hint() {
+  return QStringLiteral(
+      "Au clavier : Tab jusqu'à un jeton et Entrée pour le choisir, puis 1, 2 ou 3 pour le ranger dans cette boîte "
+      "(ou Tab jusqu'à la boîte et Entrée).");
+}
+
+bool ClasseurGame::handle_key(QKeyEvent* event) {
+  if (over() || waiting || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const int box = UI::digit_of(event) - 1;
+  if (box < 0 || box >= ClasseurRules::BOXES) return false;
+  tap_box(box);
+  return true;
+}
+
+void ClasseurGame::_tell_places() {
+  const QList<QList<ClasseurRules::Token>> held = boxes();
+  for (int b = 0; b < _boxes.size(); ++b) {
+    const qsizetype n = held.value(b).size();
+    _boxes[b]->setAccessibleName(QStringLiteral("Boîte %1 : %2 jeton%3").arg(b + 1).arg(n).arg(n > 1 ? "s" : ""));
+  }
+  for (const Item& item : _tokens)
+    if (item.widget) item.widget->setProperty("ring_skip", item.place >= 0);
 }
 
 int ClasseurGame::place_of(int token) const {
@@ -211,6 +240,7 @@ void ClasseurGame::_to_pool(int token) {
   static_cast<TokenKey*>(item.widget.data())->set_selected(false);
   _pool_flow->addWidget(item.widget);
   item.widget->show();
+  _tell_places();
 }
 
 void ClasseurGame::tap_token(int token) {
@@ -242,6 +272,7 @@ void ClasseurGame::place(int token, int box) {
   item.place = box;
   _box_flows.at(box)->addWidget(item.widget);
   item.widget->show();
+  _tell_places();
   Audio::sfx("drop");
   // Successive taps on boxes sort the pool in its order.
   const QList<int> left = pool();

@@ -26,6 +26,10 @@ class ClasseurGame : public Game {
   // "Tout remettre" and "Valider mon classement".
   void reset();
   void validate();
+  // 1, 2 or 3 puts the chosen token in that box (what the key hint says).
+  bool handle_key(QKeyEvent* event) override;
+  // The key hint under the instruction.
+  static QString key_hint();
 
   int round() const { return _round; }
   int errors() const { return _errors; }
@@ -52,6 +56,9 @@ class ClasseurGame : public Game {
   void _start_sorting();
   void _select(int token);
   void _to_pool(int token);
+  // Names the boxes by what they hold and keeps the placed tokens out of the
+  // keyboard ring (the ring goes between boxes, not onto their tokens).
+  void _tell_places();
 
   struct Item {
     ClasseurRules::Token token;

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "content/selection.h"
+#include "kit/accessibility.h"
 #include "kit/anim.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
@@ -40,6 +41,7 @@ ConservationGarden::ConservationGarden(ConservationGame* game) : _game(game) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   for (int i = 0; i < ConservationRules::RABBITS; ++i) {
     auto* key = new RabbitKey(i);
+    key->setAccessibleName(QStringLiteral("Lapin %1 : donne-lui une carotte").arg(i + 1));
     key->setParent(this);
     QObject::connect(key, &QAbstractButton::clicked, game, [game, i] { game->feed(i); });
     _buttons.append(key);
@@ -168,6 +170,7 @@ void ConservationGame::_fill_row(const QStringList& texts, double size, bool sha
       UI::KeyButton* b = choice_button(
           texts.at(i), [this, i] { answer(i); }, UI::WHITE, size);
       b->setObjectName(QStringLiteral("option%1").arg(i));
+      UI::mark_answer(b);
       _options.append(b);
       grid->addWidget(b, i / per_row, i % per_row);
     }
@@ -179,6 +182,7 @@ void ConservationGame::_fill_row(const QStringList& texts, double size, bool sha
       UI::KeyButton* b = choice_button(
           texts.at(i), [this, i] { answer(i); }, UI::WHITE, size);
       b->setObjectName(QStringLiteral("option%1").arg(i));
+      UI::mark_answer(b);
       b->setMinimumHeight(64);
       _options.append(b);
       flow->addWidget(b);

@@ -28,6 +28,7 @@ class Stick : public QAbstractButton {
     setMinimumSize(20, MIN_H);  // the game raises it to MIN_W where the row has room
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     setToolTip(EscalierRules::name_of(color));
+    _tell();
   }
   // A finger's width at the least (nine of them fit a phone); on a short
   // window the sticks keep their proportions at a smaller scale.
@@ -38,11 +39,14 @@ class Stick : public QAbstractButton {
   int rank() const { return _rank; }
   void set_selected(bool on) {
     _selected = on;
+    setProperty("state", on ? QStringLiteral("selected") : QString());  // "Choisi" aloud
+    _tell();
     update();
   }
   // "ok", "ko" or "" (none).
   void set_mark(const QString& mark) {
     _mark = mark;
+    _tell();
     update();
   }
   QString mark() const { return _mark; }
@@ -80,6 +84,14 @@ class Stick : public QAbstractButton {
   int _rank;
   bool _selected = false;
   QString _mark;
+  // Its colour and its length, as the hand feels it; then its mark.
+  void _tell() {
+    QString name =
+        QStringLiteral("Baguette %1, longueur %2").arg(EscalierRules::name_of(_color).section(' ', 1)).arg(_rank);
+    if (_mark == QLatin1String("ok")) name += QStringLiteral(", bonne réponse");
+    if (_mark == QLatin1String("ko")) name += QStringLiteral(", mauvaise réponse");
+    setAccessibleName(name);
+  }
 };
 
 }  // namespace

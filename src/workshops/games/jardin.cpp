@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "content/selection.h"
+#include "kit/accessibility.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/shapes.h"
@@ -67,13 +69,22 @@ JardinGarden::JardinGarden(JardinGame* game) : _game(game) {
     QObject::connect(b, &QAbstractButton::clicked, game, [game, i] { game->plant(i); });
     _buttons.append(b);
   }
+  refresh();
 }
 
 QAbstractButton* JardinGarden::slot_button(int i) const { return _buttons.value(i); }
 
 void JardinGarden::refresh() {
   update();
-  for (QAbstractButton* b : _buttons) b->update();
+  static const QHash<int, QString> planted{{JardinRules::Empty, "vide"},
+                                           {JardinRules::Daisy, "marguerite"},
+                                           {JardinRules::YellowTulip, "tulipe jaune"},
+                                           {JardinRules::RedTulip, "tulipe rouge"}};
+  for (int i = 0; i < _buttons.size(); ++i) {
+    _buttons[i]->setAccessibleName(
+        QStringLiteral("Emplacement %1 : %2").arg(i + 1).arg(planted.value(_game->planted().value(i), "vide")));
+    _buttons[i]->update();
+  }
 }
 
 void JardinGarden::resizeEvent(QResizeEvent* event) {
@@ -146,6 +157,7 @@ void JardinGame::choose_tool(int content) {
   for (int i = 0; i < _tools.size(); ++i) {
     UI::KeyButton* b = _tools.at(i);
     if (!b) continue;
+    b->setProperty("state", order[i] == content ? QStringLiteral("selected") : QString());  // "Choisi" aloud
     if (order[i] == content) {
       UI::set_button_color(b, color());
     } else {
@@ -264,6 +276,7 @@ void JardinGame::_show_drawing() {
     UI::KeyButton* b = choice_button(
         JardinRules::LEVELS().at(level), [this, level] { grade(level); }, UI::WHITE, 19);
     b->setObjectName(QStringLiteral("level%1").arg(level));
+    UI::mark_answer(b);
     _levels.append(b);
     grid->addWidget(b, level / columns, level % columns);
   }

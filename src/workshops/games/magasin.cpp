@@ -130,6 +130,7 @@ void MagasinGame::start() {
   connect(_shop_key, &QAbstractButton::clicked, this, [this] { _take(_shop_key->geometry().center().x()); });
   _shop_key->hide();
   _stage->installEventFilter(this);
+  _stage_changed();
 
   // The basket line says what to do, never how many: the student counts the
   // drawn objects. It wraps on its own row above the keys on a narrow window.
@@ -178,7 +179,7 @@ void MagasinGame::_open_shop() {
       [this] {
         if (_showing_boys || waiting || over() || _step >= MagasinRules::STEPS().size()) return;
         _basket = MagasinRules::put_back(_basket);
-        _stage->update();
+        _stage_changed();
       },
       UI::WHITE, 18, 130);
   _remove->setObjectName(QStringLiteral("remove"));
@@ -198,10 +199,24 @@ void MagasinGame::_begin_trip() {
   _basket = 0;
   _prompt->setText(trip.prompt);
   status(QStringLiteral("Aller-retour %1 / %2 : %3").arg(_step + 1).arg(MagasinRules::STEPS().size()).arg(trip.object));
-  _stage->update();
+  _stage_changed();
 }
 
 void MagasinGame::tap_stage(double x) { _take(x); }
+
+void MagasinGame::_stage_changed() {
+  _stage->update();
+  // What the drawing shows, for a student who cannot see it: the boys to
+  // remember, then the objects in the basket to count.
+  if (_showing_boys) {
+    _stage->setAccessibleName(QStringLiteral("%1 garçons partent en voyage").arg(_boys));
+    return;
+  }
+  const QString object = _step < MagasinRules::STEPS().size() ? MagasinRules::STEPS().at(_step).object : QString();
+  const QString basket = QStringLiteral("Panier : %1 %2").arg(_basket).arg(object);
+  _stage->setAccessibleName(basket);
+  if (_shop_key) _shop_key->setAccessibleName(QStringLiteral("Prendre un objet au magasin. ") + basket);
+}
 
 void MagasinGame::_take(double x) {
   if (_showing_boys || over() || waiting || _step >= MagasinRules::STEPS().size()) return;
@@ -209,7 +224,7 @@ void MagasinGame::_take(double x) {
   _basket = MagasinRules::take(_basket, x, _stage->width());
   if (_basket == before) return;
   Audio::sfx(QStringLiteral("tick"), 1 + 0.03 * (_basket % 10));
-  _stage->update();
+  _stage_changed();
 }
 
 void MagasinGame::_bring_back() {

@@ -38,6 +38,7 @@ class MagasinGame : public Game {
 
  private:
   void _open_shop();
+  void _stage_changed();
   void _begin_trip();
   void _take(double x);
   void _bring_back();

@@ -80,6 +80,31 @@ void MemoryCard::set_look(Look look) {
   }
   set_looks(looks);
   setCursor(look == Look::Back ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  _tell();
+}
+
+void MemoryCard::set_number(int number) {
+  _number = number;
+  _tell();
+}
+
+void MemoryCard::_tell() {
+  // What a screen reader hears: the card hidden, or its text once turned.
+  const QString card = QStringLiteral("Carte %1").arg(_number);
+  switch (_look) {
+    case Look::Back:
+      setAccessibleName(card + QStringLiteral(", cachée"));
+      break;
+    case Look::Face:
+      setAccessibleName(card + QStringLiteral(" : ") + _face);
+      break;
+    case Look::Match:
+      setAccessibleName(card + QStringLiteral(" : ") + _face + QStringLiteral(", paire trouvée"));
+      break;
+    case Look::Bad:
+      setAccessibleName(card + QStringLiteral(" : ") + _face + QStringLiteral(", pas une paire"));
+      break;
+  }
 }
 
 void MemoryGame::start() {
@@ -99,6 +124,7 @@ void MemoryGame::start() {
     const MemoryRules::Card& c = cards.at(i);
     auto* card = new MemoryCard(color(), c, c.side == 0 ? _pairs.at(c.pair).first : _pairs.at(c.pair).second);
     card->setObjectName(QStringLiteral("Card%1").arg(i));
+    card->set_number(i + 1);
     connect(card, &QAbstractButton::clicked, this, [this, card] { turn(card); });
     _grid->addWidget(card, i / _columns, i % _columns);
     _deck << card;

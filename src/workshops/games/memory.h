@@ -23,6 +23,8 @@ class MemoryCard : public UI::KeyButton {
   QString face() const { return _face; }
   Look look() const { return _look; }
   void set_look(Look look);
+  // Its place in the deck, from 1, for its name aloud ("Carte 4, cachée").
+  void set_number(int number);
   // The height the face's text needs at that width.
   int face_height(int width) const;
 
@@ -32,6 +34,8 @@ class MemoryCard : public UI::KeyButton {
   QString _face;
   UI::Paragraph* _label;
   Look _look = Look::Back;
+  int _number = 0;
+  void _tell();
 };
 
 class MemoryGame : public Game {

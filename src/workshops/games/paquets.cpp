@@ -6,6 +6,7 @@
 
 #include "content/selection.h"
 #include "core/french.h"
+#include "kit/accessibility.h"
 #include "kit/audio.h"
 #include "kit/fx.h"
 #include "kit/shapes.h"
@@ -146,7 +147,7 @@ void PaquetsGame::_next_number() {
       [this] {
         if (_phase != 0 || waiting || over()) return;
         _board.clear();
-        _board_widget->update();
+        _board_changed();
       },
       UI::WHITE, 17, 160);
   _ready = choice_button(
@@ -156,7 +157,20 @@ void PaquetsGame::_next_number() {
   _unit->setObjectName(QStringLiteral("unit"));
   _reset->setObjectName(QStringLiteral("reset"));
   _ready->setObjectName(QStringLiteral("ready"));
+  _board_changed();
+}
+
+void PaquetsGame::_board_changed() {
   _board_widget->update();
+  // What the board shows, for a student who cannot see it.
+  QStringList packs;
+  for (int n : _board.packs) packs << QString::number(n);
+  const QString said = QStringLiteral("Paquets de dix : %1 · unités : %2 · réserve : %3")
+                           .arg(packs.isEmpty() ? QStringLiteral("aucun") : packs.join(QStringLiteral(", ")))
+                           .arg(_board.units)
+                           .arg(_board.reserve());
+  _board_widget->setAccessibleName(said);
+  if (_phase == 0) UI::announce(_board_widget, said);
 }
 
 void PaquetsGame::_add_to_pack() {
@@ -168,7 +182,7 @@ void PaquetsGame::_add_to_pack() {
   const int count = _board.packs.last();
   Audio::sfx(QStringLiteral("tick"), 1 + 0.04 * count);
   if (count == PaquetsRules::PACK) Audio::sfx(QStringLiteral("pop"));
-  _board_widget->update();
+  _board_changed();
 }
 
 void PaquetsGame::_add_unit() {
@@ -178,7 +192,7 @@ void PaquetsGame::_add_unit() {
     return;
   }
   Audio::sfx(QStringLiteral("tick"));
-  _board_widget->update();
+  _board_changed();
 }
 
 void PaquetsGame::_check() {
@@ -212,7 +226,7 @@ void PaquetsGame::_ask() {
   _right = buttons.first();
   _answers = Data::shuffled(buttons, &rng());
   for (OptionButton* b : _answers) _actions->addWidget(b);
-  _board_widget->update();
+  _board_changed();
 }
 
 void PaquetsGame::_answer(OptionButton* pressed) {

@@ -37,6 +37,7 @@ class PaquetsGame : public Game {
 
  private:
   void _next_number();
+  void _board_changed();
   void _clear_actions();
   void _add_to_pack();
   void _add_unit();

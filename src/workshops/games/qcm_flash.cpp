@@ -91,6 +91,7 @@ void QcmFlashGame::_show_question() {
     connect(self, &QAbstractButton::clicked, this, [this, self] { answer(self); });
     self->setMinimumHeight(76);
     self->setObjectName(QStringLiteral("Choix ") + choice);
+    UI::mark_answer(self);
     _answer_row->addWidget(self);
     _buttons << self;
   }

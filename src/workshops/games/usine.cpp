@@ -33,6 +33,10 @@ class OutputCell : public QWidget {
       : _token(token), _number(number), _crossed(crossed) {
     setFixedSize(CELL, CELL);
     setObjectName(QStringLiteral("cell%1").arg(number));
+    setAccessibleName(QStringLiteral("Jeton %1 : %2%3")
+                          .arg(number)
+                          .arg(TokenKey::spoken(token.shape, token.color))
+                          .arg(crossed ? QStringLiteral(", déjà fabriqué") : QString()));
   }
   void set_scale(double s) {
     _scale = s;
@@ -96,7 +100,7 @@ void UsineGame::start() {
     const QString shape = UsineRules::SHAPES().at(i);
     auto* key = new TokenKey(shape, SELECTOR_GREY, color(), SELECTOR_LOOK, SELECTOR);
     key->setObjectName("shape_" + shape);
-    key->setToolTip(shape);
+    key->setToolTip(TokenKey::spoken(shape, {}));
     QObject::connect(key, &QAbstractButton::clicked, this, [this, shape] { choose_shape(shape); });
     _shape_buttons.append(key);
     shapes->addWidget(key, 0, i);
@@ -110,7 +114,7 @@ void UsineGame::start() {
   for (const QString& name : UsineRules::COLORS()) {
     auto* key = new TokenKey(QStringLiteral("rond"), Shapes::color_of(name), color(), SELECTOR_LOOK, SELECTOR);
     key->setObjectName("color_" + name);
-    key->setToolTip(name);
+    key->setToolTip(TokenKey::spoken({}, name));
     QObject::connect(key, &QAbstractButton::clicked, this, [this, name] { choose_color(name); });
     _color_buttons.append(key);
     colors->addWidget(key);
