@@ -180,6 +180,8 @@ class ScreenBase : public QWidget {
   void _ring_press(QAbstractButton* target);
   bool _ring_target_usable() const;
   void _ring_follow_changed();
+  bool _ring_target_lost() const;
+  void _ring_lost();
   void _ring_recover();
   void _ring_park(QAbstractButton* button);
   void _restore_scroll(int offset);

@@ -123,19 +123,27 @@ void ScreenBase::ring_to(QAbstractButton* button, bool quiet) {
   _ring_place();
 }
 
+bool ScreenBase::_ring_target_lost() const {
+  QAbstractButton* t = _ring_target;
+  return !t || !t->isVisible() || !t->isEnabled() || t->property("ring_skip").toBool() || being_removed(t, this);
+}
+
+void ScreenBase::_ring_lost() {
+  // Its button hid, went or turned inert while the student moved by keys:
+  // the ring goes on, quietly, in the same part of the screen, once the
+  // widgets that came in its place have shown (a layout shows a new child on
+  // the next turn of the event loop, after this one was asked).
+  const bool was_shown = _ring && _ring->isVisible();
+  if (_ring) _ring->hide();
+  if (was_shown)
+    QMetaObject::invokeMethod(
+        this, [this] { _ring_recover(); }, Qt::QueuedConnection);
+}
+
 void ScreenBase::_ring_follow_changed() {
   if (!_ring) return;
-  QAbstractButton* t = _ring_target;
-  if (!t || !t->isVisible() || !t->isEnabled() || t->property("ring_skip").toBool() || being_removed(t, this)) {
-    // Its button hid, went or turned inert while the student moved by keys:
-    // the ring goes on, quietly, in the same part of the screen.
-    const bool was_shown = _ring->isVisible();
-    _ring->hide();
-    // Once the widgets that came in its place have shown (a layout shows a
-    // new child on the next turn of the event loop, after this one was asked).
-    if (was_shown)
-      QMetaObject::invokeMethod(
-          this, [this] { _ring_recover(); }, Qt::QueuedConnection);
+  if (_ring_target_lost()) {
+    _ring_lost();
     return;
   }
   if (keyboard_nav || modal_open()) _ring_place();
@@ -204,11 +212,14 @@ void ScreenBase::_ring_park(QAbstractButton* button) {
 }
 
 void ScreenBase::_ring_place() {
-  if (_ring_target && _ring_target->isVisible())
-    _ring_last_rect = QRect(_ring_target->mapTo(this, QPoint(0, 0)), _ring_target->size());
+  if (_ring_target_lost()) {
+    _ring_lost();
+    return;
+  }
+  _ring_last_rect = QRect(_ring_target->mapTo(this, QPoint(0, 0)), _ring_target->size());
   // A target outside the current scope (behind an open dialog) shows no ring
   // until the next move brings it inside.
-  if (!_ring || !_ring_target || !_ring_target->isVisible() || !_ring_scope()->isAncestorOf(_ring_target)) {
+  if (!_ring || !_ring_scope()->isAncestorOf(_ring_target)) {
     if (_ring) _ring->hide();
     return;
   }

@@ -376,8 +376,17 @@ void AtelierScreen::_show_result(int success, int total) {
   _result = _result_card(success, total);
   content->addWidget(centred_card(_result, QStringLiteral("result_area")), 1);
   Fx::appear(_result);
-  // By keys, the ring goes to the card's first button; a screen reader reads the card.
-  if (ring_shown()) ring_into(_result);
+  // By keys, the ring goes to the card's first button once the card shows (a
+  // frame later); a screen reader reads the card.
+  if (ring_shown()) {
+    QPointer<AtelierScreen> self = this;
+    Fx::next_frame(
+        this,
+        [self] {
+          if (self && self->_result && !self->detached()) self->ring_into(self->_result);
+        },
+        "ring_result");
+  }
   UI::make_live(_result);
   QStringList said;
   for (const QLabel* l : _result->findChildren<QLabel*>())
