@@ -5,6 +5,8 @@
 
 #include "kit/mascot.h"
 #include "progress/daily.h"
+#include "progress/save.h"
+#include "progress/settings.h"
 #include "quiz/feedback.h"
 #include "quiz/hud.h"
 #include "quiz_harness.h"
@@ -64,6 +66,27 @@ class TestQuizLook : public QObject {
   void initTestCase() {
     qz::register_screens();
     qz::speech(true);
+  }
+
+  // The mock exam's clock keeps its whole time on a phone at the largest
+  // text size, in the widest reading font.
+  void exam_clock_whole_on_a_phone_at_the_largest_text() {
+    Harness h;
+    h.start(0, false, {480, 800});
+    Save::set_setting(Save::Setting::TextSize, 2);
+    Save::set_setting(Save::Setting::Font, QStringLiteral("opendyslexic"));
+    h.app->apply_settings();
+    QuizScreen* quiz = h.open_quiz({{"mode", "examen"}});
+    QVERIFY(quiz);
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      FrameClock::instance().advance(1.0 / 60);
+    }
+    UI::ElidedLabel* clock = quiz->hud()->clock_label();
+    QVERIFY(clock);
+    QVERIFY2(clock->text().contains(':'), qPrintable(clock->text()));
+    QVERIFY2(!clock->elided(), qPrintable(clock->text()));
+    shot(h.app.get(), "access-exam-clock-480x800-largest");
   }
 
   void screens_fit_data() {
