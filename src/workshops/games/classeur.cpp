@@ -89,9 +89,6 @@ void ClasseurGame::start() {
   _instruction = UI::para(QString(), 19, UI::INK, true, Qt::AlignHCenter);
   _instruction->setObjectName("instruction");
   column->addWidget(_instruction);
-  auto* hint = UI::para(key_hint(), 15, UI::DIM, false, Qt::AlignHCenter);
-  hint->setObjectName("key_hint");
-  column->addWidget(hint);
   _pool = new QWidget;
   _pool->setObjectName("pool");
   _pool->setMinimumHeight(90);
@@ -119,6 +116,10 @@ void ClasseurGame::start() {
   _validate->setObjectName("validate");
   buttons->addWidget(_validate);
   column->addLayout(buttons);
+  // Under the keys, where no gain nor bubble comes to cover it.
+  auto* hint = UI::para(key_hint(), 15, UI::DIM, false, Qt::AlignHCenter);
+  hint->setObjectName("key_hint");
+  column->addWidget(hint);
   _start_sorting();
 }
 

@@ -72,7 +72,7 @@ void MoisGame::start() {
     UI::KeyButton* b = choice_button(
         k, [this, k] { press(k); }, k == "OK" ? color() : UI::WHITE, 26, 86);
     b->setObjectName(QStringLiteral("Key ") + k);
-    if (k == QLatin1String("⌫")) b->setAccessibleName(QStringLiteral("Effacer le dernier chiffre"));
+    if (k == QStringLiteral("⌫")) b->setAccessibleName(QStringLiteral("Effacer le dernier chiffre"));
     // The widest key ("OK") keeps its text whole at the largest text size.
     b->setMinimumWidth(std::max(b->minimumWidth(), b->sizeHint().width() + 8));
     b->setMinimumHeight(70);
