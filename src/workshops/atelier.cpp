@@ -223,6 +223,8 @@ QWidget* AtelierScreen::_intro_card() {
       },
       tint, 24, 280);
   go_button->setObjectName("start_button");
+  // Heard with the key that starts: the workshop and what to do.
+  go_button->setAccessibleDescription(title->text() + QStringLiteral(". ") + instruction->text());
   buttons->addWidget(go_button);
   {
     const QString spoken =
@@ -306,6 +308,7 @@ void AtelierScreen::start_game() {
     if (!self || !self->_status_line) return;
     self->_status_line->setText(text);
     self->_status_line->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) self->_announce(text);
   });
   connect(game, &Game::game_over, this, [self](int success, int total) {
     if (self) self->_on_game_over(success, total);
@@ -563,6 +566,8 @@ void AtelierScreen::mascot_say(const QString& text, double seconds) {
   _mascot->say(text, seconds);
   _announce(text);
 }
+
+void AtelierScreen::announce(const QString& text) { _announce(text); }
 
 void AtelierScreen::_announce(const QString& text) {
   // What the mascot shows and says is the game's feedback: read out at the

@@ -35,6 +35,7 @@ class AtelierScreen : public ScreenBase, public GameHost {
   // GameHost
   void mascot_mood(const QString& mood) override;
   void mascot_say(const QString& text, double seconds = 3.0) override;
+  void announce(const QString& text) override;
 
   // "C'est parti !": the game of the entry's type, or back when there is none.
   void start_game();

@@ -83,6 +83,10 @@ void Game::say(const QString& text, double seconds) {
   if (shell) shell->mascot_say(text, seconds);
 }
 
+void Game::tell(const QString& text) {
+  if (shell) shell->announce(text);
+}
+
 void Game::end_game(int success, int total) {
   if (_over) return;
   _over = true;

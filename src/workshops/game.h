@@ -63,6 +63,8 @@ class GameHost {
   virtual void mascot_mood(const QString& mood) = 0;
   // The top-bar mascot's speech bubble for `seconds`.
   virtual void mascot_say(const QString& text, double seconds = 3.0) = 0;
+  // Tells a screen reader what just changed on the game (a new question).
+  virtual void announce(const QString& text) {}
 };
 
 class Game : public QWidget {
@@ -105,6 +107,8 @@ class Game : public QWidget {
   void bad_feedback(QWidget* widget = nullptr);
   // The mascot's bubble for `seconds`.
   void say(const QString& text, double seconds = 3.0);
+  // A new prompt or question, read out to a screen reader (through the host).
+  void tell(const QString& text);
   // Only the first call counts: sets over and emits game_over.
   void end_game(int success, int total);
   // A standard button in `color`; a white one has ink text turning to the

@@ -2,12 +2,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QtTest>
+
+#include <QAccessible>
 #include <memory>
 
 #include <QApplication>
 #include "app_harness.h"
 #include "content/workshop_types.h"
 #include "core/log.h"
+#include "kit/mascot.h"
 #include "workshops/games/entry_checks.h"
 
 #include "kit/anim.h"
@@ -402,6 +405,30 @@ class TestAtelier : public QObject {
     QCOMPARE(screen->tint, UI::color_of(Data::chapter_color("nulle_part")));
     QCOMPARE(screen->title_label->text(), QString("Atelier"));
     QCOMPARE(qobject_cast<QLabel*>(find(h, "intro_title"))->text(), QString());
+  }
+
+  // What a screen reader hears without moving: the game's verdict and the
+  // mascot's words as one sentence, a new question, the status line; the
+  // mascot is an alert that says it.
+  void feedback_is_read_out() {
+    ws::Harness h;
+    h.start({fake_entry()});
+    Game* game = h.play(0);
+    QVERIFY(game);
+    game->good_feedback();
+    game->say("Tu as isolé la couleur.");
+    h.frames(2);
+    QCOMPARE(UI::last_announcement(), QString("Bravo ! Tu as isolé la couleur."));
+    QCOMPARE(QAccessible::queryAccessibleInterface(h.host()->mascot())->role(), QAccessible::AlertMessage);
+    game->bad_feedback();
+    h.frames(2);
+    QCOMPARE(UI::last_announcement(), QString("Pas tout à fait…"));
+    game->tell("Combien de carottes ?");
+    h.frames(2);
+    QCOMPARE(UI::last_announcement(), QString("Combien de carottes ?"));
+    game->status("Étape 2 : comparer");
+    h.frames(2);
+    QCOMPARE(UI::last_announcement(), QString("Étape 2 : comparer"));
   }
 
   // The ring reaches "C'est parti !" and the game's buttons; Enter presses them.

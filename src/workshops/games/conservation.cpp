@@ -122,6 +122,7 @@ void ConservationGame::start() {
 
 void ConservationGame::_set_prompt(const QString& text, double pop) {
   _prompt->setText(text);
+  tell(text);
   if (pop > 0) Fx::pop(_prompt, pop);
 }
 

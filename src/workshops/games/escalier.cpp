@@ -268,6 +268,7 @@ void EscalierGame::_ask() {
     return;
   }
   _prompt->setText(EscalierRules::prompt(_questions.at(_qi)));
+  tell(_prompt->text());
   status(QStringLiteral("Étape 2 : désignation %1 / %2").arg(_qi + 1).arg(_questions.size()));
   Fx::pop(_prompt, 1.05);
 }

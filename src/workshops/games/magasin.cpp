@@ -198,6 +198,7 @@ void MagasinGame::_begin_trip() {
   const MagasinRules::Step& trip = MagasinRules::STEPS().at(_step);
   _basket = 0;
   _prompt->setText(trip.prompt);
+  tell(trip.prompt);
   status(QStringLiteral("Aller-retour %1 / %2 : %3").arg(_step + 1).arg(MagasinRules::STEPS().size()).arg(trip.object));
   _stage_changed();
 }

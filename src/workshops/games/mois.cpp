@@ -129,6 +129,7 @@ void MoisGame::_next_age() {
   _years = int(rng().range(MoisRules::MIN_YEARS, MoisRules::MAX_YEARS));
   _months = int(rng().range(0, 11));
   _age->setText(MoisRules::age_text(_years, _months));
+  tell(_age->text());
   _value.clear();
   _set_display(QStringLiteral("normal"), QStringLiteral("?"));
   _round_began_at = play_time();

@@ -271,6 +271,7 @@ void OperationsGame::_designate() {
   _answered = false;
   const OperationsRules::Op& op = OperationsRules::OPS().at(_oi);
   _prompt->setText(QStringLiteral("« Montre-moi le 2. » Dans %1, le 2, c'est…").arg(op.text));
+  tell(_prompt->text());
   _clear_actions();
   QList<OptionButton*> buttons;
   for (int i = 0; i < op.meanings.size(); ++i) {

@@ -214,6 +214,7 @@ void PaquetsGame::_ask() {
   _answered = false;
   const int target = _board.target;
   _prompt->setText(QStringLiteral("« Dans %1, le %2, c'est des quoi ? »").arg(target).arg(target / 10));
+  tell(_prompt->text());
   _clear_actions();
   const QStringList texts = PaquetsRules::answers(target);
   QList<OptionButton*> buttons;

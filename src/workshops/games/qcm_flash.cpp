@@ -76,6 +76,7 @@ void QcmFlashGame::_show_question() {
     return;
   }
   _question->setText(QcmFlashRules::question_text(current().prompt));
+  tell(_question->text());
   _lead->setText(QcmFlashRules::lead_in(current().prompt));
   _card->setAccessibleName(QcmFlashRules::spoken_question(current().prompt));
   _fit_card();

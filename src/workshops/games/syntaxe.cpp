@@ -67,6 +67,7 @@ void SyntaxeGame::_show_number() {
   _n = SyntaxeRules::draw_number(rng());
   _number->setText(QString::number(_n));
   _word->setText(QStringLiteral("« %1 »").arg(SyntaxeRules::words(_n)));
+  tell(QStringLiteral("%1, %2").arg(_n).arg(_word->text()));
   status(QStringLiteral("Nombre %1 / %2").arg(_round + 1).arg(SyntaxeRules::ROUNDS));
 
   for (OptionButton* b : _buttons) {

@@ -194,6 +194,7 @@ void TriExpressGame::_show_card() {
     return;
   }
   _card->set_text(item().text);
+  tell(item().text);
   status(QStringLiteral("Étiquette %1 / %2").arg(_i + 1).arg(_order.size()));
   _card_shown_at = play_time();
   _card->set_tilt(0);
