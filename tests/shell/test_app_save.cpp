@@ -149,7 +149,22 @@ class TestAppSave : public QObject {
       found = found || l->text() == App::unsaved_quit_text("le disque est plein");
     QVERIFY(found);
     AppHarness::shot(&a, QStringLiteral("trust-quit-unsaved-%1").arg(size.width()));
-    QCloseEvent second;
+    // "Rester" keeps the game open; the next close asks again.
+    QAbstractButton* stay = nullptr;
+    for (auto* b : a.current()->modal()->findChildren<QAbstractButton*>())
+      if (b->text() == "Rester") stay = b;
+    QVERIFY(stay);
+    QTest::mouseClick(stay, Qt::LeftButton);
+    AppHarness::frames(1.0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!a.current()->modal_open());
+    QVERIFY(QFile::link("/dev/full", Save::temp_path()));  // the failed write removed it
+    QCloseEvent again;
+    QApplication::sendEvent(&a, &again);
+    QVERIFY(!again.isAccepted());
+    QVERIFY(a.current()->modal_open());
+    QVERIFY(QFile::link("/dev/full", Save::temp_path()));
+    QCloseEvent second;  // while it shows: quits
     QApplication::sendEvent(&a, &second);
     QVERIFY(second.isAccepted());
   }
