@@ -47,7 +47,9 @@ class TestAudioDevice : public QObject {
     QCOMPARE(al->wakeups_per_second(), al->rate() / OpenAlBackend::PERIOD_FRAMES);
     QVERIFY(al->wakeups_per_second() < 30);  // the library's own default wakes ≥ 43 times a second
     QVERIFY(!qEnvironmentVariableIsSet("ALSOFT_CONF"));
-    QCOMPARE(kvz_configs(), before);
+    // Another game or test opening its device at the same moment has its own
+    // file there for an instant: only one that stays is left behind.
+    QTRY_COMPARE_WITH_TIMEOUT(kvz_configs(), before, 3000);
   }
 
   // The device pauses once nothing has played for a while. A sound that ends
