@@ -38,11 +38,33 @@ QString option_state_text(const QString& state) {
   return said.value(state);
 }
 
-class KeyButtonAccessible : public QAccessibleWidget {
+// A button pressed through the keyboard ring or an assistive tool: its one
+// action, and the ring's focus as its focus.
+class PressableAccessible : public QAccessibleWidget {
  public:
-  explicit KeyButtonAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {
+  explicit PressableAccessible(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::Button) {
     addControllingSignal(QLatin1String("clicked(bool)"));
   }
+  QAbstractButton* pressable() const { return static_cast<QAbstractButton*>(widget()); }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (widget()->property("ring_focus").toBool()) s.focused = true;
+    s.focusable = true;  // through the keyboard ring
+    return s;
+  }
+  QStringList actionNames() const override {
+    if (!widget()->isEnabled()) return {};
+    return {pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && widget()->isEnabled()) pressable()->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+class KeyButtonAccessible : public PressableAccessible {
+ public:
+  explicit KeyButtonAccessible(KeyButton* b) : PressableAccessible(b) {}
   KeyButton* button() const { return static_cast<KeyButton*>(widget()); }
 
   QString text(QAccessible::Text t) const override {
@@ -68,7 +90,7 @@ class KeyButtonAccessible : public QAccessibleWidget {
   }
 
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = PressableAccessible::state();
     const QString option = widget()->property("state").toString();
     if (option == QLatin1String("selected") || option == QLatin1String("pair")) {
       s.checkable = true;
@@ -79,29 +101,16 @@ class KeyButtonAccessible : public QAccessibleWidget {
       s.checked = button()->isChecked();
     }
     if (!widget()->isEnabled()) s.disabled = true;
-    if (widget()->property("ring_focus").toBool()) s.focused = true;
-    s.focusable = true;  // through the keyboard ring
     return s;
   }
-
-  QStringList actionNames() const override {
-    if (!widget()->isEnabled()) return {};
-    return {pressAction()};
-  }
-  void doAction(const QString& name) override {
-    if (name == pressAction() && widget()->isEnabled()) button()->click();
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 // A drawn button of a game or a screen (a slot, a stick, a box): named by
 // what its owner set, else its text, else its tooltip; checked when chosen.
-class DrawnButtonAccessible : public QAccessibleWidget {
+class DrawnButtonAccessible : public PressableAccessible {
  public:
-  explicit DrawnButtonAccessible(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::Button) {
-    addControllingSignal(QLatin1String("clicked(bool)"));
-  }
-  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  explicit DrawnButtonAccessible(QAbstractButton* b) : PressableAccessible(b) {}
+  QAbstractButton* button() const { return pressable(); }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
       if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
@@ -111,23 +120,13 @@ class DrawnButtonAccessible : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
-    QAccessible::State s = QAccessibleWidget::state();
+    QAccessible::State s = PressableAccessible::state();
     if (button()->isCheckable() || widget()->property("state").toString() == QLatin1String("selected")) {
       s.checkable = true;
       s.checked = button()->isChecked() || widget()->property("state").toString() == QLatin1String("selected");
     }
-    if (widget()->property("ring_focus").toBool()) s.focused = true;
-    s.focusable = true;  // through the keyboard ring
     return s;
   }
-  QStringList actionNames() const override {
-    if (!widget()->isEnabled()) return {};
-    return {pressAction()};
-  }
-  void doAction(const QString& name) override {
-    if (name == pressAction() && widget()->isEnabled()) button()->click();
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
 // A live part of a screen: an alert named by what it last said.
